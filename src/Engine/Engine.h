@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Common/Timer.h"
+#include "Engine/INotifiable.h"
+
+class Camera;
+class EventHandler;
+class GameLogic;
+class GameState;
+class Physics;
+class Scene;
+class TextureManager;
+
+const float DEF_WIDTH = 800;
+const float DEF_HEIGHT = 600;
+
+// Draws the five lines of the main-menu screen in red over the cleared window.
+void displayMainMenu();
+
+// The hub: creates and owns every component, wires them to the game state, sets up OpenGL once,
+// and does the per-frame work that the GLUT callbacks forward to it.
+class Engine : public INotifiable {
+public:
+    struct WindowSuggestions {
+        static const char* windowName;
+    };
+
+    Engine();
+
+    void init();
+    void run();
+    void idle();
+    void display();
+    void resize(int Width, int Height);
+    void handleKeyboardEvent(unsigned char key, int x, int y);
+    void handleMouseEvent(int button, int state, int x, int y);
+    void processNotification(ISubject* subject) override;
+
+    Physics* getPhysics() const { return physics; }
+    Camera* getCamera() const { return camera; }
+    GameLogic* getLogic() const { return logic; }
+
+private:
+    void FPS();
+    void drawFrameRate();
+    void drawPower();
+
+    GameState* state;
+    TextureManager* textMan;
+    GameLogic* logic;
+    Physics* physics;
+    Scene* scene;
+    EventHandler* eventHandler;
+    Camera* camera;
+    Timer physicsTimer; // real time between two physics steps
+    Timer renderTimer;  // real time between two frames
+    double elapsedTime; // milliseconds counted by the frame-rate counter since its last reset
+    int frames;         // frames counted since the last reset
+    double shownFPS;    // the last frame rate computed, shown on the frame the counter resets
+    bool showFPS;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Engine/ISubject.h"
+
+// An observer: told of every change of a subject it is subscribed to. The notification carries no
+// value; the observer checks the subject's type and reads the subject.
+class INotifiable {
+public:
+    virtual void processNotification(ISubject* subject) = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Common/Vector.h"
+
+// Everything the scene draws. Objects are destroyed through their own class, never through this base.
+class GameObject {
+public:
+    GameObject() : visible(true) {}
+
+    virtual void draw() = 0;
+    virtual void drawShadow(Vector& lightPosition) = 0;
+    virtual bool isVisible() { return visible; }
+    virtual void setVisibility(bool objectVisibility) { visible = objectVisibility; }
+
+protected:
+    bool visible;
+};

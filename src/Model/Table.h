@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Common/Types.h"
+#include "Model/GameObject.h"
+
+class TextureManager;
+
+// The table: cloth, cushion faces, wooden frame and four legs, drawn as four mirrored quarters.
+class Table : public GameObject {
+public:
+    explicit Table(Vector ballPosition);
+
+    void draw() override;
+    // The table casts no shadow.
+    void drawShadow(Vector& lightPosition) override;
+
+private:
+    void drawQuarter();
+    void drawFrameQuarter();
+    void drawLeg(real H, real R, real x, real z);
+
+    TextureManager* textMan;
+
+public:
+    Vector position; // drawing ignores it: the table is always centred on the origin
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "Common/Types.h"
+#include "Common/Vector.h"
+
+// The physical state of one ball. Its own dynamics is free rolling with a constant deceleration;
+// cushions, other balls and the cue act on it from outside through the update operations.
+class RigidBody {
+public:
+    RigidBody();
+
+    // One time step of free rolling, duration in seconds.
+    void integrate(real duration);
+    // The velocity change that rolling resistance (0.1 m/s^2) causes in duration seconds.
+    Vector calculateVelChange(real duration) const;
+    // The squared speed, m^2/s^2.
+    real calculateEnergy() const;
+
+    bool isAwake() const { return awake; }
+    // Falling asleep also clears velocity, rotation and motion.
+    void setAwake(bool awake);
+
+    Vector getPosition() const { return position; }
+    Vector getVelocity() const { return velocity; }
+    void updatePosition(const Vector& delta) { position += delta; }
+    void updateVelocity(const Vector& delta) { velocity += delta; }
+    void setVelocity(const Vector& v) { velocity = v; }
+    int getNumber() const { return number; }
+    void setNumber(int n) { number = n; }
+
+    // Rebuilds the list of balls touching or nearly touching this one.
+    void findNeighbors(std::vector<RigidBody*>& bodies);
+    bool isPartOfGroup() const { return neighbors.size() > 1; }
+    // The neighbour ahead in the push direction nearest to straight ahead on each side, or null.
+    RigidBody* findLeft(Vector direction);
+    RigidBody* findRight(Vector direction);
+
+protected:
+    Vector position; // centre, metres; y is always 0
+    Vector velocity; // metres per second
+    Vector rotation; // cleared when the body falls asleep
+    real inverseMass;
+    real radius;     // metres; the physics itself uses BALLRADIUS
+    bool awake;
+    real motion;     // squared speed found by the last integrate; 0 while asleep
+    std::vector<RigidBody*> neighbors; // not owned
+    int number;      // 0 to 21, given by the rack
+};

@@ -1,0 +1,96 @@
+# Shared helpers of the end-to-end tests: a private X server, the real game binary, real key events.
+# Every wait polls for a condition and gives up after a bound, so a test never depends on timing.
+# Usage in a test: source lib.sh; e2e_setup "$@"; start_game; wait_window; send_keys y; ...
+
+set -euo pipefail
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+
+fail() {
+    echo "FAIL: $*"
+    if [ -n "${GAME_OUT:-}" ] && [ -f "$GAME_OUT" ]; then
+        echo "--- game output ---"
+        cat "$GAME_OUT"
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
+}
+
+# e2e_setup BRELLIX_BINARY BUILD_DIR: starts a private Xvfb and prepares a scratch directory.
+e2e_setup() {
+    BRELLIX_BIN=$1
+    BUILD_DIR=$2
+    E2E_DIR=$(mktemp -d)
+    GAME_OUT=$E2E_DIR/stdout.txt
+    trap e2e_cleanup EXIT
+    local dfile=$E2E_DIR/display
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" 2>"$E2E_DIR/xvfb.log" &
+    XVFB_PID=$!
+    local waited=0
+    until [ -s "$dfile" ]; do
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
+        waited=$((waited + 1))
+        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "Xvfb gave no display number"
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$dfile")"
+}
+
+# start_game [DATA_DIR_PARENT]: runs the game from the build directory (or the given directory),
+# with line-buffered standard output so that the test can read lines while it runs.
+start_game() {
+    local workdir=${1:-$BUILD_DIR}
+    (cd "$workdir" && exec stdbuf -oL "$BRELLIX_BIN" >"$GAME_OUT" 2>"$E2E_DIR/stderr.txt") &
+    GAME_PID=$!
+}
+
+# wait_window: sets WID to the game window's id once it exists.
+wait_window() {
+    WID=$(timeout "$E2E_TIMEOUT" xdotool search --sync --name '^BRELLIX$' 2>/dev/null | head -n1) ||
+        fail "no window titled BRELLIX appeared"
+    [ -n "$WID" ] || fail "no window titled BRELLIX appeared"
+}
+
+# send_keys KEY...: real key events to the game window (xdotool key names: y less greater Escape).
+send_keys() {
+    xdotool key --window "$WID" "$@" 2>/dev/null || true
+}
+
+# wait_for_line TEXT [COUNT]: waits until the game has printed the exact line TEXT at least COUNT times.
+wait_for_line() {
+    local text=$1 count=${2:-1} waited=0
+    while [ "$(grep -cxF -- "$text" "$GAME_OUT" 2>/dev/null || true)" -lt "$count" ]; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before printing '$text'"
+        waited=$((waited + 1))
+        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "the game did not print '$text' ($count times)"
+        sleep 0.05
+    done
+}
+
+# wait_for_exit: waits for the game to end and sets GAME_STATUS to its exit code.
+wait_for_exit() {
+    local waited=0
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        waited=$((waited + 1))
+        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "the game did not end"
+        sleep 0.05
+    done
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+    GAME_PID=
+}
+
+# screenshot FILE: the game window as a PNG.
+screenshot() {
+    import -window "$WID" "$1" 2>/dev/null || fail "cannot take a screenshot"
+}
+
+# pixel FILE X Y: prints "r,g,b" of one pixel of a screenshot.
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
+}

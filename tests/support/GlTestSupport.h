@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+
+// The GL tests share one 800 by 600 double-buffered GLUT window, created before the first test.
+// Pixels are read from the back buffer, before any swap.
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The colour of the back buffer at window pixel (x, y), y counted from the top like a screenshot.
+Rgb readBackPixel(int x, int y);
+
+// The current GL matrix of that kind (GL_MODELVIEW_MATRIX or GL_PROJECTION_MATRIX), column-major.
+std::array<float, 16> currentMatrix(unsigned int which);
+
+const int GL_TEST_WINDOW_WIDTH = 800;
+const int GL_TEST_WINDOW_HEIGHT = 600;

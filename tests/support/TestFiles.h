@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return dir; }
+    // Writes the bytes to a file of that name in the directory and returns its path.
+    std::string write(const std::string& name, const std::vector<unsigned char>& bytes) const;
+
+private:
+    std::string dir;
+};
+
+// The generated textures of the build tree.
+std::string testDataDir();
