@@ -6,22 +6,22 @@
 // The 14-byte file header of a Windows bitmap.
 struct BMPHeader {
     uint8_t magic[2];
-    uint32_t fileSize;
-    uint32_t reserved;
-    uint32_t pixMapOffset;
+    uint32_t fileSize;     // bytes, as the file states it
+    uint32_t reserved;     // the two reserved 16-bit words, read as one
+    uint32_t pixMapOffset; // bytes from the start of the file to the first pixel row
 };
 
 // The 40-byte information header.
 struct BMPInfo {
-    uint32_t headerSize;
-    int32_t width;
-    int32_t height; // rows are stored bottom row first
+    uint32_t headerSize; // bytes
+    int32_t width;       // pixels
+    int32_t height;      // pixels; rows are stored bottom row first
     uint16_t nPlanes;
-    uint16_t bitCount;
+    uint16_t bitCount; // bits per pixel
     uint32_t compression;
-    uint32_t pixMapSize;
-    int32_t hRes;
-    int32_t vRes;
+    uint32_t pixMapSize; // bytes, as the file states it; the row length comes from width instead
+    int32_t hRes;        // pixels per metre
+    int32_t vRes;        // pixels per metre
     uint32_t nColors;
     uint32_t nImpColors;
 };
@@ -38,6 +38,14 @@ struct BMPFile {
     unsigned char* data; // height rows of padded length, owned
 };
 
-// Reads a 24-bit uncompressed bitmap; null when the file cannot be opened or read as one.
-// The caller owns the result.
+// The largest side the reader accepts, in pixels: far above any texture the game draws, and it keeps
+// the pixel buffer of a hostile header below a quarter of a gigabyte.
+const int32_t BMP_MAX_SIDE = 8192;
+
+// Bytes of the file header and the information header together: where a palette or the pixels begin.
+const uint32_t BMP_HEADERS_SIZE = 54;
+
+// Reads a 24-bit uncompressed bitmap and reports its header on standard output. Null when the file
+// cannot be opened, or when its header cannot describe a 24-bit uncompressed image that the file
+// actually holds; then one line starting "ERROR:: loadBMPFile - " says why. The caller owns the result.
 BMPFile* loadBMPFile(std::string filename);

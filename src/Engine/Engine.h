@@ -36,14 +36,20 @@ public:
     void handleMouseEvent(int button, int state, int x, int y);
     void processNotification(ISubject* subject) override;
 
+    // The fixed-function state every frame relies on: lighting with light 0, colour material
+    // tracking the front diffuse colour, depth test, texturing and renormalised normals.
+    static void initOpenGLState();
+
     Physics* getPhysics() const { return physics; }
     Camera* getCamera() const { return camera; }
     GameLogic* getLogic() const { return logic; }
+    EventHandler* getEventHandler() const { return eventHandler; }
 
 private:
-    void FPS();
+    bool isPlayState() const;
+    void drawScene();
     void drawFrameRate();
-    void drawPower();
+    void drawPowerReadout();
 
     GameState* state;
     TextureManager* textMan;
@@ -57,5 +63,4 @@ private:
     double elapsedTime; // milliseconds counted by the frame-rate counter since its last reset
     int frames;         // frames counted since the last reset
     double shownFPS;    // the last frame rate computed, shown on the frame the counter resets
-    bool showFPS;
 };

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Common/Constants.h"
+#include "Common/Vector.h"
 #include "Engine/INotifiable.h"
 
 class Ball;
@@ -11,12 +13,19 @@ class Scene;
 class Table;
 
 // Builds a new frame when the game starts: the table, fifteen reds in a triangle, the six colours
-// on their spots and the cue ball in the D. Owns the balls and the table of the current frame.
+// on their spots and the cue ball in the D. Owns the balls and the table of the current frame;
+// the scene and the physics world only point to them.
 class GameLogic : public INotifiable {
 public:
     GameLogic(Physics* physics, Scene* scene);
+    // Frees the balls and the table. The scene and the physics world still point to them, so
+    // neither may be drawn or stepped afterwards.
     virtual ~GameLogic();
+    // The game logic owns its frame: a copy would free it twice.
+    GameLogic(const GameLogic&) = delete;
+    GameLogic& operator=(const GameLogic&) = delete;
 
+    // On NEW_GAME: clears the previous frame, racks a new one and moves the game on to HIT_BALL.
     void processNotification(ISubject* subject) override;
 
     const std::vector<Ball*>& getBalls() const { return balle; }
@@ -24,10 +33,15 @@ public:
 private:
     void resetTable();
     void makeNewTable();
+    void rackReds();
+    void spotColours();
+    // Creates one ball and registers it with the scene and the physics world.
+    Ball* addBall(Color colour, const Vector& position);
 
     Physics* physics;    // not owned
     Scene* scene;        // not owned
     GameState* state;
     std::vector<Ball*> balle; // owned, in creation order
-    Table* table;             // owned: the table of the current frame
+    Table* table;             // owned: the table of the current frame; null before the first frame
+    int num;                  // the number the next ball takes; restarts at 0 for every frame
 };

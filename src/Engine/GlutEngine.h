@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 class Engine;
 
 // Binds the engine to GLUT: the static callbacks forward every event to the one engine.
@@ -11,7 +9,6 @@ public:
     ~GlutEngine() = default;
 
     static void registerEngine(Engine* newEngine);
-    void setWindowName(std::string name);
     // Creates the window, registers the callbacks, starts the engine and enters the main loop.
     void startEngine(int argc, char** argv);
 
@@ -23,5 +20,4 @@ public:
 
 private:
     static Engine* engine; // not owned
-    std::string glutWindowName;
 };

@@ -11,18 +11,26 @@ class TextureManager {
 public:
     enum TexFilterType { NoFilter = 0, Bilinear = 1, Trilinear = 2 };
 
+    // What giveMeTexture answers for a number that names no texture: all bits set.
+    static constexpr GLuint NO_TEXTURE = 4294967295u;
+
     static TextureManager* getInstance();
 
     // Generates the texture objects and loads the five bitmaps of Data/; needs the GL context.
+    // Loading again deletes the previous texture objects with their images and generates new ones.
     void loadTextures();
-    // The texture object name of a GameTexture id; all bits set for a number above 4.
+    // The texture object name of a GameTexture id; NO_TEXTURE for a number outside 0..4 or before
+    // the first loadTextures().
     GLuint giveMeTexture(int number);
 
 private:
     TextureManager();
     TextureManager(const TextureManager&);
 
-    GLuint* texture;
+    void deleteTextures();
+    static void upload(GLuint name, const BMPFile& bitmap);
+
+    GLuint* texture; // TEXTURECOUNT names indexed by GameTexture, null until loadTextures()
     static TextureManager* instance;
-    std::vector<BMPFile*> BMPTextures;
+    std::vector<BMPFile*> BMPTextures; // stays empty: each bitmap is freed right after its upload
 };

@@ -20,7 +20,7 @@ public:
 
     bool isAwake() const { return awake; }
     // Falling asleep also clears velocity, rotation and motion.
-    void setAwake(bool awake);
+    void setAwake(bool nowAwake);
 
     Vector getPosition() const { return position; }
     Vector getVelocity() const { return velocity; }
@@ -33,6 +33,7 @@ public:
     // Rebuilds the list of balls touching or nearly touching this one.
     void findNeighbors(std::vector<RigidBody*>& bodies);
     bool isPartOfGroup() const { return neighbors.size() > 1; }
+    const std::vector<RigidBody*>& getNeighbors() const { return neighbors; }
     // The neighbour ahead in the push direction nearest to straight ahead on each side, or null.
     RigidBody* findLeft(Vector direction);
     RigidBody* findRight(Vector direction);
@@ -41,10 +42,10 @@ protected:
     Vector position; // centre, metres; y is always 0
     Vector velocity; // metres per second
     Vector rotation; // cleared when the body falls asleep
-    real inverseMass;
-    real radius;     // metres; the physics itself uses BALLRADIUS
+    real inverseMass; // 1 / kg; every ball has the same mass, so the physics never reads it
+    real radius;      // metres; the physics itself uses BALLRADIUS
     bool awake;
-    real motion;     // squared speed found by the last integrate; 0 while asleep
+    real motion;      // squared speed found by the last integrate, m^2/s^2; 0 while asleep
     std::vector<RigidBody*> neighbors; // not owned
-    int number;      // 0 to 21, given by the rack
+    int number;       // 0 to 21, given by the rack; -1 until then
 };

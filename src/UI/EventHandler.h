@@ -4,13 +4,15 @@
 #include <string>
 
 #include "Common/Types.h"
+#include "Engine/GameState.h"
 #include "Engine/INotifiable.h"
 
 class Camera;
-class GameState;
 class Physics;
 
-// Turns key presses into actions through one binding table per group of game states.
+// Turns key presses into actions through one binding table per group of game states. The tables
+// are built when the state becomes INIT and follow the state from then on; a key pressed before
+// any table is active prints "ALERT". Owns its four tables.
 class EventHandler : public INotifiable {
 public:
     typedef void (EventHandler::*Action)();
@@ -18,6 +20,9 @@ public:
 
     EventHandler(Physics* phys, Camera* camera, GameState* statek);
     virtual ~EventHandler();
+    // The handler owns its tables: a copy would free them twice.
+    EventHandler(const EventHandler&) = delete;
+    EventHandler& operator=(const EventHandler&) = delete;
 
     void processNotification(ISubject* subject) override;
     void handleKeyboardEvent(unsigned char key, int x, int y);
@@ -26,6 +31,11 @@ public:
     static const int KEYBINDINGS = 4;
 
 private:
+    void buildKeyBindings();
+    // The name of the table a state makes active, or null for a state that keeps the current one.
+    static const char* tableNameFor(GameState::State current);
+    // The camera keys and the pause key, the same in the three play tables.
+    static void addPlayBindings(KeyBindings& table);
     KeyBindings* mainMenuBindings();
     KeyBindings* gameBindings();
     KeyBindings* pauseBindings();
@@ -56,6 +66,6 @@ private:
     GameState* state;   // not owned
     real slidespeed;    // metres per slide
     real rotatespeed;   // degrees per turn
-    KeyBindings* activeKeyBindings;
-    std::map<std::string, KeyBindings*> keyBindings;
+    KeyBindings* activeKeyBindings;                   // one of the four tables; null until the first is activated
+    std::map<std::string, KeyBindings*> keyBindings;  // owned: "main", "game", "pause", "animation"
 };

@@ -94,3 +94,22 @@ screenshot() {
 pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
 }
+
+# red_pixels FILE X Y W H: how many pixels of the rectangle are clearly red (the game's text colour).
+red_pixels() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fx '(r>0.6 && g<0.3 && b<0.3) ? 1 : 0' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# await_red FILE X Y W H MIN: takes screenshots into FILE until the rectangle holds more than MIN red
+# pixels (the first frames may not be drawn yet when a state line appears); fails after the bound.
+await_red() {
+    local tries=0
+    while :; do
+        screenshot "$1"
+        [ "$(red_pixels "$1" "$2" "$3" "$4" "$5")" -gt "$6" ] && return 0
+        tries=$((tries + 1))
+        [ "$tries" -le $((E2E_TIMEOUT * 4)) ] || fail "nothing red appeared at $2,$3 ($4x$5)"
+        sleep 0.25
+    done
+}

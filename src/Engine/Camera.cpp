@@ -1,0 +1,143 @@
+#include "Engine/Camera.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+namespace {
+
+const double DEGREES_TO_RADIANS = 0.0174532925; // 3.14159265 / 180
+// Sliding never takes the eye lower than this above the ball plane, metres.
+const double MIN_EYE_HEIGHT = 0.105;
+// Below this length a direction is taken as having no usable part left (metres, or unit-free for axes).
+const real DEGENERATE_LENGTH = 1e-6f;
+
+struct CosSin {
+    real cs;
+    real sn;
+};
+
+CosSin cosSinOfDegrees(real angle) {
+    const double radians = DEGREES_TO_RADIANS * angle;
+    return CosSin{static_cast<real>(std::cos(radians)), static_cast<real>(std::sin(radians))};
+}
+
+// Turns the horizontal part of w about the vertical axis, keeping its height. A positive angle turns
+// +z towards -x.
+Vector turnedAboutVertical(const Vector& w, const CosSin& t) {
+    return Vector(w.getX() * t.cs - w.getZ() * t.sn, w.getY(), w.getX() * t.sn + w.getZ() * t.cs);
+}
+
+// Some axis at a right angle to the unit vector w.
+Vector anyAxisSquareTo(const Vector& w) {
+    const Vector across = Vector(0, 1, 0) % w;
+    return across.magnitude() > DEGENERATE_LENGTH ? across : Vector(1, 0, 0) % w;
+}
+
+} // namespace
+
+Camera::Camera()
+    : eye(1, 1, 1), u(0, 0, 1), v(0, 1, 0), n(-1, 0, 0), viewAngle(0), aspect(1), nearDist(1), farDist(2) {}
+
+void Camera::setModelViewMatrix() {
+    const Vector eVec = eye;
+    const real m[16] = {u.getX(), v.getX(), n.getX(), 0,
+                        u.getY(), v.getY(), n.getY(), 0,
+                        u.getZ(), v.getZ(), n.getZ(), 0,
+                        -eVec * u, -eVec * v, -eVec * n, 1};
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(m);
+}
+
+// The frame must stay whole whatever it is given: an eye on the point it looks at keeps its old view
+// direction, and an up direction along the view keeps the old right axis made square to the new view.
+void Camera::set(Vector Eye, Vector look, Vector up) {
+    eye = Eye;
+    Vector back = eye - look;
+    if (back.magnitude() <= DEGENERATE_LENGTH)
+        back = n;
+    Vector right = up % back;
+    n = back.unit();
+    if (right.magnitude() <= DEGENERATE_LENGTH)
+        right = u - n * (u * n);
+    if (right.magnitude() <= DEGENERATE_LENGTH)
+        right = anyAxisSquareTo(n);
+    u = right.unit();
+    v = n % u;
+    setModelViewMatrix();
+}
+
+void Camera::setShape(real vAng, real asp, real nearD, real farD) {
+    viewAngle = vAng;
+    aspect = asp;
+    nearDist = nearD;
+    farDist = farD;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(viewAngle, aspect, nearDist, farDist);
+}
+
+void Camera::slide(real delU, real delV, real delN) {
+    eye += u * delU + v * delV + n * delN;
+    if (eye.getY() <= MIN_EYE_HEIGHT)
+        eye.setY(static_cast<real>(MIN_EYE_HEIGHT));
+    setModelViewMatrix();
+}
+
+void Camera::roll(real angle) {
+    const CosSin t = cosSinOfDegrees(angle);
+    const Vector old = u;
+    u = old * t.cs - v * t.sn;
+    v = old * t.sn + v * t.cs;
+    setModelViewMatrix();
+}
+
+void Camera::pitch(real angle) {
+    const CosSin t = cosSinOfDegrees(angle);
+    const Vector old = v;
+    v = old * t.cs + n * t.sn;
+    n = n * t.cs - old * t.sn;
+    setModelViewMatrix();
+}
+
+void Camera::yaw(real angle) {
+    const CosSin t = cosSinOfDegrees(angle);
+    const Vector old = n;
+    n = old * t.cs + u * t.sn;
+    u = u * t.cs - old * t.sn;
+    setModelViewMatrix();
+}
+
+// Orbiting needs a pivot the player can see: the point of the ball plane in the middle of the view,
+// no farther than the far clipping plane. Looking level or upwards the view line meets the plane
+// behind the eye or nowhere, and a view that only grazes the plane meets it out of sight, where an
+// orbit would throw the eye out of the room. Then the camera turns on the spot instead: the view turns
+// by the same angle and in the same sense as an orbit would turn it, and the eye stays where it is.
+void Camera::rotate(real angle) {
+    const CosSin t = cosSinOfDegrees(angle);
+    const Vector worldUp(0, 1, 0);
+    if (n.getY() != 0) {
+        const real tHit = (-eye.getY()) / n.getY();
+        if (tHit < 0 && -tHit <= farDist) {
+            const Vector look = eye + n * tHit;
+            const Vector offset = eye - look;
+            eye = look + turnedAboutVertical(offset, t);
+            set(eye, look, worldUp);
+            return;
+        }
+    }
+    set(eye, eye - turnedAboutVertical(n, t), worldUp);
+}
+
+// Looking straight down or up the backward axis has no horizontal part; the right axis, which is then
+// level, still tells which way the camera faces across the table.
+Vector Camera::getN() const {
+    const Vector horizontal(n.getX(), 0, n.getZ());
+    if (horizontal.magnitude() > DEGENERATE_LENGTH)
+        return horizontal.unit();
+    const Vector fromRight = u % Vector(0, 1, 0);
+    if (fromRight.magnitude() > DEGENERATE_LENGTH)
+        return fromRight.unit();
+    return Vector(0, 0, -1); // a frame cannot have both axes vertical; this only keeps the result finite
+}

@@ -1,0 +1,76 @@
+#include "Physics/ContactGenerator.h"
+
+#include "Common/Constants.h"
+#include "Physics/RigidBody.h"
+
+namespace {
+const double CONTACT_DISTANCE = 2 * BALLRADIUS; // between touching centres, metres
+const double HALF_WIDTH = TABLEWIDTH / 2;       // side cushion faces at x = +-HALF_WIDTH
+const double HALF_LENGTH = TABLELENGTH / 2;     // end cushion faces at z = +-HALF_LENGTH
+const double X_BOUND = HALF_WIDTH - BALLRADIUS; // a centre beyond this has its surface in a cushion
+const double Z_BOUND = HALF_LENGTH - BALLRADIUS;
+
+// Only the first cushion a ball has crossed is reported: a ball in a corner meets the side cushion
+// this step and the end cushion, if still there, in a later one.
+bool appendCushionContact(RigidBody* ball, std::vector<Contact>& contacts) {
+    const Vector p = ball->getPosition();
+    const double x = p.getX();
+    const double z = p.getZ();
+    if (x < -X_BOUND)
+        contacts.emplace_back(Vector(1, 0, 0), static_cast<real>(BALLRADIUS - (x + HALF_WIDTH)), ball, nullptr);
+    else if (x > X_BOUND)
+        contacts.emplace_back(Vector(-1, 0, 0), static_cast<real>(BALLRADIUS - (HALF_WIDTH - x)), ball, nullptr);
+    else if (z < -Z_BOUND)
+        contacts.emplace_back(Vector(0, 0, 1), static_cast<real>(BALLRADIUS - (z + HALF_LENGTH)), ball, nullptr);
+    else if (z > Z_BOUND)
+        contacts.emplace_back(Vector(0, 0, -1), static_cast<real>(BALLRADIUS - (HALF_LENGTH - z)), ball, nullptr);
+    else
+        return false;
+    return true;
+}
+
+// Two balls in the same place have no line of centres. They are pushed apart along the line on which
+// they closed, so the overlap and the collision are resolved as a head-on hit; balls that were not
+// closing either are parted across the table, the earlier ball of the list towards +x, so that the
+// two contacts of the pair still have opposite normals.
+Vector coincidentNormal(const RigidBody* a, const RigidBody* b, bool aComesFirst) {
+    const Vector closing = a->getVelocity() - b->getVelocity();
+    if (closing.squareMagnitude() > 0)
+        return -closing.unit();
+    return aComesFirst ? Vector(1, 0, 0) : Vector(-1, 0, 0);
+}
+} // namespace
+
+void ContactGenerator::findNeighbors(std::vector<RigidBody*>& bodies) {
+    for (RigidBody* body : bodies)
+        body->findNeighbors(bodies);
+}
+
+std::vector<Contact> ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies) {
+    std::vector<Contact> contacts;
+    generateContacts(bodies, contacts);
+    return contacts;
+}
+
+void ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies, std::vector<Contact>& contacts) {
+    contacts.clear();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        RigidBody* const a = bodies[i];
+        // A sleeping ball never starts a contact; it can only be the second ball of one.
+        if (!a->isAwake())
+            continue;
+        appendCushionContact(a, contacts);
+        const Vector p = a->getPosition();
+        for (std::size_t j = 0; j < bodies.size(); ++j) {
+            if (j == i)
+                continue;
+            RigidBody* const b = bodies[j];
+            const Vector relPos = p - b->getPosition();
+            const real distance = relPos.magnitude();
+            if (!(distance < CONTACT_DISTANCE))
+                continue;
+            const Vector normal = distance > 0 ? relPos.unit() : coincidentNormal(a, b, i < j);
+            contacts.emplace_back(normal, static_cast<real>(CONTACT_DISTANCE - distance), a, b);
+        }
+    }
+}

@@ -1,0 +1,8 @@
+#include "Physics/ContactResolver.h"
+
+// One pass in list order: each contact works with the normal and penetration found at generation,
+// even when an earlier contact has already moved its balls.
+void ContactResolver::resolveContacts(std::vector<Contact>& c) {
+    for (Contact& contact : c)
+        contact.resolve(0);
+}

@@ -1,0 +1,105 @@
+#include "Physics/RigidBody.h"
+
+#include "Common/Constants.h"
+
+namespace {
+// Below this squared speed (m^2/s^2, about 0.0316 m/s) a ball is taken to have stopped.
+const double SLEEP_SQUARED_SPEED = 0.001;
+// Rolling resistance of the cloth: a constant deceleration, m/s^2.
+const double ROLLING_DECELERATION = 0.1;
+// Balls whose centres are at most 2 * BALLRADIUS * sqrt(1.02) apart count as touching, so that a
+// racked triangle (balls exactly one diameter apart, give or take rounding) is one cluster.
+const double NEIGHBOUR_SQUARED_DISTANCE = 1.02 * (2 * BALLRADIUS) * (2 * BALLRADIUS);
+} // namespace
+
+// A ball nobody has numbered yet reads -1, so it cannot be mistaken for a racked ball; until its
+// owner says otherwise it has the size of every ball on the table and unit mass.
+RigidBody::RigidBody()
+    : position(), velocity(), rotation(), inverseMass(1), radius(static_cast<real>(BALLRADIUS)), awake(false),
+      motion(0), neighbors(), number(-1) {}
+
+void RigidBody::integrate(real duration) {
+    if (!awake)
+        return;
+    motion = calculateEnergy();
+    // The sleep test uses the speed before this step's friction, and a ball that stops does not move.
+    if (static_cast<double>(motion) < SLEEP_SQUARED_SPEED) {
+        setAwake(false);
+        return;
+    }
+    position += velocity * duration;
+    velocity += calculateVelChange(duration);
+}
+
+Vector RigidBody::calculateVelChange(real duration) const {
+    const real speedLoss = static_cast<real>(ROLLING_DECELERATION * static_cast<double>(duration));
+    return -velocity.unit() * speedLoss;
+}
+
+real RigidBody::calculateEnergy() const { return velocity * velocity; }
+
+void RigidBody::setAwake(bool nowAwake) {
+    awake = nowAwake;
+    if (!nowAwake) {
+        velocity.reset();
+        rotation.reset();
+        motion = 0;
+    }
+}
+
+void RigidBody::findNeighbors(std::vector<RigidBody*>& bodies) {
+    neighbors.clear();
+    for (RigidBody* other : bodies) {
+        if (other == this)
+            continue;
+        const double squaredDistance = (other->position - position).squareMagnitude();
+        if (squaredDistance <= NEIGHBOUR_SQUARED_DISTANCE)
+            neighbors.push_back(other);
+    }
+}
+
+namespace {
+// Where a neighbour lies relative to a push direction. cosine > 0 means ahead; sine >= 0 is the
+// left side and sine <= 0 the right side (for a push along +z, left is towards -x).
+struct Bearing {
+    bool ahead;
+    real sine;
+};
+
+Bearing bearingOf(const Vector& from, const Vector& to, const Vector& direction) {
+    const Vector relPos = to - from;
+    const real cosine = relPos * direction;
+    // A neighbour in the same place as the ball has no direction and so is never ahead; testing
+    // this first also keeps the unit vector below well defined.
+    if (!(cosine > 0))
+        return {false, 0};
+    const Vector u = relPos.unit();
+    return {true, direction.getX() * u.getZ() - direction.getZ() * u.getX()};
+}
+} // namespace
+
+RigidBody* RigidBody::findLeft(Vector direction) {
+    RigidBody* found = nullptr;
+    real smallestSine = 1.0f;
+    for (RigidBody* other : neighbors) {
+        const Bearing bearing = bearingOf(position, other->position, direction);
+        if (bearing.ahead && bearing.sine >= 0 && smallestSine > bearing.sine) {
+            found = other;
+            smallestSine = bearing.sine;
+        }
+    }
+    return found;
+}
+
+RigidBody* RigidBody::findRight(Vector direction) {
+    RigidBody* found = nullptr;
+    real largestSine = -1.0f;
+    for (RigidBody* other : neighbors) {
+        const Bearing bearing = bearingOf(position, other->position, direction);
+        if (bearing.ahead && bearing.sine <= 0 && bearing.sine > largestSine) {
+            found = other;
+            largestSine = bearing.sine;
+        }
+    }
+    return found;
+}

@@ -1,0 +1,176 @@
+#include "UI/EventHandler.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "Common/Vector.h"
+#include "Engine/Camera.h"
+#include "Engine/GameState.h"
+#include "Physics/Physics.h"
+
+namespace {
+const unsigned char ESCAPE = 27;
+} // namespace
+
+EventHandler::EventHandler(Physics* phys, Camera* camera, GameState* statek)
+    : cam(camera), physics(phys), state(statek), slidespeed(0.05f), rotatespeed(1.0f),
+      activeKeyBindings(nullptr) {}
+
+EventHandler::~EventHandler() {
+    for (auto& named : keyBindings)
+        delete named.second;
+}
+
+void EventHandler::processNotification(ISubject* subject) {
+    if (subject->getType() != ISubject::State)
+        return;
+    const GameState::State current = static_cast<GameState*>(subject)->getCurrentState();
+    if (current == GameState::INIT) {
+        buildKeyBindings();
+        return;
+    }
+    const char* name = tableNameFor(current);
+    if (name == nullptr)
+        return;
+    const auto found = keyBindings.find(name);
+    if (found != keyBindings.end())
+        activeKeyBindings = found->second;
+}
+
+void EventHandler::buildKeyBindings() {
+    typedef KeyBindings* (EventHandler::*Builder)();
+    const char* const names[KEYBINDINGS] = {"main", "game", "pause", "animation"};
+    const Builder builders[KEYBINDINGS] = {&EventHandler::mainMenuBindings, &EventHandler::gameBindings,
+                                           &EventHandler::pauseBindings, &EventHandler::animationBindings};
+    // A table already built is kept; building it again would only leak the new one.
+    for (int i = 0; i < KEYBINDINGS; ++i) {
+        if (keyBindings.count(names[i]) == 0)
+            keyBindings[names[i]] = (this->*builders[i])();
+    }
+}
+
+const char* EventHandler::tableNameFor(GameState::State current) {
+    switch (current) {
+    case GameState::MAIN_MENU:
+        return "main";
+    case GameState::HIT_BALL:
+        return "game";
+    case GameState::PAUSE_HIT:
+    case GameState::PAUSE_ANI:
+        return "pause";
+    case GameState::ANIMATION:
+        return "animation";
+    default:
+        // NEW_GAME keeps the main-menu table; the others have no table of their own.
+        return nullptr;
+    }
+}
+
+void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
+    if (activeKeyBindings == nullptr) {
+        std::cout << "ALERT" << '\n';
+        return;
+    }
+    // The action is found before it runs: an action that changes the state switches the active
+    // table while it runs, and the tables live as long as the handler.
+    const auto found = activeKeyBindings->find(key);
+    if (found != activeKeyBindings->end())
+        (this->*(found->second))();
+}
+
+void EventHandler::handleMouseEvent(int, int, int, int) {}
+
+EventHandler::KeyBindings* EventHandler::mainMenuBindings() {
+    KeyBindings* table = new KeyBindings;
+    (*table)['y'] = &EventHandler::newGame;
+    return table;
+}
+
+void EventHandler::addPlayBindings(KeyBindings& table) {
+    table['w'] = &EventHandler::slideforward;
+    table['s'] = &EventHandler::slidebackward;
+    table['a'] = &EventHandler::slideleft;
+    table['d'] = &EventHandler::slideright;
+    table['+'] = &EventHandler::slideup;
+    table['-'] = &EventHandler::slidedown;
+    table['Q'] = &EventHandler::rollleft;
+    table['E'] = &EventHandler::rollright;
+    table['A'] = &EventHandler::yawleft;
+    table['D'] = &EventHandler::yawright;
+    table['W'] = &EventHandler::pitchup;
+    table['S'] = &EventHandler::pitchdown;
+    table['p'] = &EventHandler::pause;
+}
+
+EventHandler::KeyBindings* EventHandler::gameBindings() {
+    KeyBindings* table = new KeyBindings;
+    addPlayBindings(*table);
+    (*table)['h'] = &EventHandler::hitball;
+    (*table)['y'] = &EventHandler::debug;
+    (*table)['<'] = &EventHandler::decpower;
+    (*table)['>'] = &EventHandler::incpower;
+    return table;
+}
+
+EventHandler::KeyBindings* EventHandler::pauseBindings() {
+    KeyBindings* table = new KeyBindings;
+    addPlayBindings(*table);
+    (*table)[ESCAPE] = &EventHandler::exit_;
+    return table;
+}
+
+EventHandler::KeyBindings* EventHandler::animationBindings() {
+    KeyBindings* table = new KeyBindings;
+    addPlayBindings(*table);
+    return table;
+}
+
+// A negative n moves the camera towards where it looks: n points backwards.
+void EventHandler::slideforward() { cam->slide(0, 0, -slidespeed); }
+void EventHandler::slidebackward() { cam->slide(0, 0, slidespeed); }
+void EventHandler::slideleft() { cam->slide(-slidespeed, 0, 0); }
+void EventHandler::slideright() { cam->slide(slidespeed, 0, 0); }
+void EventHandler::slideup() { cam->slide(0, slidespeed, 0); }
+void EventHandler::slidedown() { cam->slide(0, -slidespeed, 0); }
+void EventHandler::rollleft() { cam->roll(-rotatespeed); }
+void EventHandler::rollright() { cam->roll(rotatespeed); }
+// Turning orbits the point looked at, so the table stays in view while the player walks round it.
+void EventHandler::yawleft() { cam->rotate(rotatespeed); }
+void EventHandler::yawright() { cam->rotate(-rotatespeed); }
+void EventHandler::pitchup() { cam->pitch(rotatespeed); }
+void EventHandler::pitchdown() { cam->pitch(-rotatespeed); }
+
+// The state changes first, so the animation table is active and every observer knows a shot is
+// running before the cue ball moves. The ball leaves horizontally, the way the camera looks.
+void EventHandler::hitball() {
+    state->setCurrentState(GameState::ANIMATION);
+    const Vector direction = cam->getN();
+    physics->hitCueBall(direction, 1.0f, Vector(0, 0, 0));
+}
+
+void EventHandler::incpower() { physics->increasePower(); }
+void EventHandler::decpower() { physics->decreasePower(); }
+void EventHandler::debug() { physics->debug(); }
+void EventHandler::newGame() { state->setCurrentState(GameState::NEW_GAME); }
+
+void EventHandler::pause() {
+    switch (state->getCurrentState()) {
+    case GameState::HIT_BALL:
+        state->setCurrentState(GameState::PAUSE_HIT);
+        break;
+    case GameState::PAUSE_HIT:
+        state->setCurrentState(GameState::HIT_BALL);
+        break;
+    case GameState::ANIMATION:
+        state->setCurrentState(GameState::PAUSE_ANI);
+        break;
+    case GameState::PAUSE_ANI:
+        state->setCurrentState(GameState::ANIMATION);
+        break;
+    default:
+        break;
+    }
+}
+
+// The one way out of the game. Lines already written stay in the stream and exit() writes them.
+void EventHandler::exit_() { std::exit(1); }
