@@ -62,6 +62,11 @@ void reportRejection(const std::string& filename, const std::string& reason) {
     std::cout << "ERROR:: loadBMPFile - " << filename << ' ' << reason << "!\n";
 }
 
+// A path that opens but cannot be read, such as a folder, or a file that shrinks while it is read.
+void reportReadFailure(const std::string& filename) {
+    std::cout << "ERROR:: loadBMPFile - reading " << filename << " fail!\n";
+}
+
 // A row holds width pixels and is padded to a multiple of four bytes. Computed in 64 bits so that no
 // header, however hostile, can wrap the arithmetic.
 uint64_t bytesPerRow(const BMPInfo& info) {
@@ -129,12 +134,15 @@ BMPFile* loadBMPFile(std::string filename) {
     }
 
     const uint64_t fileSize = streamSize(bmpfile);
-    unsigned char headerBytes[BMP_HEADERS_SIZE];
-    if (fileSize < BMP_HEADERS_SIZE ||
-        !bmpfile.read(reinterpret_cast<char*>(headerBytes), static_cast<std::streamsize>(BMP_HEADERS_SIZE))) {
+    if (fileSize < BMP_HEADERS_SIZE) {
         std::ostringstream reason;
         reason << "is shorter than its " << BMP_HEADERS_SIZE << " header bytes (" << fileSize << " bytes)";
         reportRejection(filename, reason.str());
+        return nullptr;
+    }
+    unsigned char headerBytes[BMP_HEADERS_SIZE];
+    if (!bmpfile.read(reinterpret_cast<char*>(headerBytes), static_cast<std::streamsize>(BMP_HEADERS_SIZE))) {
+        reportReadFailure(filename);
         return nullptr;
     }
 
@@ -154,7 +162,7 @@ BMPFile* loadBMPFile(std::string filename) {
     bmpfile.seekg(static_cast<std::streamoff>(file->header.pixMapOffset), std::ios::beg);
     if (!bmpfile.read(reinterpret_cast<char*>(file->data), static_cast<std::streamsize>(pixelBytes))) {
         // The size was checked above; only a file that shrank meanwhile or a failing disk ends here.
-        std::cout << "ERROR:: loadBMPFile - reading " << filename << " fail!\n";
+        reportReadFailure(filename);
         return nullptr;
     }
     swapRedAndBlue(*file, rowLength);

@@ -5,7 +5,7 @@
 #include "Physics/RigidBody.h"
 
 // One snooker ball: a drawable object of the scene and a rigid body of the physics world.
-class Ball : public GameObject, public RigidBody {
+class Ball final : public GameObject, public RigidBody {
 public:
     Ball(Color ballColor, Vector ballPosition);
     ~Ball();

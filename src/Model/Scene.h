@@ -21,6 +21,9 @@ public:
     void drawShadows(Vector& lightPosition);
 
 private:
+    void drawFloor();
+    void drawWalls();
+
     std::vector<GameObject*> elements; // not owned
     TextureManager* textMan;
 };

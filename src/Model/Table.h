@@ -6,7 +6,7 @@
 class TextureManager;
 
 // The table: cloth, cushion faces, wooden frame and four legs, drawn as four mirrored quarters.
-class Table : public GameObject {
+class Table final : public GameObject {
 public:
     explicit Table(Vector ballPosition);
 

@@ -12,7 +12,7 @@ const double Z_BOUND = HALF_LENGTH - BALLRADIUS;
 
 // Only the first cushion a ball has crossed is reported: a ball in a corner meets the side cushion
 // this step and the end cushion, if still there, in a later one.
-bool appendCushionContact(RigidBody* ball, std::vector<Contact>& contacts) {
+void appendCushionContact(RigidBody* ball, std::vector<Contact>& contacts) {
     const Vector p = ball->getPosition();
     const double x = p.getX();
     const double z = p.getZ();
@@ -24,9 +24,6 @@ bool appendCushionContact(RigidBody* ball, std::vector<Contact>& contacts) {
         contacts.emplace_back(Vector(0, 0, 1), static_cast<real>(BALLRADIUS - (z + HALF_LENGTH)), ball, nullptr);
     else if (z > Z_BOUND)
         contacts.emplace_back(Vector(0, 0, -1), static_cast<real>(BALLRADIUS - (HALF_LENGTH - z)), ball, nullptr);
-    else
-        return false;
-    return true;
 }
 
 // Two balls in the same place have no line of centres. They are pushed apart along the line on which

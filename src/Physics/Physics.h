@@ -13,27 +13,50 @@ class GameState;
 class RigidBody;
 
 // The world in which the balls move: the balls in play, the pockets, the cue ball and the shot power.
+//
+// Time advances in fixed steps of STEP_MICROSECONDS, fed from an accumulator: the result of a shot
+// does not depend on how the real time arrives, and no ball moves more than a quarter of its radius
+// in one step even at MAX_POWER, so balls cannot pass through each other.
 class Physics : public INotifiable {
 public:
+    static constexpr double STEP_MICROSECONDS = 500;
+    static constexpr real STEP_SECONDS = 0.0005f;
+    // The most real time one call may simulate. After a stalled frame (a dragged window, a debugger)
+    // the world falls behind the clock instead of freezing the game to catch up: 500 steps at most.
+    static constexpr double MAX_ELAPSED_MICROSECONDS = 250000;
+    // About the fastest a person can strike a ball, m/s.
+    static constexpr real MAX_POWER = 13.0f;
+
     Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
 
     void reset();
     void add(RigidBody* b);
     void setCueBall(RigidBody* b);
-    // Wakes the cue ball and adds -normal * power * _power to its velocity.
+    // Wakes the cue ball and adds -normal * power * _power to its velocity. The shot's clock starts
+    // from zero. stick plays no part.
     void hitCueBall(const Vector& normal, real _power, const Vector& stick);
+    // x1.1 up to MAX_POWER; x0.9 with no lower limit.
     void increasePower();
     void decreasePower();
     // The speed a strike gives the cue ball, m/s.
     real getPower() const { return power; }
-    // Advances the world by the real time elapsed since the previous call, in microseconds.
+    // Advances the world by the real time elapsed since the previous call, in microseconds, in whole
+    // fixed steps; the remainder waits for the next call. Once no ball is awake the shot is over: the
+    // remainder is dropped and the game returns to HIT_BALL.
     void physicsUpdate(real durationInMicroSec);
     void integrate(real duration);
     bool isAnimationFinished();
+    // Every body's position, "[x y z]" one after the other, with no line end.
     void debug();
     void processNotification(ISubject* subject) override;
 
 private:
+    // One fixed step: integrate, pockets, neighbours, contacts, resolve.
+    void step();
+    double admissibleElapsed(real durationInMicroSec) const;
     void findBallsInPocket();
     bool isInPocket(const Vector& pos);
 
@@ -46,4 +69,6 @@ private:
     RigidBody* white;
     GameState* state;
     real power;      // m/s
+    double accumulatedMicroSec;        // real time not yet simulated
+    std::vector<char> reportedInPocket; // per body: already reported during the current call
 };

@@ -113,3 +113,15 @@ await_red() {
         sleep 0.25
     done
 }
+
+# wait_for_pattern REGEX [COUNT]: like wait_for_line, for lines matching the extended regular
+# expression REGEX as a whole (for a line that follows output written without a line end).
+wait_for_pattern() {
+    local pattern=$1 count=${2:-1} waited=0
+    while [ "$(grep -cxE -- "$pattern" "$GAME_OUT" 2>/dev/null || true)" -lt "$count" ]; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before printing a line like '$pattern'"
+        waited=$((waited + 1))
+        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "the game did not print a line like '$pattern' ($count times)"
+        sleep 0.05
+    done
+}

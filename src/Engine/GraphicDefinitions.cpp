@@ -1,0 +1,147 @@
+#include "Engine/GraphicDefinitions.h"
+
+#include <GL/freeglut.h>
+
+#include "Common/Constants.h"
+
+namespace {
+
+// One quarter of the table, the one with x >= 0 and z >= 0, in metres with the cloth at y = 0.
+const GLfloat HALF_WIDTH = static_cast<GLfloat>(TABLEWIDTH / 2);   // side cushion faces
+const GLfloat HALF_LENGTH = static_cast<GLfloat>(TABLELENGTH / 2); // end cushion faces
+const GLfloat RAIL_TOP = CUSHIONHEIGHT;                            // cushions and rail tops
+const GLfloat FRAME_SIDE = HALF_WIDTH + CUSHIONSIZE;               // outer side of the frame
+const GLfloat FRAME_END = HALF_LENGTH + CUSHIONSIZE;               // outer end of the frame
+const GLfloat FRAME_BOTTOM = -0.3f;                                // lower edge of the frame
+const GLfloat CLOTH_REPEATS = 5;                                   // per edge of the quarter
+
+// The room: the floor list is 6 m square (the scene doubles it), a wall 10 m wide and 5 m high.
+const GLfloat FLOOR_HALF = 3;
+const GLfloat FLOOR_REPEATS = 3;
+const GLfloat ROOM_HALF = static_cast<GLfloat>(SCENEWIDTH / 2);
+
+const GLint BALL_SLICES = 20;
+const GLint BALL_STACKS = 20;
+const GLfloat SHADOW_GREY = 0.05f;
+
+void texturedVertex(GLfloat s, GLfloat t, GLfloat x, GLfloat y, GLfloat z) {
+    glTexCoord2f(s, t);
+    glVertex3f(x, y, z);
+}
+
+void compileBall() {
+    glNewList(BRELLIX_BALL, GL_COMPILE);
+    glutSolidSphere(BALLRADIUS, BALL_SLICES, BALL_STACKS);
+    glEndList();
+}
+
+// Shadows are flat dark shapes: the list switches lighting off itself, so it draws the same whatever
+// the object drawn before it left.
+void compileBallShadow() {
+    glNewList(BRELLIX_BALL_SHADOW, GL_COMPILE);
+    glDisable(GL_LIGHTING);
+    glColor3f(SHADOW_GREY, SHADOW_GREY, SHADOW_GREY);
+    glutSolidSphere(BALLRADIUS, BALL_SLICES, BALL_STACKS);
+    glEndList();
+}
+
+// The end outer face issues no texture coordinates of its own: it shows the wood at the coordinate
+// the side face left, like the legs do.
+void compileTableFrame() {
+    glNewList(BRELLIX_TABLE_FRAME, GL_COMPILE);
+    glBegin(GL_QUADS);
+    // end rail top
+    glNormal3f(0, 1, 0);
+    texturedVertex(0, 0, 0, RAIL_TOP, HALF_LENGTH);
+    texturedVertex(1, 0, HALF_WIDTH, RAIL_TOP, HALF_LENGTH);
+    texturedVertex(1, 1, HALF_WIDTH, RAIL_TOP, FRAME_END);
+    texturedVertex(0, 1, 0, RAIL_TOP, FRAME_END);
+    // side rail top, with the corner
+    glNormal3f(0, 1, 0);
+    texturedVertex(0, 0, HALF_WIDTH, RAIL_TOP, 0);
+    texturedVertex(1, 0, HALF_WIDTH, RAIL_TOP, FRAME_END);
+    texturedVertex(1, 1, FRAME_SIDE, RAIL_TOP, FRAME_END);
+    texturedVertex(0, 1, FRAME_SIDE, RAIL_TOP, 0);
+    // side outer face
+    glNormal3f(1, 0, 0);
+    texturedVertex(0, 0, FRAME_SIDE, FRAME_BOTTOM, 0);
+    texturedVertex(1, 0, FRAME_SIDE, RAIL_TOP, 0);
+    texturedVertex(1, 1, FRAME_SIDE, RAIL_TOP, FRAME_END);
+    texturedVertex(0, 1, FRAME_SIDE, FRAME_BOTTOM, FRAME_END);
+    // end outer face
+    glNormal3f(0, 0, 1);
+    glVertex3f(0, FRAME_BOTTOM, FRAME_END);
+    glVertex3f(0, RAIL_TOP, FRAME_END);
+    glVertex3f(FRAME_SIDE, RAIL_TOP, FRAME_END);
+    glVertex3f(FRAME_SIDE, FRAME_BOTTOM, FRAME_END);
+    glEnd();
+    glEndList();
+}
+
+// Only the cloth and the cushion faces are lit. The list ends unlit and white, so the frame and leg
+// of the quarter and the room drawn after the table show their textures at full brightness.
+void compileTable() {
+    glNewList(BRELLIX_TABLE, GL_COMPILE);
+    glEnable(GL_LIGHTING);
+    glBegin(GL_QUADS);
+    // cloth: the first texture coordinate runs along z, the second along x
+    glNormal3f(0, 1, 0);
+    texturedVertex(0, 0, 0, 0, 0);
+    texturedVertex(CLOTH_REPEATS, 0, 0, 0, HALF_LENGTH);
+    texturedVertex(CLOTH_REPEATS, CLOTH_REPEATS, HALF_WIDTH, 0, HALF_LENGTH);
+    texturedVertex(0, CLOTH_REPEATS, HALF_WIDTH, 0, 0);
+    // side cushion face, facing the centre; it keeps the cloth's last texture coordinate
+    glNormal3f(-1, 0, 0);
+    glVertex3f(HALF_WIDTH, 0, 0);
+    glVertex3f(HALF_WIDTH, RAIL_TOP, 0);
+    glVertex3f(HALF_WIDTH, RAIL_TOP, HALF_LENGTH);
+    glVertex3f(HALF_WIDTH, 0, HALF_LENGTH);
+    // end cushion face, facing the centre
+    glNormal3f(0, 0, -1);
+    glVertex3f(0, 0, HALF_LENGTH);
+    glVertex3f(0, RAIL_TOP, HALF_LENGTH);
+    glVertex3f(HALF_WIDTH, RAIL_TOP, HALF_LENGTH);
+    glVertex3f(HALF_WIDTH, 0, HALF_LENGTH);
+    glEnd();
+    glDisable(GL_LIGHTING);
+    glColor3f(1, 1, 1);
+    glEndList();
+}
+
+void compileFloor() {
+    glNewList(BRELLIX_FLOOR, GL_COMPILE);
+    glBegin(GL_QUADS);
+    glNormal3f(0, 1, 0);
+    texturedVertex(0, 0, -FLOOR_HALF, 0, -FLOOR_HALF);
+    texturedVertex(0, FLOOR_REPEATS, -FLOOR_HALF, 0, FLOOR_HALF);
+    texturedVertex(FLOOR_REPEATS, FLOOR_REPEATS, FLOOR_HALF, 0, FLOOR_HALF);
+    texturedVertex(FLOOR_REPEATS, 0, FLOOR_HALF, 0, -FLOOR_HALF);
+    glEnd();
+    glEndList();
+}
+
+// The wall at z = -5, standing on the floor; the scene turns it about y for the other three.
+void compileWall() {
+    glNewList(BRELLIX_WALL, GL_COMPILE);
+    glBegin(GL_QUADS);
+    glNormal3f(0, 1, 0);
+    texturedVertex(0, 0, -ROOM_HALF, 0, -ROOM_HALF);
+    texturedVertex(0, 1, -ROOM_HALF, ROOM_HALF, -ROOM_HALF);
+    texturedVertex(1, 1, ROOM_HALF, ROOM_HALF, -ROOM_HALF);
+    texturedVertex(1, 0, ROOM_HALF, 0, -ROOM_HALF);
+    glEnd();
+    glEndList();
+}
+
+} // namespace
+
+// The lists keep fixed names rather than names asked of OpenGL: the drawing code calls them by the
+// Graphic values.
+void loadGraphicDefinitions() {
+    compileBall();
+    compileBallShadow();
+    compileTableFrame();
+    compileTable();
+    compileFloor();
+    compileWall();
+}

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Common/Vector.h"
+#include "Engine/Camera.h"
+#include "Engine/GameState.h"
+#include "Physics/Physics.h"
+#include "Physics/RigidBody.h"
+#include "UI/EventHandler.h"
+#include "support/CoutCapture.h"
+
+// The camera moves issue GL calls, so these tests run with the shared window's context current.
+
+namespace {
+
+bool sameVector(const Vector& a, const Vector& b) {
+    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
+}
+
+bool sameCamera(const Camera& a, const Camera& b) {
+    return sameVector(a.getEye(), b.getEye()) && sameVector(a.getU(), b.getU()) && sameVector(a.getV(), b.getV()) &&
+           sameVector(a.getNAxis(), b.getNAxis());
+}
+
+std::string stateName(GameState::State state) {
+    // Both pauses print "PAUSE"; the tests need to tell them apart.
+    if (state == GameState::PAUSE_HIT)
+        return "PAUSE_HIT";
+    if (state == GameState::PAUSE_ANI)
+        return "PAUSE_ANI";
+    return GameState::nameOf(state);
+}
+
+// Standard output without the state lines, which the state change itself already shows.
+std::string withoutStateLines(const std::string& printed) {
+    std::istringstream lines(printed);
+    std::string line, rest;
+    while (std::getline(lines, line)) {
+        if (line.rfind("STATE:: ", 0) != 0)
+            rest += line + (lines.eof() ? "" : "\n");
+    }
+    return rest;
+}
+
+// A handler with a real camera and physics world, a resting cue ball at the origin, and the
+// game state singleton brought to the state under test.
+class KeyBindingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
+        camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
+        physics.add(&cue);
+        physics.setCueBall(&cue);
+        state->subscribe(&handler);
+    }
+    void TearDown() override { state->unSubscribe(&handler); }
+
+    // Moves the singleton to `target` so that the handler is told of it, even if it is current.
+    void enter(GameState::State target) {
+        const CoutCapture quiet;
+        if (state->getCurrentState() == target)
+            state->setCurrentState(GameState::BALL_IN_HOLE);
+        state->setCurrentState(target);
+    }
+    // The handler builds its tables on INIT, then takes the table of the state.
+    void startIn(GameState::State target) {
+        enter(GameState::INIT);
+        enter(target);
+    }
+
+    struct Snapshot {
+        Camera camera;
+        real power;
+        Vector cueVelocity;
+        GameState::State state;
+    };
+    Snapshot snapshot() const { return {camera, physics.getPower(), cue.getVelocity(), state->getCurrentState()}; }
+
+    // What one key press did, in words: the test tables below read as the key reference.
+    std::string press(unsigned char key) {
+        const Snapshot before = snapshot();
+        std::string printed;
+        {
+            const CoutCapture capture;
+            handler.handleKeyboardEvent(key, 0, 0);
+            printed = withoutStateLines(capture.text());
+        }
+        std::vector<std::string> effects;
+        if (state->getCurrentState() != before.state)
+            effects.push_back("state " + stateName(state->getCurrentState()));
+        if (!sameCamera(camera, before.camera))
+            effects.push_back("camera");
+        if (physics.getPower() > before.power)
+            effects.push_back("power up");
+        if (physics.getPower() < before.power)
+            effects.push_back("power down");
+        if (!sameVector(cue.getVelocity(), before.cueVelocity))
+            effects.push_back("strike");
+        if (!printed.empty())
+            effects.push_back("prints " + printed);
+        std::string described;
+        for (const std::string& effect : effects)
+            described += (described.empty() ? "" : ", ") + effect;
+        return described.empty() ? "nothing" : described;
+    }
+
+    GameState* state = GameState::getInstance();
+    Physics physics;
+    Camera camera;
+    RigidBody cue;
+    EventHandler handler{&physics, &camera, state};
+};
+
+const GameState::State STATES[] = {GameState::MAIN_MENU, GameState::HIT_BALL, GameState::PAUSE_HIT,
+                                   GameState::ANIMATION, GameState::PAUSE_ANI};
+
+struct KeyRow {
+    unsigned char key;
+    const char* inState[5]; // in the order of STATES
+};
+
+const char* const CAM = "camera";
+const char* const NOTHING = "nothing";
+
+// Every bound key, and keys that look like them but are bound nowhere. The escape key ends the
+// process, so its own test runs it in a child process.
+const KeyRow KEY_TABLE[] = {
+    // key, then what it does in MAIN_MENU, HIT_BALL, PAUSE_HIT, ANIMATION, PAUSE_ANI
+    {'w', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'s', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'a', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'d', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'+', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'-', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'Q', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'E', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'A', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'D', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'W', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'S', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'h', {NOTHING, "state ANIMATION, strike", NOTHING, NOTHING, NOTHING}},
+    {'y', {"state NEW_GAME", "prints [0 0 0]", NOTHING, NOTHING, NOTHING}},
+    {'p', {NOTHING, "state PAUSE_HIT", "state HIT_BALL", "state PAUSE_ANI", "state ANIMATION"}},
+    {'<', {NOTHING, "power down", NOTHING, NOTHING, NOTHING}},
+    {'>', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
+    // Case matters: these are bound nowhere.
+    {'q', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'e', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'H', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'Y', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'P', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {',', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'.', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'=', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'_', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {' ', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'\r', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+};
+
+TEST_F(KeyBindingsTest, EachStateActsOnItsOwnKeysAndIgnoresEveryOther) {
+    for (int s = 0; s < 5; ++s) {
+        for (const KeyRow& row : KEY_TABLE) {
+            startIn(STATES[s]);
+            EXPECT_EQ(row.inState[s], press(row.key))
+                << "key '" << row.key << "' (" << int(row.key) << ") in " << stateName(STATES[s]);
+        }
+    }
+}
+
+// Each camera key against the camera move it stands for, done on a copy of the camera: this is
+// where 'w' (slide) and 'W' (pitch) differ, and where turning orbits rather than yaws.
+TEST_F(KeyBindingsTest, CameraKeysMakeTheirOwnMoveInEveryPlayState) {
+    const real s = 0.05f; // metres per slide
+    const real r = 1.0f;  // degrees per turn
+    const struct {
+        unsigned char key;
+        std::function<void(Camera&)> move;
+    } moves[] = {
+        {'w', [=](Camera& c) { c.slide(0, 0, -s); }}, {'s', [=](Camera& c) { c.slide(0, 0, s); }},
+        {'a', [=](Camera& c) { c.slide(-s, 0, 0); }}, {'d', [=](Camera& c) { c.slide(s, 0, 0); }},
+        {'+', [=](Camera& c) { c.slide(0, s, 0); }},  {'-', [=](Camera& c) { c.slide(0, -s, 0); }},
+        {'Q', [=](Camera& c) { c.roll(-r); }},        {'E', [=](Camera& c) { c.roll(r); }},
+        {'A', [=](Camera& c) { c.rotate(r); }},       {'D', [=](Camera& c) { c.rotate(-r); }},
+        {'W', [=](Camera& c) { c.pitch(r); }},        {'S', [=](Camera& c) { c.pitch(-r); }},
+    };
+    for (GameState::State playState : {GameState::HIT_BALL, GameState::PAUSE_HIT, GameState::ANIMATION}) {
+        for (const auto& move : moves) {
+            startIn(playState);
+            // Pitch the camera first, so that no move can pass by leaving a symmetric view alone.
+            camera.pitch(7);
+            camera.roll(3);
+            Camera expected = camera;
+            move.move(expected);
+            press(move.key);
+            EXPECT_TRUE(sameCamera(expected, camera)) << "key '" << move.key << "' in " << stateName(playState);
+        }
+    }
+}
+
+TEST_F(KeyBindingsTest, KeyBeforeAnyTableIsActivePrintsAlert) {
+    EventHandler neverTold(&physics, &camera, state);
+    // Tables are built on INIT, but none is active until the main menu is shown.
+    EventHandler builtOnly(&physics, &camera, state);
+    state->subscribe(&builtOnly);
+    enter(GameState::INIT);
+    state->unSubscribe(&builtOnly);
+
+    for (EventHandler* early : {&neverTold, &builtOnly}) {
+        const CoutCapture capture;
+        early->handleKeyboardEvent('y', 0, 0);
+        early->handleKeyboardEvent('x', 0, 0);
+        EXPECT_EQ("ALERT\nALERT\n", capture.text());
+    }
+}
+
+// The state changes first: every observer learns that a shot is running while the cue ball is
+// still at rest, and the animation table is already active when the ball starts to move.
+TEST_F(KeyBindingsTest, StrikeEntersAnimationBeforeTheCueBallMoves) {
+    struct CueWatcher : INotifiable {
+        const RigidBody* cue = nullptr;
+        bool sawAnimation = false;
+        Vector cueVelocityThen;
+        void processNotification(ISubject* subject) override {
+            if (subject->getType() != ISubject::State)
+                return;
+            if (static_cast<GameState*>(subject)->getCurrentState() != GameState::ANIMATION)
+                return;
+            sawAnimation = true;
+            cueVelocityThen = cue->getVelocity();
+        }
+    } watcher;
+    watcher.cue = &cue;
+    startIn(GameState::HIT_BALL);
+    for (int i = 0; i < 3; ++i)
+        press('>');
+    state->subscribe(&watcher);
+    EXPECT_EQ("state ANIMATION, strike", press('h'));
+    state->unSubscribe(&watcher);
+
+    ASSERT_TRUE(watcher.sawAnimation);
+    EXPECT_EQ(0, watcher.cueVelocityThen.magnitude());
+    // From (0, 1, -2) looking at the centre the camera looks along +z: the cue ball leaves that
+    // way, horizontally, at the power set.
+    const Vector v = cue.getVelocity();
+    std::cout << "cue ball velocity [" << v.getX() << " " << v.getY() << " " << v.getZ() << "] at power "
+              << physics.getPower() << '\n';
+    EXPECT_FLOAT_EQ(0, v.getX());
+    EXPECT_FLOAT_EQ(0, v.getY());
+    EXPECT_FLOAT_EQ(physics.getPower(), v.getZ());
+    EXPECT_EQ("nothing", press('h')) << "a second 'h' during the shot";
+}
+
+} // namespace

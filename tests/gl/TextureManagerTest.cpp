@@ -1,0 +1,149 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Common/BMPFile.h"
+#include "Engine/TextureDefinitions.h"
+#include "Engine/TextureManager.h"
+#include "support/CoutCapture.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+// The manager reads "Data/" relative to the working directory, as the game does; this moves there for
+// one test and back.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& dir) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(previous); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+
+std::filesystem::path buildDir() { return std::filesystem::path(testDataDir()).parent_path(); }
+
+std::string loadTexturesFrom(const std::filesystem::path& dir) {
+    const WorkingDirectory inDir(dir);
+    CoutCapture console;
+    TextureManager::getInstance()->loadTextures();
+    return console.text();
+}
+
+struct Size {
+    GLint width, height;
+};
+
+bool operator==(const Size& a, const Size& b) { return a.width == b.width && a.height == b.height; }
+std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
+
+Size levelZeroSize(GLuint name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    Size size{0, 0};
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.height);
+    return size;
+}
+
+std::vector<GLuint> allNames() {
+    std::vector<GLuint> names;
+    for (int i = 0; i < TEXTURECOUNT; ++i)
+        names.push_back(TextureManager::getInstance()->giveMeTexture(i));
+    return names;
+}
+
+const std::string OPENING = "\n>>>TEXTURE MANAGER:: LOADING TEXTURES\n";
+const std::string CLOSING = ">>>TEXTURE MANAGER:: ALL TEXTURES LOADED\n\n";
+
+TEST(TextureManager, AllFiveGeneratedTexturesLoadWithTheirSizesInIdOrder) {
+    const std::string console = loadTexturesFrom(buildDir());
+
+    const Size expected[TEXTURECOUNT] = {{256, 256}, {256, 256}, {512, 256}, {512, 512}, {512, 256}};
+    for (int i = 0; i < TEXTURECOUNT; ++i) {
+        const Size size = levelZeroSize(TextureManager::getInstance()->giveMeTexture(i));
+        std::cout << textureFileN[i] << ": " << size << '\n';
+        EXPECT_EQ(size, expected[i]) << textureFileN[i];
+    }
+
+    EXPECT_EQ(console.rfind(OPENING, 0), 0u) << console;
+    ASSERT_GE(console.size(), CLOSING.size());
+    EXPECT_EQ(console.substr(console.size() - CLOSING.size()), CLOSING);
+    EXPECT_EQ(console.find("ERROR::"), std::string::npos) << console;
+    std::size_t previousReport = 0;
+    for (int i = 0; i < TEXTURECOUNT; ++i) {
+        const std::size_t report = console.find("FILENAME   :: Data/" + textureFileN[i] + "\n");
+        ASSERT_NE(report, std::string::npos) << textureFileN[i];
+        EXPECT_GT(report, previousReport) << textureFileN[i] << " is reported out of order";
+        previousReport = report;
+    }
+}
+
+TEST(TextureManager, EachTextureHoldsItsBitmapsRowsAsRedGreenBlue) {
+    loadTexturesFrom(buildDir());
+    for (int i = 0; i < TEXTURECOUNT; ++i) {
+        CoutCapture quiet;
+        const std::unique_ptr<BMPFile> bitmap(loadBMPFile(testDataDir() + "/" + textureFileN[i]));
+        ASSERT_NE(bitmap, nullptr) << textureFileN[i];
+        const std::size_t bytes = static_cast<std::size_t>(bitmap->info.width) * bitmap->info.height * 3;
+
+        glBindTexture(GL_TEXTURE_2D, TextureManager::getInstance()->giveMeTexture(i));
+        std::vector<unsigned char> texels(bytes);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4); // every texture is a multiple of four pixels wide
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+
+        EXPECT_TRUE(std::equal(texels.begin(), texels.end(), bitmap->data)) << textureFileN[i];
+    }
+}
+
+TEST(TextureManager, MissingDataFolderReportsFiveFilesAndStillHandsOutTheNames) {
+    const ScratchDir empty;
+    const std::string console = loadTexturesFrom(empty.path());
+
+    std::string expected = OPENING;
+    for (int i = 0; i < TEXTURECOUNT; ++i)
+        expected += "ERROR:: loadBMPFile - opening Data/" + textureFileN[i] + " fail!\n";
+    expected += CLOSING;
+    EXPECT_EQ(console, expected);
+
+    TextureManager* manager = TextureManager::getInstance();
+    const std::vector<GLuint> names = allNames();
+    EXPECT_EQ(std::set<GLuint>(names.begin(), names.end()).size(), 5u) << "five distinct names";
+    // Mesa hands out one block of consecutive names, so the fourth generated is the first plus three.
+    EXPECT_EQ(manager->giveMeTexture(FLOOR), manager->giveMeTexture(STICK) + 3);
+    GLuint fresh = 0;
+    glGenTextures(1, &fresh);
+    EXPECT_EQ(std::count(names.begin(), names.end(), fresh), 0) << "the manager's names stay reserved";
+    glDeleteTextures(1, &fresh);
+
+    EXPECT_EQ(levelZeroSize(manager->giveMeTexture(FLOOR)), (Size{0, 0})) << "no image: draws untextured";
+    EXPECT_EQ(manager->giveMeTexture(5), 4294967295u);
+    EXPECT_EQ(manager->giveMeTexture(-1), 4294967295u);
+}
+
+TEST(TextureManager, LoadingAgainDeletesThePreviousTexturesAndTheirImages) {
+    loadTexturesFrom(buildDir());
+    const std::vector<GLuint> first = allNames();
+
+    const ScratchDir empty;
+    loadTexturesFrom(empty.path());
+
+    // All checked before anything is bound again: binding a name makes it a texture object.
+    for (int i = 0; i < TEXTURECOUNT; ++i)
+        EXPECT_FALSE(glIsTexture(first[i])) << textureFileN[i] << " kept its old texture object";
+    for (int i = 0; i < TEXTURECOUNT; ++i)
+        EXPECT_EQ(levelZeroSize(TextureManager::getInstance()->giveMeTexture(i)), (Size{0, 0}))
+            << textureFileN[i] << " still shows the picture of the first load";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace

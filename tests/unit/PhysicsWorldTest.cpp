@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "Engine/GameState.h"
+#include "PhysicsTestBodies.h"
+#include "support/CoutCapture.h"
+
+namespace {
+int countOf(const std::string& text, const std::string& line) {
+    int count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++count;
+    return count;
+}
+
+// Puts the game into a shot, as the strike key does, so that the end of the shot is visible.
+void enterAnimation() {
+    CoutCapture quiet;
+    GameState::getInstance()->setCurrentState(GameState::ANIMATION);
+}
+} // namespace
+
+TEST(PhysicsWorldTest, PowerGrowsAndShrinksByTenthsUpToThirteenMetresPerSecond) {
+    struct Case {
+        int increases;
+        int decreases;
+        real power;
+    };
+    const Case cases[] = {{3, 0, 1.331f}, {1, 1, 0.99f}, {0, 1, 0.9f}, {26, 0, 11.918176f},
+                          {27, 0, 13.0f}, {100, 0, 13.0f}, {100, 1, 11.7f}};
+    for (const Case& c : cases) {
+        Physics world;
+        for (int i = 0; i < c.increases; ++i)
+            world.increasePower();
+        for (int i = 0; i < c.decreases; ++i)
+            world.decreasePower();
+        std::cout << c.increases << " up, " << c.decreases << " down: " << world.getPower() << " m/s\n";
+        EXPECT_NEAR(world.getPower(), c.power, 1e-6f * c.power);
+    }
+}
+
+TEST(PhysicsWorldTest, PowerHasNoLowerLimit) {
+    Physics world;
+    for (int i = 0; i < 200; ++i)
+        world.decreasePower();
+    std::cout << "after 200 decreases: " << world.getPower() << " m/s\n";
+    EXPECT_GT(world.getPower(), 0.0f);
+    EXPECT_LT(world.getPower(), 1e-9f);
+}
+
+TEST(PhysicsWorldTest, StrikeGivesTheCueBallMinusNormalTimesPower) {
+    Physics world;
+    world.increasePower();
+    SimBall cue{Vector(0.1f, 0, 0.2f)};
+    world.add(&cue);
+    world.setCueBall(&cue);
+    world.hitCueBall(Vector(0, 0, -1), 1, Vector());
+    EXPECT_TRUE(cue.isAwake());
+    EXPECT_EQ(cue.getVelocity().getX(), 0.0f);
+    EXPECT_EQ(cue.getVelocity().getZ(), static_cast<real>(1.0 * 1.1));
+}
+
+TEST(PhysicsWorldTest, StrikeWithoutCueBallIsReportedAndIgnored) {
+    Physics world;
+    CoutCapture out;
+    world.hitCueBall(Vector(0, 0, -1), 1, Vector());
+    EXPECT_EQ(out.text(), "PHYSICS:: NO CUE BALL TO STRIKE\n");
+}
+
+TEST(PhysicsWorldTest, DebugListsEveryPositionWithNoSeparatorOrLineEnd) {
+    Physics world;
+    SimBall a{Vector(0, 0, 0)};
+    SimBall b{Vector(1, 0, 2)};
+    world.add(&a);
+    world.add(&b);
+    CoutCapture out;
+    world.debug();
+    EXPECT_EQ(out.text(), "[0 0 0][1 0 2]");
+}
+
+// A ball is in a pocket strictly inside 0.05 m of its centre; a sleeping ball there is reported too.
+TEST(PhysicsWorldTest, BallIsReportedStrictlyWithinPocketRadiusOfEachOfTheSixPockets) {
+    const real x = static_cast<real>(TABLEWIDTH / 2);
+    const real z = static_cast<real>(TABLELENGTH / 2);
+    const Vector pockets[] = {Vector(x, 0, z),  Vector(x, 0, -z), Vector(-x, 0, z),
+                              Vector(-x, 0, -z), Vector(x, 0, 0),  Vector(-x, 0, 0)};
+    for (const Vector& pocket : pockets) {
+        for (const real distance : {0.0499f, 0.05f}) {
+            Physics world;
+            SimBall driver{Vector(), Vector(0.5f, 0, 0), 1}; // keeps the world stepping
+            SimBall potted{pocket + Vector(0, distance, 0), Vector(), 7};
+            world.add(&driver);
+            world.add(&potted);
+            CoutCapture out;
+            world.physicsUpdate(500);
+            const bool reported = out.text() == "IS IN POCKET: 7\n";
+            EXPECT_EQ(reported, distance < 0.05f) << pocket << " at " << distance << ": " << out.text();
+            if (!reported)
+                EXPECT_EQ(out.text(), "");
+        }
+    }
+}
+
+TEST(PhysicsWorldTest, PocketIsReportedOncePerCallHoweverManyStepsItHolds) {
+    Physics world;
+    SimBall driver{Vector(), Vector(0.5f, 0, 0), 1};
+    SimBall potted{Vector(static_cast<real>(TABLEWIDTH / 2), 0, 0.01f), Vector(), 4};
+    world.add(&driver);
+    world.add(&potted);
+    CoutCapture out;
+    world.physicsUpdate(10 * 500);
+    world.physicsUpdate(3 * 500);
+    EXPECT_EQ(out.text(), "IS IN POCKET: 4\nIS IN POCKET: 4\n");
+}
+
+TEST(PhysicsWorldTest, UpdateAdvancesMovingBallsByTheElapsedTimeInFixedSteps) {
+    Physics world;
+    SimBall ball{Vector(), Vector(1, 0, 0)};
+    world.add(&ball);
+    world.physicsUpdate(16000);
+    const real expected = 0.016f - 0.5f * 0.1f * 0.016f * (0.016f - Physics::STEP_SECONDS);
+    std::cout << "after 16 ms at 1 m/s: x = " << ball.getPosition().getX() << ", speed "
+              << ball.getVelocity().getX() << '\n';
+    EXPECT_NEAR(ball.getPosition().getX(), expected, 1e-7f);
+    EXPECT_NEAR(ball.getVelocity().getX(), 1 - 0.1f * 0.016f, 1e-6f);
+}
+
+TEST(PhysicsWorldTest, TimeShorterThanAStepWaitsForTheNextCall) {
+    Physics sliced;
+    Physics whole;
+    SimBall a{Vector(), Vector(1, 0, 0.5f)};
+    SimBall b{Vector(), Vector(1, 0, 0.5f)};
+    sliced.add(&a);
+    whole.add(&b);
+    sliced.physicsUpdate(300);
+    EXPECT_EQ(a.getPosition().getX(), 0.0f);
+    sliced.physicsUpdate(300);
+    sliced.physicsUpdate(400);
+    whole.physicsUpdate(1000);
+    EXPECT_GT(a.getPosition().getX(), 0.0f);
+    EXPECT_EQ(a.getPosition().getX(), b.getPosition().getX());
+    EXPECT_EQ(a.getPosition().getZ(), b.getPosition().getZ());
+}
+
+TEST(PhysicsWorldTest, StalledFrameSimulatesAtMostAQuarterSecond) {
+    for (const real elapsed : {1e9f, std::numeric_limits<real>::infinity()}) {
+        Physics world;
+        SimBall ball{Vector(), Vector(1, 0, 0)};
+        world.add(&ball);
+        world.physicsUpdate(elapsed);
+        std::cout << "elapsed " << elapsed << " us: ball moved " << ball.getPosition().getX() << " m\n";
+        EXPECT_NEAR(ball.getPosition().getX(), 0.25f - 0.05f * 0.25f * 0.25f, 1e-4f);
+    }
+}
+
+TEST(PhysicsWorldTest, NegativeOrNaNElapsedTimeIsReportedAndSimulatesNothing) {
+    for (const real elapsed : {-16000.0f, std::numeric_limits<real>::quiet_NaN()}) {
+        Physics world;
+        SimBall ball{Vector(), Vector(1, 0, 0)};
+        world.add(&ball);
+        CoutCapture out;
+        world.physicsUpdate(elapsed);
+        EXPECT_EQ(out.text().rfind("PHYSICS:: IGNORING ELAPSED TIME ", 0), 0u) << out.text();
+        EXPECT_EQ(ball.getPosition().getX(), 0.0f);
+        EXPECT_TRUE(ball.isAwake());
+    }
+}
+
+TEST(PhysicsWorldTest, CallWithNoBallAwakeEndsTheShotEvenWithoutTimeForAStep) {
+    Physics world;
+    SimBall resting{Vector()};
+    world.add(&resting);
+    enterAnimation();
+    CoutCapture out;
+    world.physicsUpdate(100);
+    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::HIT_BALL);
+    EXPECT_EQ(out.text(), "STATE:: HIT_BALL\n");
+}
+
+TEST(PhysicsWorldTest, ShotEndsAfterTheFirstStepWithNoBallAwake) {
+    Physics world;
+    SimBall ball{Vector(), Vector(0.0317f, 0, 0)}; // just above the sleep threshold
+    world.add(&ball);
+    enterAnimation();
+    CoutCapture out;
+    world.physicsUpdate(500);
+    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::ANIMATION);
+    world.physicsUpdate(5 * 500);
+    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::HIT_BALL);
+    EXPECT_FALSE(ball.isAwake());
+}
+
+// The time left over when a shot ends is dropped: the next strike starts with an empty clock.
+TEST(PhysicsWorldTest, NewStrikeStartsFromAnEmptyAccumulator) {
+    Physics world;
+    SimBall cue{Vector()};
+    world.add(&cue);
+    world.setCueBall(&cue);
+    world.hitCueBall(Vector(0, 0, -1), 1, Vector());
+    world.physicsUpdate(499);
+    EXPECT_EQ(cue.getPosition().getZ(), 0.0f);
+    world.hitCueBall(Vector(), 1, Vector());
+    world.physicsUpdate(499);
+    EXPECT_EQ(cue.getPosition().getZ(), 0.0f);
+    world.physicsUpdate(1);
+    EXPECT_GT(cue.getPosition().getZ(), 0.0f);
+}
+
+TEST(PhysicsWorldTest, MainMenuEmptiesTheWorldAndRestoresThePower) {
+    Physics world;
+    GameState* state = GameState::getInstance();
+    state->subscribe(&world);
+    SimBall ball{Vector(), Vector(1, 0, 0)};
+    world.add(&ball);
+    world.increasePower();
+    for (int shown = 0; shown < 2; ++shown) {
+        CoutCapture quiet;
+        state->setCurrentState(GameState::HIT_BALL);
+        state->setCurrentState(GameState::MAIN_MENU);
+    }
+    state->unSubscribe(&world);
+    EXPECT_EQ(world.getPower(), 1.0f);
+    EXPECT_TRUE(world.isAnimationFinished());
+    CoutCapture out;
+    world.debug();
+    EXPECT_EQ(out.text(), "");
+}
