@@ -10,7 +10,9 @@ namespace {
 const int BITS_PER_PIXEL = 24;
 const int BYTES_PER_PIXEL = 3;
 
-uint16_t readLittleEndian16(const unsigned char* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
+uint16_t readLittleEndian16(const unsigned char* bytes) {
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
 
 uint32_t readLittleEndian32(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -89,8 +91,8 @@ std::string whyNotLoadable(const BMPFile& file, uint64_t fileSize) {
     else if (info.compression != 0)
         reason << "is compressed (method " << info.compression << "), only uncompressed pixels are loaded";
     else if (file.header.pixMapOffset < BMP_HEADERS_SIZE)
-        reason << "has its pixels at offset " << file.header.pixMapOffset << ", inside its " << BMP_HEADERS_SIZE
-               << " header bytes";
+        reason << "has its pixels at offset " << file.header.pixMapOffset << ", inside its "
+               << BMP_HEADERS_SIZE << " header bytes";
     else {
         const uint64_t pixelBytes = bytesPerRow(info) * static_cast<uint64_t>(info.height);
         const uint64_t end = file.header.pixMapOffset + pixelBytes;

@@ -42,10 +42,13 @@ Camera::Camera()
 
 void Camera::setModelViewMatrix() {
     const Vector eVec = eye;
-    const real m[16] = {u.getX(), v.getX(), n.getX(), 0,
-                        u.getY(), v.getY(), n.getY(), 0,
-                        u.getZ(), v.getZ(), n.getZ(), 0,
+    // One column of the matrix per line.
+    // clang-format off
+    const real m[16] = {u.getX(),  v.getX(),  n.getX(),  0,
+                        u.getY(),  v.getY(),  n.getY(),  0,
+                        u.getZ(),  v.getZ(),  n.getZ(),  0,
                         -eVec * u, -eVec * v, -eVec * n, 1};
+    // clang-format on
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(m);
 }

@@ -15,7 +15,9 @@ public:
     void roll(real angle);
     void pitch(real angle);
     void yaw(real angle);
-    // Orbits the eye about the vertical line through the point of the ball plane it looks at.
+    // Orbits the eye about the vertical line through the point of the ball plane it looks at. With no
+    // such point within the far clipping distance (looking level, upwards, or only grazing the plane)
+    // the camera turns on the spot by the same angle instead.
     void rotate(real angle);
     // The horizontal part of n, of unit length: pointing back towards the viewer.
     Vector getN() const;

@@ -52,13 +52,18 @@ const GLfloat LIGHT_SPECULAR[] = {0.5f, 0.5f, 0.5f, 1.0f};
 const int IDLE_SPIN = 10000;
 
 // What a 2D text overlay changes and puts back: raster positions become fractions of the window,
-// drawing is unlit, and the matrices, matrix mode and lighting switch are restored afterwards.
+// drawing is unlit and untextured, and the matrices, matrix mode, lighting and texturing switches
+// are restored afterwards. Bitmap text is textured like any fragment, so with texturing left on
+// (as it is in the main menu) the last bound texture would darken the red text.
 // The current colour is not part of the colour-buffer group: it stays as the text left it.
 class TextOverlay {
 public:
-    TextOverlay() : lightingWasOn(glIsEnabled(GL_LIGHTING)), matrixMode(0) {
+    TextOverlay()
+        : lightingWasOn(glIsEnabled(GL_LIGHTING)), texturingWasOn(glIsEnabled(GL_TEXTURE_2D)), matrixMode(0) {
         if (lightingWasOn)
             glDisable(GL_LIGHTING);
+        if (texturingWasOn)
+            glDisable(GL_TEXTURE_2D);
         glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
@@ -76,6 +81,8 @@ public:
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
         glMatrixMode(static_cast<GLenum>(matrixMode));
+        if (texturingWasOn)
+            glEnable(GL_TEXTURE_2D);
         if (lightingWasOn)
             glEnable(GL_LIGHTING);
     }
@@ -84,6 +91,7 @@ public:
 
 private:
     const GLboolean lightingWasOn;
+    const GLboolean texturingWasOn;
     GLint matrixMode;
 };
 

@@ -20,7 +20,9 @@ const double PINK_GAP = 0.01;
 const double ROW_SPACING = BALLRADIUS * std::sqrt(3.0f);
 
 // A spot of the table as a point of the ball plane.
-Vector onTable(const Spot& spot) { return Vector(std::pair<float, float>(spot)); }
+Vector onTable(const Spot& spot) {
+    return Vector(std::pair<float, float>(spot));
+}
 } // namespace
 
 GameLogic::GameLogic(Physics* physics, Scene* scene)

@@ -38,8 +38,8 @@ private:
     // Creates one ball and registers it with the scene and the physics world.
     Ball* addBall(Color colour, const Vector& position);
 
-    Physics* physics;    // not owned
-    Scene* scene;        // not owned
+    Physics* physics; // not owned
+    Scene* scene;     // not owned
     GameState* state;
     std::vector<Ball*> balle; // owned, in creation order
     Table* table;             // owned: the table of the current frame; null before the first frame

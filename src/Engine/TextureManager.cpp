@@ -29,6 +29,9 @@ void TextureManager::loadTextures() {
             delete tmp;
         }
     }
+    // Texturing is switched on at start-up, before anything binds a texture on purpose: left bound,
+    // the last picture would tint the main menu's text, drawn while texturing is on.
+    glBindTexture(GL_TEXTURE_2D, 0);
     std::cout << ">>>TEXTURE MANAGER:: ALL TEXTURES LOADED\n\n";
 }
 

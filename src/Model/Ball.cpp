@@ -51,12 +51,14 @@ void Ball::drawShadow(Vector& lightPosition) {
     const real d = -ly;
     const real c = static_cast<real>(-(position.getY() - BALLRADIUS) - d);
     // Column-major, one column per line.
+    // clang-format off
     const GLfloat projection[16] = {
         c,                0,                0,                0,
         -lx,              c - ly,           -lz,              -1,
         0,                0,                c,                0,
         -lx * c - lx * d, -ly * c - ly * d, -lz * c - lz * d, -d,
     };
+    // clang-format on
     glPushMatrix();
     glTranslated(position.getX(), position.getY() + SHADOW_LIFT, position.getZ());
     glMultMatrixf(projection);

@@ -20,9 +20,13 @@ Scene::Scene() : elements(), textMan(TextureManager::getInstance()) {}
 
 Scene::~Scene() {}
 
-void Scene::reset() { elements.clear(); }
+void Scene::reset() {
+    elements.clear();
+}
 
-void Scene::add(GameObject* element) { elements.push_back(element); }
+void Scene::add(GameObject* element) {
+    elements.push_back(element);
+}
 
 // The room sets neither lighting nor colour: it shows whatever the last object left, which in play
 // is the table, ending unlit and white, so floor and walls show their textures at full brightness.

@@ -21,7 +21,8 @@ const GLdouble LEG_CENTRE_Y = -TABLEHEIGHT / 2 - 0.1;
 
 } // namespace
 
-Table::Table(Vector ballPosition) : GameObject(), textMan(TextureManager::getInstance()), position(ballPosition) {}
+Table::Table(Vector ballPosition)
+    : GameObject(), textMan(TextureManager::getInstance()), position(ballPosition) {}
 
 // The other three quarters are mirror images of the first. Mirroring turns the winding of two of them
 // inside out; nothing culls faces, so all are drawn, and the normals are renormalised after scaling.
@@ -32,18 +33,20 @@ void Table::draw() {
     glPushMatrix();
     glTranslated(0, -BALLRADIUS, 0); // the cloth lies where balls centred on y = 0 touch it
     glPushMatrix();
-    drawQuarter();            // x >= 0, z >= 0
+    drawQuarter(); // x >= 0, z >= 0
     glScaled(1, 1, -1);
-    drawQuarter();            // x >= 0, z <= 0
+    drawQuarter(); // x >= 0, z <= 0
     glScaled(-1, 1, 1);
-    drawQuarter();            // x <= 0, z <= 0
+    drawQuarter(); // x <= 0, z <= 0
     glScaled(1, 1, -1);
-    drawQuarter();            // x <= 0, z >= 0
+    drawQuarter(); // x <= 0, z >= 0
     glPopMatrix();
     glPopMatrix();
 }
 
-void Table::drawShadow(Vector& lightPosition) { (void)lightPosition; }
+void Table::drawShadow(Vector& lightPosition) {
+    (void)lightPosition;
+}
 
 // The cloth is lit in green through the cloth texture; frame and leg come after the cloth list has
 // switched lighting off and set white, so the wood shows at full brightness.

@@ -1,5 +1,7 @@
 #include "Physics/ContactGenerator.h"
 
+#include <cmath>
+
 #include "Common/Constants.h"
 #include "Physics/RigidBody.h"
 
@@ -26,6 +28,19 @@ void appendCushionContact(RigidBody* ball, std::vector<Contact>& contacts) {
         contacts.emplace_back(Vector(0, 0, -1), static_cast<real>(BALLRADIUS - (HALF_LENGTH - z)), ball, nullptr);
 }
 
+bool samePlace(const Vector& a, const Vector& b) {
+    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
+}
+
+// A cheap test that two centres are too far apart along one axis to touch; the margin keeps it clear
+// of any rounding in the exact distance that decides.
+const real CONTACT_SEPARATED_ALONG_AXIS = static_cast<real>(CONTACT_DISTANCE * 1.001);
+
+bool farApartAlongAnAxis(const Vector& d) {
+    return std::fabs(d.getX()) >= CONTACT_SEPARATED_ALONG_AXIS || std::fabs(d.getZ()) >= CONTACT_SEPARATED_ALONG_AXIS ||
+           std::fabs(d.getY()) >= CONTACT_SEPARATED_ALONG_AXIS;
+}
+
 // Two balls in the same place have no line of centres. They are pushed apart along the line on which
 // they closed, so the overlap and the collision are resolved as a head-on hit; balls that were not
 // closing either are parted across the table, the earlier ball of the list towards +x, so that the
@@ -39,8 +54,55 @@ Vector coincidentNormal(const RigidBody* a, const RigidBody* b, bool aComesFirst
 } // namespace
 
 void ContactGenerator::findNeighbors(std::vector<RigidBody*>& bodies) {
+    if (bodies != listedBodies)
+        rebuildAllNeighbors(bodies);
+    else
+        rebuildNeighborsNearMoved(bodies);
+    rememberPositions(bodies);
+}
+
+void ContactGenerator::rebuildAllNeighbors(std::vector<RigidBody*>& bodies) {
     for (RigidBody* body : bodies)
         body->findNeighbors(bodies);
+    listedBodies = bodies;
+}
+
+// A ball that did not move keeps its list unless a ball that moved was on it or is now close to it.
+// Being neighbours is symmetric, so those balls are the moved ball's neighbours before and after.
+void ContactGenerator::rebuildNeighborsNearMoved(std::vector<RigidBody*>& bodies) {
+    needsRebuild.assign(bodies.size(), 0);
+    bool anyMoved = false;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (samePlace(bodies[i]->getPosition(), listedPositions[i]))
+            continue;
+        anyMoved = true;
+        markNeighbors(*bodies[i], bodies);
+        bodies[i]->findNeighbors(bodies);
+        markNeighbors(*bodies[i], bodies);
+        needsRebuild[i] = 0;
+    }
+    if (!anyMoved)
+        return;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (needsRebuild[i])
+            bodies[i]->findNeighbors(bodies);
+}
+
+// A neighbour list follows the order of the body list, so one walk along both finds every index.
+void ContactGenerator::markNeighbors(const RigidBody& body, const std::vector<RigidBody*>& bodies) {
+    std::size_t j = 0;
+    for (const RigidBody* other : body.getNeighbors()) {
+        while (j < bodies.size() && bodies[j] != other)
+            ++j;
+        if (j < bodies.size())
+            needsRebuild[j] = 1;
+    }
+}
+
+void ContactGenerator::rememberPositions(const std::vector<RigidBody*>& bodies) {
+    listedPositions.resize(bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        listedPositions[i] = bodies[i]->getPosition();
 }
 
 std::vector<Contact> ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies) {
@@ -63,6 +125,8 @@ void ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies, std::ve
                 continue;
             RigidBody* const b = bodies[j];
             const Vector relPos = p - b->getPosition();
+            if (farApartAlongAnAxis(relPos))
+                continue;
             const real distance = relPos.magnitude();
             if (!(distance < CONTACT_DISTANCE))
                 continue;

@@ -11,9 +11,23 @@ class RigidBody;
 // area, past the pockets.
 class ContactGenerator {
 public:
+    // Gives every body the list RigidBody::findNeighbors would give it. Most balls lie still through
+    // most of a shot, and two balls that have not moved stay neighbours or not, so only the lists of
+    // balls that moved since the previous call, and of the balls near them, are rebuilt.
     void findNeighbors(std::vector<RigidBody*>& bodies);
     std::vector<Contact> generateContacts(std::vector<RigidBody*>& bodies);
     // The same list written into contacts (emptied first), so that a caller stepping many times can
     // keep one buffer instead of allocating a new list every step.
     void generateContacts(std::vector<RigidBody*>& bodies, std::vector<Contact>& contacts);
+
+private:
+    void rebuildAllNeighbors(std::vector<RigidBody*>& bodies);
+    void rebuildNeighborsNearMoved(std::vector<RigidBody*>& bodies);
+    void rememberPositions(const std::vector<RigidBody*>& bodies);
+    void markNeighbors(const RigidBody& body, const std::vector<RigidBody*>& bodies);
+
+    // The bodies and their positions when the neighbour lists were last brought up to date.
+    std::vector<RigidBody*> listedBodies;
+    std::vector<Vector> listedPositions;
+    std::vector<char> needsRebuild; // scratch, per body: its list may have changed
 };

@@ -54,10 +54,21 @@ public:
     void processNotification(ISubject* subject) override;
 
 private:
-    // One fixed step: integrate, pockets, neighbours, contacts, resolve.
-    void step();
+    // One fixed step: integrate, pockets, neighbours, contacts, resolve. Returns whether a ball is
+    // still awake. The first step of a call looks for every ball in the pockets.
+    bool step(bool firstOfCall);
+    // A step in which no ball can meet another or a cushion: only the moving balls roll.
+    bool stepContactFree(bool firstOfCall);
+    // Counts the coming steps in which no awake ball can get near another ball or a cushion, so that
+    // the neighbour and contact passes would find nothing new, and lists the awake balls.
+    int planContactFreeSteps();
     double admissibleElapsed(real durationInMicroSec) const;
     void findBallsInPocket();
+    // Only the balls listed in moving: a ball that has lain still since the last look is where it was.
+    void findMovingBallsInPocket();
+    void reportIfInPocket(std::size_t i, real clearHalfWidth);
+    // Closer to the long axis of the table than this, a ball is clear of every pocket, metres.
+    real pocketClearHalfWidth() const;
     bool isInPocket(const Vector& pos);
 
     ContactResolver* resolver;
@@ -70,5 +81,9 @@ private:
     GameState* state;
     real power;      // m/s
     double accumulatedMicroSec;        // real time not yet simulated
+    // Steps that may skip the neighbour and contact passes. Valid while the balls change only through
+    // the steps: anything that moves or strikes a ball from outside sets it back to 0.
+    int contactFreeSteps;
+    std::vector<std::size_t> moving;    // the balls awake when the contact-free steps were counted
     std::vector<char> reportedInPocket; // per body: already reported during the current call
 };

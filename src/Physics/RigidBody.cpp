@@ -1,5 +1,7 @@
 #include "Physics/RigidBody.h"
 
+#include <cmath>
+
 #include "Common/Constants.h"
 
 namespace {
@@ -10,6 +12,8 @@ const double ROLLING_DECELERATION = 0.1;
 // Balls whose centres are at most 2 * BALLRADIUS * sqrt(1.02) apart count as touching, so that a
 // racked triangle (balls exactly one diameter apart, give or take rounding) is one cluster.
 const double NEIGHBOUR_SQUARED_DISTANCE = 1.02 * (2 * BALLRADIUS) * (2 * BALLRADIUS);
+// Beyond this along one axis (just over sqrt of the bound, clear of rounding) no ball is a neighbour.
+const real NEIGHBOUR_SEPARATED_ALONG_AXIS = 0.0531f;
 } // namespace
 
 // A ball nobody has numbered yet reads -1, so it cannot be mistaken for a racked ball; until its
@@ -49,14 +53,19 @@ void RigidBody::setAwake(bool nowAwake) {
 
 void RigidBody::findNeighbors(std::vector<RigidBody*>& bodies) {
     neighbors.clear();
-    for (RigidBody* other : bodies) {
-        if (other == this)
-            continue;
-        const double squaredDistance = (other->position - position).squareMagnitude();
-        if (squaredDistance <= NEIGHBOUR_SQUARED_DISTANCE)
+    for (RigidBody* other : bodies)
+        if (other != this && isNeighborAt(other->position))
             neighbors.push_back(other);
-    }
 }
+
+bool RigidBody::isNeighborAt(const Vector& centre) const {
+    const Vector d = centre - position;
+    // Most balls are far apart along one axis; the squared distance then cannot be within the bound.
+    if (std::fabs(d.getX()) > NEIGHBOUR_SEPARATED_ALONG_AXIS || std::fabs(d.getZ()) > NEIGHBOUR_SEPARATED_ALONG_AXIS)
+        return false;
+    return static_cast<double>(d.squareMagnitude()) <= NEIGHBOUR_SQUARED_DISTANCE;
+}
+
 
 namespace {
 // Where a neighbour lies relative to a push direction. cosine > 0 means ahead; sine >= 0 is the

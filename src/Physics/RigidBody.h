@@ -32,6 +32,8 @@ public:
 
     // Rebuilds the list of balls touching or nearly touching this one.
     void findNeighbors(std::vector<RigidBody*>& bodies);
+    // Whether a ball centred there would be on this body's list.
+    bool isNeighborAt(const Vector& centre) const;
     bool isPartOfGroup() const { return neighbors.size() > 1; }
     const std::vector<RigidBody*>& getNeighbors() const { return neighbors; }
     // The neighbour ahead in the push direction nearest to straight ahead on each side, or null.

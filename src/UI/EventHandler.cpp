@@ -38,15 +38,16 @@ void EventHandler::processNotification(ISubject* subject) {
 }
 
 void EventHandler::buildKeyBindings() {
-    typedef KeyBindings* (EventHandler::*Builder)();
-    const char* const names[KEYBINDINGS] = {"main", "game", "pause", "animation"};
-    const Builder builders[KEYBINDINGS] = {&EventHandler::mainMenuBindings, &EventHandler::gameBindings,
-                                           &EventHandler::pauseBindings, &EventHandler::animationBindings};
-    // A table already built is kept; building it again would only leak the new one.
-    for (int i = 0; i < KEYBINDINGS; ++i) {
-        if (keyBindings.count(names[i]) == 0)
-            keyBindings[names[i]] = (this->*builders[i])();
-    }
+    addKeyBindings("main", &EventHandler::mainMenuBindings);
+    addKeyBindings("game", &EventHandler::gameBindings);
+    addKeyBindings("pause", &EventHandler::pauseBindings);
+    addKeyBindings("animation", &EventHandler::animationBindings);
+}
+
+// A table already built is kept; building it again would only leak the new one.
+void EventHandler::addKeyBindings(const std::string& name, Builder builder) {
+    if (keyBindings.count(name) == 0)
+        keyBindings[name] = (this->*builder)();
 }
 
 const char* EventHandler::tableNameFor(GameState::State current) {
@@ -126,19 +127,43 @@ EventHandler::KeyBindings* EventHandler::animationBindings() {
 }
 
 // A negative n moves the camera towards where it looks: n points backwards.
-void EventHandler::slideforward() { cam->slide(0, 0, -slidespeed); }
-void EventHandler::slidebackward() { cam->slide(0, 0, slidespeed); }
-void EventHandler::slideleft() { cam->slide(-slidespeed, 0, 0); }
-void EventHandler::slideright() { cam->slide(slidespeed, 0, 0); }
-void EventHandler::slideup() { cam->slide(0, slidespeed, 0); }
-void EventHandler::slidedown() { cam->slide(0, -slidespeed, 0); }
-void EventHandler::rollleft() { cam->roll(-rotatespeed); }
-void EventHandler::rollright() { cam->roll(rotatespeed); }
+void EventHandler::slideforward() {
+    cam->slide(0, 0, -slidespeed);
+}
+void EventHandler::slidebackward() {
+    cam->slide(0, 0, slidespeed);
+}
+void EventHandler::slideleft() {
+    cam->slide(-slidespeed, 0, 0);
+}
+void EventHandler::slideright() {
+    cam->slide(slidespeed, 0, 0);
+}
+void EventHandler::slideup() {
+    cam->slide(0, slidespeed, 0);
+}
+void EventHandler::slidedown() {
+    cam->slide(0, -slidespeed, 0);
+}
+void EventHandler::rollleft() {
+    cam->roll(-rotatespeed);
+}
+void EventHandler::rollright() {
+    cam->roll(rotatespeed);
+}
 // Turning orbits the point looked at, so the table stays in view while the player walks round it.
-void EventHandler::yawleft() { cam->rotate(rotatespeed); }
-void EventHandler::yawright() { cam->rotate(-rotatespeed); }
-void EventHandler::pitchup() { cam->pitch(rotatespeed); }
-void EventHandler::pitchdown() { cam->pitch(-rotatespeed); }
+void EventHandler::yawleft() {
+    cam->rotate(rotatespeed);
+}
+void EventHandler::yawright() {
+    cam->rotate(-rotatespeed);
+}
+void EventHandler::pitchup() {
+    cam->pitch(rotatespeed);
+}
+void EventHandler::pitchdown() {
+    cam->pitch(-rotatespeed);
+}
 
 // The state changes first, so the animation table is active and every observer knows a shot is
 // running before the cue ball moves. The ball leaves horizontally, the way the camera looks.
@@ -148,10 +173,18 @@ void EventHandler::hitball() {
     physics->hitCueBall(direction, 1.0f, Vector(0, 0, 0));
 }
 
-void EventHandler::incpower() { physics->increasePower(); }
-void EventHandler::decpower() { physics->decreasePower(); }
-void EventHandler::debug() { physics->debug(); }
-void EventHandler::newGame() { state->setCurrentState(GameState::NEW_GAME); }
+void EventHandler::incpower() {
+    physics->increasePower();
+}
+void EventHandler::decpower() {
+    physics->decreasePower();
+}
+void EventHandler::debug() {
+    physics->debug();
+}
+void EventHandler::newGame() {
+    state->setCurrentState(GameState::NEW_GAME);
+}
 
 void EventHandler::pause() {
     switch (state->getCurrentState()) {
@@ -173,4 +206,6 @@ void EventHandler::pause() {
 }
 
 // The one way out of the game. Lines already written stay in the stream and exit() writes them.
-void EventHandler::exit_() { std::exit(1); }
+void EventHandler::exit_() {
+    std::exit(1);
+}

@@ -31,7 +31,10 @@ public:
     static const int KEYBINDINGS = 4;
 
 private:
+    typedef KeyBindings* (EventHandler::*Builder)();
+    // The four tables, by name; KEYBINDINGS of them.
     void buildKeyBindings();
+    void addKeyBindings(const std::string& name, Builder builder);
     // The name of the table a state makes active, or null for a state that keeps the current one.
     static const char* tableNameFor(GameState::State current);
     // The camera keys and the pause key, the same in the three play tables.
@@ -61,11 +64,11 @@ private:
     void pause();
     void exit_();
 
-    Camera* cam;        // not owned
-    Physics* physics;   // not owned
-    GameState* state;   // not owned
-    real slidespeed;    // metres per slide
-    real rotatespeed;   // degrees per turn
-    KeyBindings* activeKeyBindings;                   // one of the four tables; null until the first is activated
-    std::map<std::string, KeyBindings*> keyBindings;  // owned: "main", "game", "pause", "animation"
+    Camera* cam;                    // not owned
+    Physics* physics;               // not owned
+    GameState* state;               // not owned
+    real slidespeed;                // metres per slide
+    real rotatespeed;               // degrees per turn
+    KeyBindings* activeKeyBindings; // one of the four tables; null until the first is activated
+    std::map<std::string, KeyBindings*> keyBindings; // owned: "main", "game", "pause", "animation"
 };

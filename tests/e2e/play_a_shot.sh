@@ -29,6 +29,12 @@ await_power_change() {
     done
 }
 
+# light_pixels FILE X Y W H: how many pixels of the rectangle are nearly white.
+light_pixels() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fx '(r>0.6 && g>0.6 && b>0.6) ? 1 : 0' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
 # cue_ball LINE: the last position of a listing, that of the cue ball, as "x y z".
 cue_ball() {
     grep -oE '\[[^]]*\]' <<<"$1" | sed -n "${BALLS}p" | tr -d '[]'
@@ -52,6 +58,13 @@ await_red "$E2E_DIR/aim.png" "${POWER_BAND[@]}" 20
 echo "power readout while aiming: $(red_pixels "$E2E_DIR/aim.png" "${POWER_BAND[@]}") red pixels"
 [ "$(red_pixels "$E2E_DIR/aim.png" 8 8 100 10)" -gt 20 ] || fail "no frame-rate text above the readout"
 power_mask "$E2E_DIR/aim.png" "$E2E_DIR/mask-1.00.png"
+# The rack is drawn: from the starting view (eye 1 m up and 2 m behind the centre) the triangle of
+# reds stands around (400, 200) and the cue ball, in the D right of the brown, around (472, 528).
+reds=$(red_pixels "$E2E_DIR/aim.png" 370 185 60 35)
+white=$(light_pixels "$E2E_DIR/aim.png" 457 513 30 30)
+echo "rack on screen: $reds red pixels at the triangle, $white white pixels at the cue ball"
+[ "$reds" -gt 100 ] || fail "no triangle of reds on the table"
+[ "$white" -gt 50 ] || fail "no cue ball in the D"
 
 # 'y' while aiming lists every ball; the listing has no line end, so it is glued to the state line
 # the strike prints.

@@ -27,7 +27,7 @@ for baseline in 270 282 294 306 318; do
     echo "menu line at $baseline: $count red pixels"
     [ "$count" -gt 40 ] || fail "no red menu line with its baseline at y=$baseline"
 done
-[ "$(red_pixels "$shot" 0 240 800 22)" -eq 0 ] || fail "red pixels above the first menu line"
+[ "$(red_pixels "$shot" 0 230 800 28)" -eq 0 ] || fail "red pixels above the first menu line"
 [ "$(red_pixels "$shot" 0 322 800 60)" -eq 0 ] || fail "red pixels below the last menu line"
 [ "$(red_pixels "$shot" 0 255 236 70)" -eq 0 ] || fail "red pixels left of the menu's column"
 

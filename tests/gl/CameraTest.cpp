@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -48,7 +48,7 @@ std::vector<float> expectedViewMatrix(const Camera& camera) {
     const Vector v = camera.getV();
     const Vector n = camera.getNAxis();
     return {u.getX(), v.getX(), n.getX(), 0, u.getY(), v.getY(), n.getY(), 0,
-            u.getZ(), v.getZ(), n.getZ(), 0, -(e * u),  -(e * v),  -(e * n),  1};
+            u.getZ(), v.getZ(), n.getZ(), 0, -(e * u), -(e * v), -(e * n), 1};
 }
 
 void expectLoadedViewMatches(const Camera& camera) {
@@ -128,7 +128,7 @@ TEST_F(CameraTest, ZeroTurnReaimsAtTheLookedAtPointAndRemovesRoll) {
 
 struct SlideCase {
     const char* name;
-    real eyeHeight;  // metres, camera looking level along +z
+    real eyeHeight; // metres, camera looking level along +z
     real delU, delV, delN;
     real expectedHeight;
 };
@@ -153,7 +153,8 @@ TEST_P(CameraSlideTest, SlidingNeverTakesTheEyeBelowTheMinimumHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Slides, CameraSlideTest,
                          ::testing::Values(SlideCase{"far below the floor", 0.2f, 0, -1, 0, 0.105f},
-                                           SlideCase{"a small step down stays free", 0.2f, 0, -0.05f, 0, 0.15f},
+                                           SlideCase{"a small step down stays free", 0.2f, 0, -0.05f, 0,
+                                                     0.15f},
                                            SlideCase{"sideways at the minimum", 0.105f, 0.05f, 0, 0, 0.105f},
                                            SlideCase{"up and back", 0.5f, 0, 0.05f, 0.05f, 0.55f}),
                          [](const auto& info) {
@@ -214,12 +215,12 @@ const auto rollTurn = [](Camera& c, real a) { c.roll(a); };
 const auto pitchTurn = [](Camera& c, real a) { c.pitch(a); };
 const auto yawTurn = [](Camera& c, real a) { c.yaw(a); };
 
-INSTANTIATE_TEST_SUITE_P(Turns, CameraTurnTest,
-                         ::testing::Values(TurnCase{"roll1", rollTurn, 1, 2}, TurnCase{"roll75", rollTurn, 75, 2},
-                                           TurnCase{"pitch1", pitchTurn, 1, 0},
-                                           TurnCase{"pitchMinus40", pitchTurn, -40, 0},
-                                           TurnCase{"yaw1", yawTurn, 1, 1}, TurnCase{"yaw170", yawTurn, 170, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Turns, CameraTurnTest,
+    ::testing::Values(TurnCase{"roll1", rollTurn, 1, 2}, TurnCase{"roll75", rollTurn, 75, 2},
+                      TurnCase{"pitch1", pitchTurn, 1, 0}, TurnCase{"pitchMinus40", pitchTurn, -40, 0},
+                      TurnCase{"yaw1", yawTurn, 1, 1}, TurnCase{"yaw170", yawTurn, 170, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Looking level or upwards the view line meets the ball plane behind the eye or nowhere, and a view
 // that only grazes the plane meets it far out of sight. The camera then turns on the spot: the eye
@@ -290,7 +291,8 @@ TEST_P(CameraVerticalViewTest, AVerticalViewKeepsAWholeFrame) {
     camera.rotate(-10);
     camera.slide(0.1f, 0.1f, 0.1f);
     const Vector getN = camera.getN();
-    std::cout << c.name << ": eye " << camera.getEye() << " n " << camera.getNAxis() << " getN " << getN << '\n';
+    std::cout << c.name << ": eye " << camera.getEye() << " n " << camera.getNAxis() << " getN " << getN
+              << '\n';
     EXPECT_TRUE(isFinite(camera.getEye()) && isFinite(camera.getU()) && isFinite(camera.getV()) &&
                 isFinite(camera.getNAxis()));
     EXPECT_NEAR(getN.magnitude(), 1, TOLERANCE);

@@ -14,8 +14,8 @@
 
 namespace {
 
-const Graphic ALL_LISTS[] = {BRELLIX_BALL,  BRELLIX_BALL_SHADOW, BRELLIX_TABLE,
-                             BRELLIX_TABLE_FRAME, BRELLIX_FLOOR, BRELLIX_WALL};
+const Graphic ALL_LISTS[] = {BRELLIX_BALL,        BRELLIX_BALL_SHADOW, BRELLIX_TABLE,
+                             BRELLIX_TABLE_FRAME, BRELLIX_FLOOR,       BRELLIX_WALL};
 
 void displayNothing() {}
 
@@ -78,7 +78,7 @@ struct ListStateCase {
     const char* name;
     Graphic list;
     bool lightingBefore;
-    std::optional<bool> lightingAfter;              // empty: left as it was
+    std::optional<bool> lightingAfter;               // empty: left as it was
     std::optional<std::array<float, 3>> colourAfter; // empty: left as it was
 };
 
@@ -87,7 +87,7 @@ protected:
     static void SetUpTestSuite() { loadGraphicDefinitions(); }
 };
 
-TEST_P(ListStateTest, ListLeavesTheLightingAndColourOfItsDesign) {
+TEST_P(ListStateTest, ListLeavesTheLightingAndColourTheNextDrawingFinds) {
     const ListStateCase c = GetParam();
     const std::array<float, 3> before = {0.2f, 0.4f, 0.6f};
     if (c.lightingBefore)
@@ -113,19 +113,17 @@ const std::array<float, 3> SHADOW_COLOUR = {0.05f, 0.05f, 0.05f};
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ListStateTest,
-    ::testing::Values(ListStateCase{"BallKeepsLightingOn", BRELLIX_BALL, true, std::nullopt, std::nullopt},
-                      ListStateCase{"BallKeepsLightingOff", BRELLIX_BALL, false, std::nullopt, std::nullopt},
-                      ListStateCase{"ShadowTurnsLightingOffAndGoesDark", BRELLIX_BALL_SHADOW, true, false,
-                                    SHADOW_COLOUR},
-                      ListStateCase{"ShadowOnUnlitFrameStaysUnlitAndDark", BRELLIX_BALL_SHADOW, false, false,
-                                    SHADOW_COLOUR},
-                      ListStateCase{"ClothEndsUnlitAndWhite", BRELLIX_TABLE, true, false, WHITE_COLOUR},
-                      ListStateCase{"ClothOnUnlitFrameEndsUnlitAndWhite", BRELLIX_TABLE, false, false,
-                                    WHITE_COLOUR},
-                      ListStateCase{"FrameChangesNoState", BRELLIX_TABLE_FRAME, false, std::nullopt,
-                                    std::nullopt},
-                      ListStateCase{"FloorChangesNoState", BRELLIX_FLOOR, true, std::nullopt, std::nullopt},
-                      ListStateCase{"WallChangesNoState", BRELLIX_WALL, false, std::nullopt, std::nullopt}),
+    ::testing::Values(
+        ListStateCase{"BallKeepsLightingOn", BRELLIX_BALL, true, std::nullopt, std::nullopt},
+        ListStateCase{"BallKeepsLightingOff", BRELLIX_BALL, false, std::nullopt, std::nullopt},
+        ListStateCase{"ShadowTurnsLightingOffAndGoesDark", BRELLIX_BALL_SHADOW, true, false, SHADOW_COLOUR},
+        ListStateCase{"ShadowOnUnlitFrameStaysUnlitAndDark", BRELLIX_BALL_SHADOW, false, false,
+                      SHADOW_COLOUR},
+        ListStateCase{"ClothEndsUnlitAndWhite", BRELLIX_TABLE, true, false, WHITE_COLOUR},
+        ListStateCase{"ClothOnUnlitFrameEndsUnlitAndWhite", BRELLIX_TABLE, false, false, WHITE_COLOUR},
+        ListStateCase{"FrameChangesNoState", BRELLIX_TABLE_FRAME, false, std::nullopt, std::nullopt},
+        ListStateCase{"FloorChangesNoState", BRELLIX_FLOOR, true, std::nullopt, std::nullopt},
+        ListStateCase{"WallChangesNoState", BRELLIX_WALL, false, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

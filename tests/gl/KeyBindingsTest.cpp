@@ -22,8 +22,8 @@ bool sameVector(const Vector& a, const Vector& b) {
 }
 
 bool sameCamera(const Camera& a, const Camera& b) {
-    return sameVector(a.getEye(), b.getEye()) && sameVector(a.getU(), b.getU()) && sameVector(a.getV(), b.getV()) &&
-           sameVector(a.getNAxis(), b.getNAxis());
+    return sameVector(a.getEye(), b.getEye()) && sameVector(a.getU(), b.getU()) &&
+           sameVector(a.getV(), b.getV()) && sameVector(a.getNAxis(), b.getNAxis());
 }
 
 std::string stateName(GameState::State state) {
@@ -78,7 +78,9 @@ protected:
         Vector cueVelocity;
         GameState::State state;
     };
-    Snapshot snapshot() const { return {camera, physics.getPower(), cue.getVelocity(), state->getCurrentState()}; }
+    Snapshot snapshot() const {
+        return {camera, physics.getPower(), cue.getVelocity(), state->getCurrentState()};
+    }
 
     // What one key press did, in words: the test tables below read as the key reference.
     std::string press(unsigned char key) {
@@ -196,7 +198,8 @@ TEST_F(KeyBindingsTest, CameraKeysMakeTheirOwnMoveInEveryPlayState) {
             Camera expected = camera;
             move.move(expected);
             press(move.key);
-            EXPECT_TRUE(sameCamera(expected, camera)) << "key '" << move.key << "' in " << stateName(playState);
+            EXPECT_TRUE(sameCamera(expected, camera))
+                << "key '" << move.key << "' in " << stateName(playState);
         }
     }
 }

@@ -31,7 +31,9 @@ private:
     std::filesystem::path previous;
 };
 
-std::filesystem::path buildDir() { return std::filesystem::path(testDataDir()).parent_path(); }
+std::filesystem::path buildDir() {
+    return std::filesystem::path(testDataDir()).parent_path();
+}
 
 std::string loadTexturesFrom(const std::filesystem::path& dir) {
     const WorkingDirectory inDir(dir);
@@ -44,8 +46,12 @@ struct Size {
     GLint width, height;
 };
 
-bool operator==(const Size& a, const Size& b) { return a.width == b.width && a.height == b.height; }
-std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
+bool operator==(const Size& a, const Size& b) {
+    return a.width == b.width && a.height == b.height;
+}
+std::ostream& operator<<(std::ostream& out, const Size& s) {
+    return out << s.width << "x" << s.height;
+}
 
 Size levelZeroSize(GLuint name) {
     glBindTexture(GL_TEXTURE_2D, name);
@@ -103,6 +109,14 @@ TEST(TextureManager, EachTextureHoldsItsBitmapsRowsAsRedGreenBlue) {
 
         EXPECT_TRUE(std::equal(texels.begin(), texels.end(), bitmap->data)) << textureFileN[i];
     }
+}
+
+TEST(TextureManager, LoadingLeavesNoTextureBoundToTintLaterDrawing) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    loadTexturesFrom(buildDir());
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
 }
 
 TEST(TextureManager, MissingDataFolderReportsFiveFilesAndStillHandsOutTheNames) {

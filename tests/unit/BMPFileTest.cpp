@@ -46,7 +46,9 @@ Bytes withField(Bytes bytes, std::size_t offset, uint32_t value, int size) {
     return bytes;
 }
 
-Bytes firstBytes(const Bytes& bytes, std::size_t count) { return Bytes(bytes.begin(), bytes.begin() + count); }
+Bytes firstBytes(const Bytes& bytes, std::size_t count) {
+    return Bytes(bytes.begin(), bytes.begin() + count);
+}
 
 Bytes counting(int count, int first = 1) {
     Bytes bytes;
@@ -78,7 +80,9 @@ Bytes withPalette() {
     return bytes;
 }
 
-Bytes widestRowPixels() { return counting(3 * BMP_MAX_SIDE); }
+Bytes widestRowPixels() {
+    return counting(3 * BMP_MAX_SIDE);
+}
 
 Bytes widestRowSwapped() {
     Bytes bytes = widestRowPixels();
@@ -94,54 +98,83 @@ struct BitmapCase {
     Bytes pixels;          // the loaded rows, when the file loads
 };
 
-void PrintTo(const BitmapCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BitmapCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<BitmapCase> bitmapCases = {
     {"Empty", {}, "is shorter than its 54 header bytes (0 bytes)!", {}},
-    {"ShorterThanHeaders", firstBytes(FOUR_BY_ONE, 53), "is shorter than its 54 header bytes (53 bytes)!", {}},
+    {"ShorterThanHeaders",
+     firstBytes(FOUR_BY_ONE, 53),
+     "is shorter than its 54 header bytes (53 bytes)!",
+     {}},
     {"ZeroWidth", bitmap(0, 1, {}), "has width 0 and height 1, both must be above zero!", {}},
     {"ZeroHeight", bitmap(4, 0, {}), "has width 4 and height 0, both must be above zero!", {}},
     {"NegativeWidth", bitmap(-4, 1, counting(12)), "has width -4 and height 1, both must be above zero!", {}},
-    {"TopDownNegativeHeight", bitmap(4, -1, counting(12)), "has width 4 and height -1, both must be above zero!",
+    {"TopDownNegativeHeight",
+     bitmap(4, -1, counting(12)),
+     "has width 4 and height -1, both must be above zero!",
      {}},
-    {"WidthAbove8192", bitmap(8193, 1, {}), "has width 8193 and height 1, a side above 8192 is not loaded!", {}},
-    {"HeightAbove8192", bitmap(1, 8193, {}), "has width 1 and height 8193, a side above 8192 is not loaded!", {}},
-    {"ThirtyTwoBitsPerPixel", withField(FOUR_BY_ONE, BIT_COUNT, 32, 2), "has 32 bits per pixel, only 24 are loaded!",
+    {"WidthAbove8192",
+     bitmap(8193, 1, {}),
+     "has width 8193 and height 1, a side above 8192 is not loaded!",
      {}},
-    {"EightBitsPerPixel", withField(FOUR_BY_ONE, BIT_COUNT, 8, 2), "has 8 bits per pixel, only 24 are loaded!", {}},
-    {"RunLengthCompressed", withField(FOUR_BY_ONE, COMPRESSION, 1, 4),
+    {"HeightAbove8192",
+     bitmap(1, 8193, {}),
+     "has width 1 and height 8193, a side above 8192 is not loaded!",
+     {}},
+    {"ThirtyTwoBitsPerPixel",
+     withField(FOUR_BY_ONE, BIT_COUNT, 32, 2),
+     "has 32 bits per pixel, only 24 are loaded!",
+     {}},
+    {"EightBitsPerPixel",
+     withField(FOUR_BY_ONE, BIT_COUNT, 8, 2),
+     "has 8 bits per pixel, only 24 are loaded!",
+     {}},
+    {"RunLengthCompressed",
+     withField(FOUR_BY_ONE, COMPRESSION, 1, 4),
      "is compressed (method 1), only uncompressed pixels are loaded!",
      {}},
-    {"PixelsInsideTheHeaders", withField(FOUR_BY_ONE, PIXEL_OFFSET, 14, 4),
+    {"PixelsInsideTheHeaders",
+     withField(FOUR_BY_ONE, PIXEL_OFFSET, 14, 4),
      "has its pixels at offset 14, inside its 54 header bytes!",
      {}},
-    {"PixelOffsetBeyondTheFile", withField(FOUR_BY_ONE, PIXEL_OFFSET, 1000, 4),
+    {"PixelOffsetBeyondTheFile",
+     withField(FOUR_BY_ONE, PIXEL_OFFSET, 1000, 4),
      "needs 12 pixel bytes from offset 1000, beyond its size of 66 bytes!",
      {}},
     // Added in 32 bits, this offset and the row would wrap round to a small number and pass.
-    {"PixelOffsetWrappingThirtyTwoBits", withField(FOUR_BY_ONE, PIXEL_OFFSET, 0xFFFFFFF8u, 4),
+    {"PixelOffsetWrappingThirtyTwoBits",
+     withField(FOUR_BY_ONE, PIXEL_OFFSET, 0xFFFFFFF8u, 4),
      "needs 12 pixel bytes from offset 4294967288, beyond its size of 66 bytes!",
      {}},
-    {"RowsBeyondTheFile", headers(BMP_MAX_SIDE, BMP_MAX_SIDE, 0),
+    {"RowsBeyondTheFile",
+     headers(BMP_MAX_SIDE, BMP_MAX_SIDE, 0),
      "needs 201326592 pixel bytes from offset 54, beyond its size of 54 bytes!",
      {}},
-    {"TruncatedPixelBlock", firstBytes(bitmap(3, 2, THREE_BY_TWO_PIXELS), 54 + 17),
+    {"TruncatedPixelBlock",
+     firstBytes(bitmap(3, 2, THREE_BY_TWO_PIXELS), 54 + 17),
      "needs 24 pixel bytes from offset 54, beyond its size of 71 bytes!",
      {}},
-    {"LastRowWithoutItsPadding", firstBytes(bitmap(3, 2, THREE_BY_TWO_PIXELS), 54 + 21),
+    {"LastRowWithoutItsPadding",
+     firstBytes(bitmap(3, 2, THREE_BY_TWO_PIXELS), 54 + 21),
      "needs 24 pixel bytes from offset 54, beyond its size of 75 bytes!",
      {}},
     {"FourByOneWithoutPadding", FOUR_BY_ONE, "", {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}},
     {"ThreeByTwoWithPadding", bitmap(3, 2, THREE_BY_TWO_PIXELS), "", THREE_BY_TWO_SWAPPED},
     {"PaletteBeforeThePixels", withPalette(), "", {0x30, 0x20, 0x10, 0x00}},
-    {"StatedSizesAreNotTrusted", withField(withField(FOUR_BY_ONE, FILE_SIZE, 7, 4), PIXMAP_SIZE, 0, 4), "",
+    {"StatedSizesAreNotTrusted",
+     withField(withField(FOUR_BY_ONE, FILE_SIZE, 7, 4), PIXMAP_SIZE, 0, 4),
+     "",
      {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}},
-    {"BytesAfterThePixelsAreIgnored", [] {
+    {"BytesAfterThePixelsAreIgnored",
+     [] {
          Bytes bytes = FOUR_BY_ONE;
          bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF});
          return bytes;
      }(),
-     "", {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}},
+     "",
+     {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}},
     {"WidestRowAccepted", bitmap(BMP_MAX_SIDE, 1, widestRowPixels()), "", widestRowSwapped()},
 };
 

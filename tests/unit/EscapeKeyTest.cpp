@@ -13,19 +13,20 @@ namespace {
 const unsigned char ESCAPE = 27;
 
 // Runs in a child process: brings a handler to `target`, presses the escape key, and ends with
-// exit code 0 if the key left the process running.
+// exit code 0 if the key left the process running. The camera is never moved: no GL call is made.
 void pressEscapeIn(GameState::State target) {
     GameState* state = GameState::getInstance();
-    Physics physics;
-    Camera camera; // never moved: no GL call is made
-    EventHandler handler(&physics, &camera, state);
-    state->subscribe(&handler);
+    // Held from a static, so that the leak checker of a sanitizer build finds nothing to report
+    // when exit() runs: its own exit code must not pass for the game's.
+    static EventHandler* handler = new EventHandler(new Physics(), new Camera(), state);
+    state->subscribe(handler);
+    const CoutCapture quiet; // the state lines, and "ALERT" before any table is active
     if (target != GameState::BEFORE_GAME) {
         state->setCurrentState(GameState::BALL_IN_HOLE);
         state->setCurrentState(GameState::INIT);
         state->setCurrentState(target);
     }
-    handler.handleKeyboardEvent(ESCAPE, 0, 0);
+    handler->handleKeyboardEvent(ESCAPE, 0, 0);
     std::exit(0);
 }
 

@@ -19,7 +19,9 @@ namespace {
 
 const double DIAMETER = 2 * BALLRADIUS; // metres between two touching centres
 
-double distance(const Ball* a, const Ball* b) { return (a->getPosition() - b->getPosition()).magnitude(); }
+double distance(const Ball* a, const Ball* b) {
+    return (a->getPosition() - b->getPosition()).magnitude();
+}
 
 // The physics world, the scene and the game logic subscribed in the engine's order, with the
 // main menu shown and a first frame racked.
@@ -57,7 +59,8 @@ protected:
 };
 
 TEST_F(GameLogicTest, NewGameRacksAndMovesOnToAimingWithinTheOneChange) {
-    EXPECT_EQ("STATE:: BALL_IN_HOLE\nSTATE:: MAIN_MENU\nSTATE:: NEW_GAME\nSTATE:: HIT_BALL\n", startNewGame());
+    EXPECT_EQ("STATE:: BALL_IN_HOLE\nSTATE:: MAIN_MENU\nSTATE:: NEW_GAME\nSTATE:: HIT_BALL\n",
+              startNewGame());
     EXPECT_EQ(GameState::HIT_BALL, state->getCurrentState());
 }
 
@@ -66,12 +69,28 @@ TEST_F(GameLogicTest, FrameHoldsTheTwentyTwoBallsInRackOrderOnTheirSpots) {
         Color colour;
         double x, z; // metres, rounded to five decimals
     } frame[] = {
-        {RED, 0, 0.95475},          {RED, -0.02625, 1.00022}, {RED, 0.02625, 1.00022},  {RED, -0.0525, 1.04568},
-        {RED, 0, 1.04568},          {RED, 0.0525, 1.04568},   {RED, -0.07875, 1.09115}, {RED, -0.02625, 1.09115},
-        {RED, 0.02625, 1.09115},    {RED, 0.07875, 1.09115},  {RED, -0.105, 1.13662},   {RED, -0.0525, 1.13662},
-        {RED, 0, 1.13662},          {RED, 0.0525, 1.13662},   {RED, 0.105, 1.13662},    {YELLOW, -0.292, -1.0475},
-        {GREEN, 0.292, -1.0475},    {BROWN, 0, -1.0475},      {BLUE, 0, 0},             {BLACK, 0, 1.4605},
-        {PINK, 0, 0.89225},         {WHITE, -0.146, -1.0475},
+        {RED, 0, 0.95475},
+        {RED, -0.02625, 1.00022},
+        {RED, 0.02625, 1.00022},
+        {RED, -0.0525, 1.04568},
+        {RED, 0, 1.04568},
+        {RED, 0.0525, 1.04568},
+        {RED, -0.07875, 1.09115},
+        {RED, -0.02625, 1.09115},
+        {RED, 0.02625, 1.09115},
+        {RED, 0.07875, 1.09115},
+        {RED, -0.105, 1.13662},
+        {RED, -0.0525, 1.13662},
+        {RED, 0, 1.13662},
+        {RED, 0.0525, 1.13662},
+        {RED, 0.105, 1.13662},
+        {YELLOW, -0.292, -1.0475},
+        {GREEN, 0.292, -1.0475},
+        {BROWN, 0, -1.0475},
+        {BLUE, 0, 0},
+        {BLACK, 0, 1.4605},
+        {PINK, 0, 0.89225},
+        {WHITE, -0.146, -1.0475},
     };
     const int count = sizeof frame / sizeof frame[0];
     ASSERT_EQ(count, static_cast<int>(balls().size()));
@@ -115,7 +134,8 @@ TEST_F(GameLogicTest, PinkStandsOneCentimetreShortOfTheApexRed) {
     const double gap = distance(apex, pink) - DIAMETER;
     std::cout << "gap between pink and apex red " << gap << " m\n";
     EXPECT_NEAR(0.01, gap, 1e-6);
-    EXPECT_GT(apex->getPosition().getZ(), pink->getPosition().getZ()) << "the apex red lies towards the top cushion";
+    EXPECT_GT(apex->getPosition().getZ(), pink->getPosition().getZ())
+        << "the apex red lies towards the top cushion";
 }
 
 TEST_F(GameLogicTest, CueBallStartsInTheDTouchingNothing) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "Engine/GameState.h"
@@ -10,13 +9,6 @@
 #include "support/CoutCapture.h"
 
 namespace {
-int countOf(const std::string& text, const std::string& line) {
-    int count = 0;
-    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++count;
-    return count;
-}
-
 // Puts the game into a shot, as the strike key does, so that the end of the shot is visible.
 void enterAnimation() {
     CoutCapture quiet;
@@ -83,6 +75,8 @@ TEST(PhysicsWorldTest, DebugListsEveryPositionWithNoSeparatorOrLineEnd) {
 }
 
 // A ball is in a pocket strictly inside 0.05 m of its centre; a sleeping ball there is reported too.
+// The distance is measured in three dimensions: the ball is set off vertically so that it comes out
+// exact in float arithmetic.
 TEST(PhysicsWorldTest, BallIsReportedStrictlyWithinPocketRadiusOfEachOfTheSixPockets) {
     const real x = static_cast<real>(TABLEWIDTH / 2);
     const real z = static_cast<real>(TABLELENGTH / 2);
@@ -99,8 +93,9 @@ TEST(PhysicsWorldTest, BallIsReportedStrictlyWithinPocketRadiusOfEachOfTheSixPoc
             world.physicsUpdate(500);
             const bool reported = out.text() == "IS IN POCKET: 7\n";
             EXPECT_EQ(reported, distance < 0.05f) << pocket << " at " << distance << ": " << out.text();
-            if (!reported)
+            if (!reported) {
                 EXPECT_EQ(out.text(), "");
+            }
         }
     }
 }

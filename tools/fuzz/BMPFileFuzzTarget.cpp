@@ -63,7 +63,8 @@ void checkLoadedBitmap(const BMPFile& bitmap, const uint8_t* input, std::size_t 
     volatile unsigned keep = checksum;
     (void)keep;
 
-    require(bitmap.data[0] == input[offset + 2] && bitmap.data[2] == input[offset], "first pixel turned to RGB");
+    require(bitmap.data[0] == input[offset + 2] && bitmap.data[2] == input[offset],
+            "first pixel turned to RGB");
     const uint64_t lastPixel = (static_cast<uint64_t>(info.height) - 1) * rowLength + 3 * (info.width - 1);
     require(bitmap.data[lastPixel] == input[offset + lastPixel + 2], "last pixel turned to RGB");
     if (rowLength > 3 * static_cast<uint64_t>(info.width))
@@ -74,7 +75,8 @@ void checkLoadedBitmap(const BMPFile& bitmap, const uint8_t* input, std::size_t 
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* shm = "/dev/shm";
-    const std::string folder = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    const std::string folder =
+        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     std::string pattern = folder + "/brellix-fuzz-bmp-XXXXXX";
     const int descriptor = mkstemp(pattern.data());
     require(descriptor >= 0, "scratch file created");

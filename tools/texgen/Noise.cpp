@@ -14,9 +14,13 @@ uint32_t mixBits(uint32_t value) {
     return value;
 }
 
-float smoothStep(float t) { return t * t * (3 - 2 * t); }
+float smoothStep(float t) {
+    return t * t * (3 - 2 * t);
+}
 
-int wrap(int index, int period) { return ((index % period) + period) % period; }
+int wrap(int index, int period) {
+    return ((index % period) + period) % period;
+}
 
 } // namespace
 
@@ -33,8 +37,8 @@ float latticeNoise(float u, float v, int cellsU, int cellsV, uint32_t seed) {
     const float fu = smoothStep(cellU - u0);
     const float fv = smoothStep(cellV - v0);
     auto corner = [&](int du, int dv) {
-        return hashToUnit(static_cast<uint32_t>(wrap(u0 + du, cellsU)), static_cast<uint32_t>(wrap(v0 + dv, cellsV)),
-                          seed);
+        return hashToUnit(static_cast<uint32_t>(wrap(u0 + du, cellsU)),
+                          static_cast<uint32_t>(wrap(v0 + dv, cellsV)), seed);
     };
     const float bottom = corner(0, 0) + (corner(1, 0) - corner(0, 0)) * fu;
     const float top = corner(0, 1) + (corner(1, 1) - corner(0, 1)) * fu;

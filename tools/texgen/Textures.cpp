@@ -13,9 +13,13 @@ const uint32_t WALL_SEED = 4004;
 const uint32_t STICK_SEED = 5005;
 
 // Texture coordinate of a pixel's centre.
-float coordinate(int pixel, int size) { return (pixel + 0.5f) / size; }
+float coordinate(int pixel, int size) {
+    return (pixel + 0.5f) / size;
+}
 
-float fraction(float value) { return value - std::floor(value); }
+float fraction(float value) {
+    return value - std::floor(value);
+}
 
 // How dark the growth ring is at a position across it: the dense late wood forms a narrow dark band
 // at the end of each year's ring.
@@ -37,9 +41,10 @@ Image paintCloth() {
         for (int x = 0; x < size; ++x) {
             const float u = coordinate(x, size), v = coordinate(y, size);
             const float nap = latticeNoise(u, v, 64, 256, CLOTH_SEED);        // short fibres laid one way
-            const float speckle = hashToUnit(x, y, CLOTH_SEED + 1);            // single fibre ends
+            const float speckle = hashToUnit(x, y, CLOTH_SEED + 1);           // single fibre ends
             const float mottle = fractalNoise(u, v, 8, 8, 3, CLOTH_SEED + 2); // uneven felting
-            const float shade = 1 + 0.05f * (nap - 0.5f) + 0.035f * (speckle - 0.5f) + 0.03f * (mottle - 0.5f);
+            const float shade =
+                1 + 0.05f * (nap - 0.5f) + 0.035f * (speckle - 0.5f) + 0.03f * (mottle - 0.5f);
             image.set(x, y, scaled(felt, shade));
         }
     return image;

@@ -1,0 +1,163 @@
+// Cost of the physics: one fixed step with the frame at rest and during a break, and a whole break
+// from the strike to rest. Build in Release and run build/bench/brellix_bench.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "Common/Constants.h"
+#include "Physics/Physics.h"
+#include "Physics/RigidBody.h"
+
+namespace {
+const real BREAK_POWER = 8.0f; // m/s, a firm break
+
+class BenchBall : public RigidBody {
+public:
+    explicit BenchBall(const Vector& at) : start(at) { place(); }
+    void place() { place(start, Vector()); }
+    void place(const Vector& at, const Vector& moving) {
+        position = at;
+        velocity = moving;
+        awake = moving.squareMagnitude() > 0;
+    }
+    const Vector start;
+};
+
+// The twenty-two balls of a new frame, as the rack lays them out, in a world of their own.
+class Frame {
+public:
+    Frame() {
+        real x = static_cast<real>(PINKSPOT.first);
+        real z = static_cast<real>(PINKSPOT.second + 0.0525 + 0.01);
+        for (int row = 0; row < 5; ++row) {
+            for (int j = 0; j <= row; ++j)
+                add(Vector(static_cast<real>(x + j * 0.0525), 0, z));
+            x = static_cast<real>(x - BALLRADIUS);
+            z = static_cast<real>(z + 0.04546633288264274);
+        }
+        for (const Spot& spot : {YELLOWSPOT, GREENSPOT, BROWNSPOT, BLUESPOT, BLACKSPOT, PINKSPOT})
+            add(Vector(std::pair<float, float>(spot)));
+        add(Vector(static_cast<real>((YELLOWSPOT.first + BROWNSPOT.first) / 2), 0,
+                   static_cast<real>(YELLOWSPOT.second)));
+        physics.setCueBall(balls.back().get());
+    }
+    // Every ball back on its spot at rest, then the cue ball struck at the apex red.
+    void breakOff() {
+        for (auto& ball : balls)
+            ball->place();
+        const Vector apex = balls.front()->getPosition();
+        const Vector aim = (apex - cueBall().getPosition()).unit();
+        physics.hitCueBall(-aim, BREAK_POWER, Vector());
+    }
+    BenchBall& cueBall() { return *balls.back(); }
+
+    Physics physics;
+    std::vector<std::unique_ptr<BenchBall>> balls;
+
+private:
+    void add(const Vector& at) {
+        balls.push_back(std::make_unique<BenchBall>(at));
+        balls.back()->setNumber(static_cast<int>(balls.size()) - 1);
+        physics.add(balls.back().get());
+    }
+};
+
+// Pocket reports and state lines go nowhere while the benchmarks run.
+class QuietOutput {
+public:
+    QuietOutput() : previous(std::cout.rdbuf(sink.rdbuf())) {}
+    ~QuietOutput() { std::cout.rdbuf(previous); }
+
+private:
+    std::ostringstream sink;
+    std::streambuf* previous;
+};
+
+// 21 balls resting in the rack and on their spots; only the cue ball rolls, slowly, in the open, so
+// that the step runs all its passes.
+void BM_StepWithFrameAtRest(benchmark::State& state) {
+    QuietOutput quiet;
+    Frame frame;
+    const Vector rolling(0, 0, 0.5f);
+    frame.cueBall().place(Vector(-0.5f, 0, -0.5f), rolling);
+    int steps = 0;
+    for (auto _ : state) {
+        frame.physics.physicsUpdate(Physics::STEP_MICROSECONDS);
+        if (++steps == 1000) {
+            frame.cueBall().place(Vector(-0.5f, 0, -0.5f), rolling);
+            steps = 0;
+        }
+    }
+}
+BENCHMARK(BM_StepWithFrameAtRest);
+
+// The first two seconds of a break, when most balls are moving and touching: one step per iteration.
+void BM_StepDuringBreak(benchmark::State& state) {
+    QuietOutput quiet;
+    Frame frame;
+    const int stepsPerBreak = static_cast<int>(2.0 / Physics::STEP_SECONDS);
+    int steps = stepsPerBreak;
+    for (auto _ : state) {
+        if (steps == stepsPerBreak) {
+            state.PauseTiming();
+            frame.breakOff();
+            steps = 0;
+            state.ResumeTiming();
+        }
+        frame.physics.physicsUpdate(Physics::STEP_MICROSECONDS);
+        ++steps;
+    }
+}
+BENCHMARK(BM_StepDuringBreak);
+
+// A whole break, strike to rest, fed one second of real time per call. The counter is the simulated
+// time per wall-clock time: 10000 means a break runs ten thousand times faster than real time.
+void BM_WholeBreak(benchmark::State& state) {
+    QuietOutput quiet;
+    Frame frame;
+    double simulatedSeconds = 0;
+    for (auto _ : state) {
+        frame.breakOff();
+        while (!frame.physics.isAnimationFinished()) {
+            frame.physics.physicsUpdate(Physics::MAX_ELAPSED_MICROSECONDS);
+            simulatedSeconds += Physics::MAX_ELAPSED_MICROSECONDS * 1e-6;
+        }
+    }
+    state.counters["simulated_s"] = benchmark::Counter(simulatedSeconds / state.iterations());
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeBreak)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same break timed step by step: the worst, the 99.9th percentile and the mean step of the whole
+// break, in microseconds. Each includes reading the clock twice (some 0.04 us); the worst also holds
+// whatever the machine did meanwhile, so the percentile is the steadier figure.
+void BM_BreakWorstStep(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    QuietOutput quiet;
+    Frame frame;
+    std::vector<double> stepMicroSec;
+    stepMicroSec.reserve(1 << 16);
+    for (auto _ : state) {
+        frame.breakOff();
+        while (!frame.physics.isAnimationFinished()) {
+            const Clock::time_point before = Clock::now();
+            frame.physics.physicsUpdate(Physics::STEP_MICROSECONDS);
+            stepMicroSec.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+        }
+    }
+    double total = 0;
+    for (const double took : stepMicroSec)
+        total += took;
+    std::sort(stepMicroSec.begin(), stepMicroSec.end());
+    state.counters["worst_step_us"] = stepMicroSec.back();
+    state.counters["p999_step_us"] = stepMicroSec[stepMicroSec.size() * 999 / 1000];
+    state.counters["mean_step_us"] = total / stepMicroSec.size();
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(stepMicroSec.size()) / state.iterations());
+}
+BENCHMARK(BM_BreakWorstStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace

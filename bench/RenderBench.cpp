@@ -1,0 +1,116 @@
+// Frame rate of the racked table: the scene of a new game (22 balls and the table in the room, with
+// the balls' shadows) drawn from the start-up camera into an 800 by 600 GLUT window, each frame
+// finished and swapped. Run from the build directory so that Data/ gives the game's textures.
+
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "Common/Constants.h"
+#include "Engine/Camera.h"
+#include "Engine/Engine.h"
+#include "Engine/GraphicDefinitions.h"
+#include "Engine/TextureManager.h"
+#include "Model/Ball.h"
+#include "Model/Scene.h"
+#include "Model/Table.h"
+
+namespace {
+
+const int WINDOW_WIDTH = 800;
+const int WINDOW_HEIGHT = 600;
+const GLfloat LIGHT_POSITION[] = {0, 5, 0, 1};
+
+void displayNothing() {}
+
+// One window for the whole run: GLUT cannot be initialised twice in a process.
+bool openWindow() {
+    static bool open = false;
+    if (open)
+        return true;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        return false;
+    int argc = 1;
+    char name[] = "brellix_bench";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glutCreateWindow("BRELLIX BENCH");
+    glutDisplayFunc(displayNothing);
+    glViewport(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+    Engine::initOpenGLState();
+    TextureManager::getInstance()->loadTextures();
+    loadGraphicDefinitions();
+    open = true;
+    return true;
+}
+
+// The frame of a new game: fifteen reds in a triangle behind the pink, the colours on their spots,
+// the cue ball in the D, then the table.
+struct RackedScene {
+    RackedScene() : table(Vector(0, 0, 0)) {
+        const real diameter = static_cast<real>(2 * BALLRADIUS);
+        real x = static_cast<real>(PINKSPOT.first);
+        real z = static_cast<real>(PINKSPOT.second) + diameter + 0.01f;
+        for (int row = 0; row < 5; ++row) {
+            for (int j = 0; j <= row; ++j)
+                add(RED, Vector(x + j * diameter, 0, z));
+            x -= static_cast<real>(BALLRADIUS);
+            z += static_cast<real>(BALLRADIUS) * std::sqrt(3.0f);
+        }
+        add(YELLOW, YELLOWSPOT);
+        add(GREEN, GREENSPOT);
+        add(BROWN, BROWNSPOT);
+        add(BLUE, BLUESPOT);
+        add(BLACK, BLACKSPOT);
+        add(PINK, PINKSPOT);
+        add(WHITE, Vector(static_cast<real>((YELLOWSPOT.first + BROWNSPOT.first) / 2), 0,
+                          static_cast<real>(YELLOWSPOT.second)));
+        scene.add(&table);
+    }
+
+    void add(Color color, const Spot& spot) {
+        add(color, Vector(static_cast<real>(spot.first), 0, static_cast<real>(spot.second)));
+    }
+    void add(Color color, const Vector& position) {
+        balls.push_back(std::make_unique<Ball>(color, position));
+        scene.add(balls.back().get());
+    }
+
+    Scene scene;
+    std::vector<std::unique_ptr<Ball>> balls;
+    Table table;
+};
+
+void BM_RackedTableFrame(benchmark::State& state) {
+    if (!openWindow()) {
+        state.SkipWithError("needs an X display (DISPLAY is not set)");
+        return;
+    }
+    RackedScene racked;
+    Camera camera;
+    camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
+    camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
+    Vector light(0, 1, 0);
+    for (auto _ : state) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
+        racked.scene.draw();
+        racked.scene.drawShadows(light);
+        glFinish();
+        glutSwapBuffers();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_RackedTableFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <GL/glu.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/Constants.h"
+#include "Engine/Camera.h"
+#include "Engine/Engine.h"
+#include "Engine/GraphicDefinitions.h"
+#include "Engine/TextureManager.h"
+#include "Model/Ball.h"
+#include "Model/GameObject.h"
+#include "Model/Scene.h"
+#include "Model/Table.h"
+#include "support/CoutCapture.h"
+#include "support/GlTestSupport.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+const real CLOTH_Y = static_cast<real>(-BALLRADIUS);
+const real SHADOW_Y = static_cast<real>(-BALLRADIUS + 0.001);
+const Vector LIGHT_VECTOR(0, 1, 0);
+const GLfloat LIGHT_POSITION[] = {0, 5, 0, 1};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << c.r << "," << c.g << "," << c.b;
+}
+
+int brightness(const Rgb& c) {
+    return std::max({c.r, c.g, c.b});
+}
+
+// The textures the game shows, loaded from the build tree's Data/ as the game loads them from its
+// working directory.
+void loadGameTextures() {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(testDataDir()).parent_path());
+    {
+        const CoutCapture quiet;
+        TextureManager::getInstance()->loadTextures();
+    }
+    std::filesystem::current_path(previous);
+}
+
+struct BallSpot {
+    Color color;
+    Vector position;
+};
+
+// The frame as it is racked: fifteen touching reds in a triangle behind the pink, the colours on
+// their spots, the cue ball in the D between the yellow and brown spots.
+std::vector<BallSpot> rackedBalls() {
+    std::vector<BallSpot> balls;
+    const real diameter = static_cast<real>(2 * BALLRADIUS);
+    real x = static_cast<real>(PINKSPOT.first);
+    real z = static_cast<real>(PINKSPOT.second) + diameter + 0.01f;
+    for (int row = 0; row < 5; ++row) {
+        for (int j = 0; j <= row; ++j)
+            balls.push_back({RED, Vector(x + j * diameter, 0, z)});
+        x -= static_cast<real>(BALLRADIUS);
+        z += static_cast<real>(BALLRADIUS) * std::sqrt(3.0f);
+    }
+    const std::pair<Color, Spot> colours[] = {{YELLOW, YELLOWSPOT}, {GREEN, GREENSPOT}, {BROWN, BROWNSPOT},
+                                              {BLUE, BLUESPOT},     {BLACK, BLACKSPOT}, {PINK, PINKSPOT}};
+    for (const auto& [color, spot] : colours)
+        balls.push_back({color, Vector(static_cast<real>(spot.first), 0, static_cast<real>(spot.second))});
+    balls.push_back({WHITE, Vector(static_cast<real>((YELLOWSPOT.first + BROWNSPOT.first) / 2), 0,
+                                   static_cast<real>(YELLOWSPOT.second))});
+    return balls;
+}
+
+Vector spotOf(Color color) {
+    for (const BallSpot& ball : rackedBalls())
+        if (ball.color == color)
+            return ball.position;
+    return Vector();
+}
+
+// Balls first, the table last, as a new game fills the scene.
+struct RackedScene {
+    RackedScene() : table(std::make_unique<Table>(Vector(0, 0, 0))) {
+        for (const BallSpot& spot : rackedBalls()) {
+            balls.push_back(std::make_unique<Ball>(spot.color, spot.position));
+            scene.add(balls.back().get());
+        }
+        scene.add(table.get());
+    }
+
+    Scene scene;
+    std::vector<std::unique_ptr<Ball>> balls;
+    std::unique_ptr<Table> table;
+};
+
+struct ScreenPoint {
+    double x;
+    double y; // from the top, like readBackPixel
+};
+
+// Where the current modelview and projection put a world point in the window.
+ScreenPoint project(const Vector& world) {
+    std::array<double, 16> modelview{}, projection{};
+    std::array<int, 4> viewport{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    double wx = 0, wy = 0, wz = 0;
+    gluProject(world.getX(), world.getY(), world.getZ(), modelview.data(), projection.data(), viewport.data(),
+               &wx, &wy, &wz);
+    return ScreenPoint{wx, viewport[3] - wy};
+}
+
+Rgb pixelAt(const Vector& world) {
+    const ScreenPoint p = project(world);
+    return readBackPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+class SceneRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Engine::initOpenGLState();
+        loadGameTextures();
+        loadGraphicDefinitions();
+    }
+
+    void SetUp() override {
+        Engine::initOpenGLState();
+        // Every frame but the very first finds texturing off, as the room of the frame before left it.
+        glDisable(GL_TEXTURE_2D);
+        camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
+        camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
+    }
+
+    // One displayed frame of play, drawn as the engine draws it; nothing is swapped.
+    void drawFrame(Scene& scene) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
+        Vector light = LIGHT_VECTOR;
+        scene.draw();
+        scene.drawShadows(light);
+        glFlush();
+    }
+
+    Camera camera;
+};
+
+TEST_F(SceneRenderTest, StartUpViewOfTheRackPutsTheBallsWhereTheCameraSeesThem) {
+    RackedScene racked;
+    drawFrame(racked.scene);
+
+    const ScreenPoint blue = project(spotOf(BLUE));
+    const ScreenPoint cue = project(spotOf(WHITE));
+    const ScreenPoint yellow = project(spotOf(YELLOW));
+    const ScreenPoint brown = project(spotOf(BROWN));
+    std::cout << "blue at " << blue.x << "," << blue.y << " cue at " << cue.x << "," << cue.y << " yellow at "
+              << yellow.x << "," << yellow.y << " brown at " << brown.x << "," << brown.y << '\n';
+    EXPECT_NEAR(blue.x, GL_TEST_WINDOW_WIDTH / 2.0, 1);
+    EXPECT_NEAR(blue.y, GL_TEST_WINDOW_HEIGHT / 2.0, 1);
+    EXPECT_GT(cue.x, GL_TEST_WINDOW_WIDTH / 2.0);
+    EXPECT_GT(cue.y, GL_TEST_WINDOW_HEIGHT / 2.0);
+    EXPECT_GT(yellow.x, brown.x) << "seen from the baulk end the yellow spot is on the right";
+
+    const Rgb bluePixel = pixelAt(spotOf(BLUE));
+    const Rgb cuePixel = pixelAt(spotOf(WHITE));
+    const Rgb yellowPixel = pixelAt(spotOf(YELLOW));
+    const Rgb brownPixel = pixelAt(spotOf(BROWN));
+    const Vector betweenYellowAndCue = (spotOf(YELLOW) + spotOf(WHITE)) * 0.5f + Vector(0, CLOTH_Y, 0);
+    const Rgb clothPixel = pixelAt(betweenYellowAndCue);
+    std::cout << "blue " << bluePixel << " cue " << cuePixel << " yellow " << yellowPixel << " brown "
+              << brownPixel << " cloth " << clothPixel << '\n';
+
+    EXPECT_GT(bluePixel.b, 2 * std::max(bluePixel.r, bluePixel.g) + 20);
+    EXPECT_GT(std::min({cuePixel.r, cuePixel.g, cuePixel.b}), 60) << "the cue ball is white";
+    EXPECT_LT(brightness(cuePixel) - std::min({cuePixel.r, cuePixel.g, cuePixel.b}), 25);
+    EXPECT_GT(std::min(yellowPixel.r, yellowPixel.g), yellowPixel.b + 40);
+    EXPECT_GT(brownPixel.r, brownPixel.g + 10);
+    EXPECT_GT(brownPixel.g, brownPixel.b);
+    EXPECT_GT(clothPixel.g, std::max(clothPixel.r, clothPixel.b) + 20);
+}
+
+// How far in front of the point where a ball touches the cloth the ball itself hides the cloth from
+// an eye straight behind it: a sphere resting on a plane, seen from above at the elevation angle a,
+// covers the plane up to R sin a / (1 + cos a) in front of its contact point. Plus a little margin.
+real hiddenInFront(const Vector& eye, const Vector& ball) {
+    const double dy = eye.getY() - (ball.getY() - BALLRADIUS);
+    const double dz = ball.getZ() - eye.getZ();
+    const double a = std::atan2(dy, dz);
+    return static_cast<real>(BALLRADIUS * std::sin(a) / (1 + std::cos(a)) + 0.0005);
+}
+
+// The shadow lies just above the cloth, a disc a little wider than the ball. From the start-up camera
+// its front edge shows just below each ball; the cloth a little farther in front is plain.
+class BallShadowTest : public SceneRenderTest, public ::testing::WithParamInterface<Color> {};
+
+TEST_P(BallShadowTest, ShadowInFrontOfTheBallIsDarkerThanTheClothBeside) {
+    RackedScene racked;
+    drawFrame(racked.scene);
+    const Vector ball = spotOf(GetParam());
+    const real shadowRadius = 0.0269f;
+    // The ball hides the part of its shadow nearest to it; scan the rows whose centres fall on the
+    // visible front strip of the disc.
+    const ScreenPoint nearEdge = project(ball + Vector(0, SHADOW_Y, -hiddenInFront(camera.getEye(), ball)));
+    const ScreenPoint farEdge = project(ball + Vector(0, SHADOW_Y, -shadowRadius));
+    int darkest = 255;
+    for (int y = static_cast<int>(std::ceil(nearEdge.y - 0.5)); y + 0.5 <= farEdge.y; ++y)
+        darkest = std::min(darkest, brightness(readBackPixel(static_cast<int>(nearEdge.x), y)));
+    const Rgb cloth = pixelAt(ball + Vector(0, CLOTH_Y, -0.09f));
+    std::cout << "shadow rows " << nearEdge.y << " to " << farEdge.y << ": darkest " << darkest << ", cloth "
+              << cloth << '\n';
+    EXPECT_GT(cloth.g, std::max(cloth.r, cloth.b)) << "the point beside the shadow is cloth";
+    EXPECT_LT(darkest + 10, brightness(cloth));
+}
+
+std::string ballName(const ::testing::TestParamInfo<Color>& info) {
+    const char* const names[] = {"Cue", "Red", "Yellow", "Green", "Brown", "Blue", "Pink", "Black"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, BallShadowTest,
+                         ::testing::Values(WHITE, YELLOW, GREEN, BROWN, BLUE, PINK, BLACK), ballName);
+
+// The whole back buffer, to tell "nothing drawn" from "something drawn".
+std::vector<unsigned char> frameBuffer() {
+    std::vector<unsigned char> pixels(GL_TEST_WINDOW_WIDTH * GL_TEST_WINDOW_HEIGHT * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void clearToWhite() {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+TEST_F(SceneRenderTest, HiddenBallDrawsNoSphereButStillItsShadow) {
+    Ball ball(BLUE, Vector(0, 0, 0));
+    ball.setVisibility(false);
+    clearToWhite();
+    const std::vector<unsigned char> empty = frameBuffer();
+    ball.draw();
+    EXPECT_TRUE(frameBuffer() == empty) << "a hidden ball draws nothing";
+
+    Vector light = LIGHT_VECTOR;
+    ball.drawShadow(light);
+    const Rgb shadow = pixelAt(Vector(0, SHADOW_Y, 0));
+    std::cout << "shadow of the hidden ball " << shadow << '\n';
+    EXPECT_LT(brightness(shadow), 40);
+
+    ball.setVisibility(true);
+    ball.draw();
+    EXPECT_GT(pixelAt(Vector(0, 0, 0)).b, 60) << "the same ball shown";
+}
+
+TEST_F(SceneRenderTest, HiddenTableDrawsNothing) {
+    Table table(Vector(0, 0, 0));
+    table.setVisibility(false);
+    clearToWhite();
+    const std::vector<unsigned char> empty = frameBuffer();
+    table.draw();
+    EXPECT_TRUE(frameBuffer() == empty) << "neither cloth nor frame nor legs";
+
+    table.setVisibility(true);
+    table.draw();
+    const Rgb cloth = pixelAt(Vector(0, CLOTH_Y, 0));
+    std::cout << "cloth of the shown table " << cloth << '\n';
+    EXPECT_GT(cloth.g, std::max(cloth.r, cloth.b));
+}
+
+// The room takes its lighting and colour from whatever was drawn last. A point on the floor beside the
+// table, seen over the rail, and one on the far wall.
+struct RoomPixels {
+    Rgb floor;
+    Rgb wall;
+};
+
+RoomPixels roomPixels() {
+    return RoomPixels{pixelAt(Vector(2.2f, static_cast<real>(-TABLEHEIGHT), 1.5f)),
+                      pixelAt(Vector(0, -0.3f, static_cast<real>(SCENELENGTH / 2)))};
+}
+
+TEST_F(SceneRenderTest, RoomIsUnlitAfterTheTableAndTintedAfterABall) {
+    Ball red(RED, Vector(0, 0, 0));
+    Table table(Vector(0, 0, 0));
+
+    Scene tableLast;
+    tableLast.add(&red);
+    tableLast.add(&table);
+    drawFrame(tableLast);
+    const RoomPixels unlit = roomPixels();
+
+    Scene ballLast;
+    ballLast.add(&table);
+    ballLast.add(&red);
+    drawFrame(ballLast);
+    const RoomPixels tinted = roomPixels();
+    std::cout << "table last: floor " << unlit.floor << " wall " << unlit.wall << "; ball last: floor "
+              << tinted.floor << " wall " << tinted.wall << '\n';
+
+    // Unlit and white, the room shows its own textures; after a red ball only their red survives.
+    EXPECT_LT(tinted.floor.g * 2, unlit.floor.g);
+    EXPECT_LT(tinted.wall.g * 2, unlit.wall.g);
+    EXPECT_LT(tinted.wall.b * 2, unlit.wall.b);
+    EXPECT_GT(unlit.wall.g, 100) << "the wall at full brightness";
+}
+
+// The routines hand their state on to the next one of the frame.
+TEST_F(SceneRenderTest, BallLeavesLightingOnWithItsColourAndMaterial) {
+    Ball black(BLACK, Vector(0.5f, 0, -1));
+    glDisable(GL_LIGHTING);
+    black.draw();
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    std::array<float, 4> colour{}, ambient{}, specular{};
+    float shininess = 0;
+    glGetFloatv(GL_CURRENT_COLOR, colour.data());
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient.data());
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular.data());
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(colour[i], mat[BLACK][i]);
+        EXPECT_FLOAT_EQ(ambient[i], 0.02f);
+        EXPECT_FLOAT_EQ(specular[i], 1.0f);
+    }
+    EXPECT_FLOAT_EQ(shininess, 128);
+}
+
+TEST_F(SceneRenderTest, ShadowLeavesLightingOffAndTheShadowGrey) {
+    Ball cue(WHITE, Vector(0.5f, 0, -1));
+    Vector light = LIGHT_VECTOR;
+    glEnable(GL_LIGHTING);
+    cue.drawShadow(light);
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    std::array<float, 4> colour{};
+    glGetFloatv(GL_CURRENT_COLOR, colour.data());
+    EXPECT_FLOAT_EQ(colour[0], 0.05f);
+}
+
+TEST_F(SceneRenderTest, TableLeavesLightingAndTexturingOffAndTheColourWhite) {
+    Table table(Vector(0, 0, 0));
+    glEnable(GL_LIGHTING);
+    glColor3f(1, 0, 0);
+    table.draw();
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    std::array<float, 4> colour{};
+    glGetFloatv(GL_CURRENT_COLOR, colour.data());
+    EXPECT_FLOAT_EQ(colour[0], 1);
+    EXPECT_FLOAT_EQ(colour[1], 1);
+    EXPECT_FLOAT_EQ(colour[2], 1);
+}
+
+// The projected shadow of a ball on the cloth is centred under it, just above the cloth, whatever the
+// ball's place; a ball lifted off the plane casts it higher, at twice its height less a radius. Seen
+// from straight above, the disc covers 0.02 m from its centre and not 0.03 m.
+struct ShadowPlaceCase {
+    const char* name;
+    Vector ball;
+    real shadowHeight; // metres
+};
+
+class ShadowPlaceTest : public SceneRenderTest, public ::testing::WithParamInterface<ShadowPlaceCase> {};
+
+TEST_P(ShadowPlaceTest, ShadowDiscLiesUnderTheBall) {
+    const ShadowPlaceCase c = GetParam();
+    Ball ball(RED, c.ball);
+    ball.setVisibility(false);
+    // Straight down onto the ball, so the disc shows whole.
+    camera.set(c.ball + Vector(0, 1, 0), c.ball, Vector(0, 0, 1));
+    clearToWhite();
+    Vector light = LIGHT_VECTOR;
+    ball.drawShadow(light);
+    const Vector centre(c.ball.getX(), c.shadowHeight, c.ball.getZ());
+    const Rgb inside = pixelAt(centre + Vector(0.02f, 0, 0));
+    const Rgb outside = pixelAt(centre + Vector(0.03f, 0, 0));
+    std::cout << "inside " << inside << " outside " << outside << '\n';
+    EXPECT_LT(brightness(inside), 40);
+    EXPECT_EQ(brightness(outside), 255);
+    // The disc is flat at the stated height: its depth there matches a point of that plane.
+    const ScreenPoint p = project(centre);
+    float depth = 0;
+    glReadPixels(static_cast<int>(p.x), GL_TEST_WINDOW_HEIGHT - 1 - static_cast<int>(p.y), 1, 1,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    std::array<double, 16> modelview{}, projection{};
+    std::array<int, 4> viewport{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    double wx = 0, wy = 0, wz = 0;
+    gluProject(centre.getX(), centre.getY(), centre.getZ(), modelview.data(), projection.data(),
+               viewport.data(), &wx, &wy, &wz);
+    EXPECT_NEAR(depth, wz, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ShadowPlaceTest,
+                         ::testing::Values(ShadowPlaceCase{"OnTheCloth", Vector(0.5f, 0, -1), -0.02525f},
+                                           ShadowPlaceCase{"LiftedOffThePlane", Vector(0, 0.1f, 0),
+                                                           0.17475f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Seen from straight above, the four mirrored quarters cover the cloth without a gap along the two
+// lines where they meet, and the wooden rail surrounds them.
+TEST_F(SceneRenderTest, FourQuartersCloseUpAlongTheCentreLines) {
+    Table table(Vector(0, 0, 0));
+    camera.set(Vector(0, 5, 0), Vector(0, 0, 0), Vector(0, 0, 1));
+    clearToWhite();
+    table.draw();
+    int gaps = 0;
+    const real halfLength = static_cast<real>(TABLELENGTH / 2) - 0.01f;
+    const real halfWidth = static_cast<real>(TABLEWIDTH / 2) - 0.01f;
+    for (real z = -halfLength; z <= halfLength; z += 0.01f) {
+        const Rgb c = pixelAt(Vector(0, CLOTH_Y, z));
+        gaps += c.g > std::max(c.r, c.b) ? 0 : 1;
+    }
+    for (real x = -halfWidth; x <= halfWidth; x += 0.01f) {
+        const Rgb c = pixelAt(Vector(x, CLOTH_Y, 0));
+        gaps += c.g > std::max(c.r, c.b) ? 0 : 1;
+    }
+    EXPECT_EQ(gaps, 0);
+    for (const Vector& rail : {Vector(0.99f, 0.0105f, 1), Vector(-0.99f, 0.0105f, -1),
+                               Vector(0.5f, 0.0105f, 1.88f), Vector(-0.5f, 0.0105f, -1.88f)}) {
+        const Rgb c = pixelAt(rail);
+        std::cout << "rail " << c << '\n';
+        EXPECT_FALSE(c.g > c.r) << "the rail is wood, not cloth";
+        EXPECT_NE(brightness(c), 255) << "the rail is drawn";
+    }
+}
+
+// A stand-in object that records what the scene asks of it.
+class RecordingObject : public GameObject {
+public:
+    RecordingObject(std::string& log, char name) : log(log), name(name) {}
+    void draw() override { log += name; }
+    void drawShadow(Vector&) override { log += static_cast<char>(name - 'a' + 'A'); }
+
+private:
+    std::string& log;
+    char name;
+};
+
+TEST_F(SceneRenderTest, SceneDrawsAndShadowsItsObjectsInTheOrderAdded) {
+    std::string log;
+    RecordingObject a(log, 'a'), b(log, 'b');
+    Scene scene;
+    scene.add(&a);
+    scene.add(&b);
+    scene.add(&a);
+    Vector light = LIGHT_VECTOR;
+    scene.draw();
+    scene.drawShadows(light);
+    EXPECT_EQ(log, "abaABA") << "an object added twice is drawn twice and casts two shadows";
+
+    log.clear();
+    scene.reset();
+    scene.draw();
+    scene.drawShadows(light);
+    EXPECT_EQ(log, "") << "after a reset the scene forgets its objects";
+    a.draw();
+    EXPECT_EQ(log, "a") << "and has deleted none of them";
+}
+
+} // namespace
