@@ -78,8 +78,9 @@ private:
     std::streambuf* previous;
 };
 
-// 21 balls resting in the rack and on their spots; only the cue ball rolls, slowly, in the open, so
-// that the step runs all its passes.
+// 21 balls resting in the rack and on their spots; only the cue ball rolls, slowly, in the open (a
+// step must have a ball awake to run at all). Far from everything, most of these steps skip the
+// neighbour and contact passes: this is the cost of the long quiet end of a shot.
 void BM_StepWithFrameAtRest(benchmark::State& state) {
     QuietOutput quiet;
     Frame frame;
@@ -157,7 +158,8 @@ void BM_BreakWorstStep(benchmark::State& state) {
     state.counters["worst_step_us"] = stepMicroSec.back();
     state.counters["p999_step_us"] = stepMicroSec[stepMicroSec.size() * 999 / 1000];
     state.counters["mean_step_us"] = total / stepMicroSec.size();
-    state.counters["steps"] = benchmark::Counter(static_cast<double>(stepMicroSec.size()) / state.iterations());
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(stepMicroSec.size()) / state.iterations());
 }
 BENCHMARK(BM_BreakWorstStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

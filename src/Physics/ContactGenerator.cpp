@@ -19,13 +19,17 @@ void appendCushionContact(RigidBody* ball, std::vector<Contact>& contacts) {
     const double x = p.getX();
     const double z = p.getZ();
     if (x < -X_BOUND)
-        contacts.emplace_back(Vector(1, 0, 0), static_cast<real>(BALLRADIUS - (x + HALF_WIDTH)), ball, nullptr);
+        contacts.emplace_back(Vector(1, 0, 0), static_cast<real>(BALLRADIUS - (x + HALF_WIDTH)), ball,
+                              nullptr);
     else if (x > X_BOUND)
-        contacts.emplace_back(Vector(-1, 0, 0), static_cast<real>(BALLRADIUS - (HALF_WIDTH - x)), ball, nullptr);
+        contacts.emplace_back(Vector(-1, 0, 0), static_cast<real>(BALLRADIUS - (HALF_WIDTH - x)), ball,
+                              nullptr);
     else if (z < -Z_BOUND)
-        contacts.emplace_back(Vector(0, 0, 1), static_cast<real>(BALLRADIUS - (z + HALF_LENGTH)), ball, nullptr);
+        contacts.emplace_back(Vector(0, 0, 1), static_cast<real>(BALLRADIUS - (z + HALF_LENGTH)), ball,
+                              nullptr);
     else if (z > Z_BOUND)
-        contacts.emplace_back(Vector(0, 0, -1), static_cast<real>(BALLRADIUS - (HALF_LENGTH - z)), ball, nullptr);
+        contacts.emplace_back(Vector(0, 0, -1), static_cast<real>(BALLRADIUS - (HALF_LENGTH - z)), ball,
+                              nullptr);
 }
 
 bool samePlace(const Vector& a, const Vector& b) {
@@ -37,7 +41,8 @@ bool samePlace(const Vector& a, const Vector& b) {
 const real CONTACT_SEPARATED_ALONG_AXIS = static_cast<real>(CONTACT_DISTANCE * 1.001);
 
 bool farApartAlongAnAxis(const Vector& d) {
-    return std::fabs(d.getX()) >= CONTACT_SEPARATED_ALONG_AXIS || std::fabs(d.getZ()) >= CONTACT_SEPARATED_ALONG_AXIS ||
+    return std::fabs(d.getX()) >= CONTACT_SEPARATED_ALONG_AXIS ||
+           std::fabs(d.getZ()) >= CONTACT_SEPARATED_ALONG_AXIS ||
            std::fabs(d.getY()) >= CONTACT_SEPARATED_ALONG_AXIS;
 }
 

@@ -12,7 +12,7 @@
 #include "Physics/RigidBody.h"
 
 namespace {
-const real DEFAULT_POWER = 1.0f;        // m/s
+const real DEFAULT_POWER = 1.0f; // m/s
 const real DEFAULT_POCKET_SIZE = static_cast<real>(POCKETSIZE);
 const real POCKET_X = static_cast<real>(TABLEWIDTH / 2);
 const real POCKET_Z = static_cast<real>(TABLELENGTH / 2);
@@ -29,15 +29,16 @@ const double MAX_CONTACT_FREE_GAP = 0.1; // metres
 
 // Four corners and the two middle pockets, on the cushion lines.
 std::vector<Vector> pocketCentres() {
-    return {Vector(POCKET_X, 0, POCKET_Z),  Vector(POCKET_X, 0, -POCKET_Z), Vector(-POCKET_X, 0, POCKET_Z),
-            Vector(-POCKET_X, 0, -POCKET_Z), Vector(POCKET_X, 0, 0),        Vector(-POCKET_X, 0, 0)};
+    return {Vector(POCKET_X, 0, POCKET_Z),   Vector(POCKET_X, 0, -POCKET_Z), Vector(-POCKET_X, 0, POCKET_Z),
+            Vector(-POCKET_X, 0, -POCKET_Z), Vector(POCKET_X, 0, 0),         Vector(-POCKET_X, 0, 0)};
 }
 } // namespace
 
 Physics::Physics()
     : resolver(new ContactResolver()), generator(new ContactGenerator()), bodies(), contacts(),
-      pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE), white(nullptr), state(GameState::getInstance()),
-      power(DEFAULT_POWER), accumulatedMicroSec(0), contactFreeSteps(0), reportedInPocket() {}
+      pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE), white(nullptr),
+      state(GameState::getInstance()), power(DEFAULT_POWER), accumulatedMicroSec(0), contactFreeSteps(0),
+      reportedInPocket() {}
 
 Physics::~Physics() {
     delete resolver;
@@ -61,7 +62,9 @@ void Physics::add(RigidBody* b) {
     contactFreeSteps = 0;
 }
 
-void Physics::setCueBall(RigidBody* b) { white = b; }
+void Physics::setCueBall(RigidBody* b) {
+    white = b;
+}
 
 void Physics::hitCueBall(const Vector& normal, real _power, const Vector&) {
     if (white == nullptr) {
@@ -76,9 +79,13 @@ void Physics::hitCueBall(const Vector& normal, real _power, const Vector&) {
     std::cout.flush();
 }
 
-void Physics::increasePower() { power = std::min(static_cast<real>(power * 1.1), MAX_POWER); }
+void Physics::increasePower() {
+    power = std::min(static_cast<real>(power * 1.1), MAX_POWER);
+}
 
-void Physics::decreasePower() { power = static_cast<real>(power * 0.9); }
+void Physics::decreasePower() {
+    power = static_cast<real>(power * 0.9);
+}
 
 void Physics::physicsUpdate(real durationInMicroSec) {
     accumulatedMicroSec += admissibleElapsed(durationInMicroSec);

@@ -79,8 +79,8 @@ private:
     real pocketSize; // metres
     RigidBody* white;
     GameState* state;
-    real power;      // m/s
-    double accumulatedMicroSec;        // real time not yet simulated
+    real power;                 // m/s
+    double accumulatedMicroSec; // real time not yet simulated
     // Steps that may skip the neighbour and contact passes. Valid while the balls change only through
     // the steps: anything that moves or strikes a ball from outside sets it back to 0.
     int contactFreeSteps;

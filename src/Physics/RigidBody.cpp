@@ -40,7 +40,9 @@ Vector RigidBody::calculateVelChange(real duration) const {
     return -velocity.unit() * speedLoss;
 }
 
-real RigidBody::calculateEnergy() const { return velocity * velocity; }
+real RigidBody::calculateEnergy() const {
+    return velocity * velocity;
+}
 
 void RigidBody::setAwake(bool nowAwake) {
     awake = nowAwake;
@@ -61,11 +63,11 @@ void RigidBody::findNeighbors(std::vector<RigidBody*>& bodies) {
 bool RigidBody::isNeighborAt(const Vector& centre) const {
     const Vector d = centre - position;
     // Most balls are far apart along one axis; the squared distance then cannot be within the bound.
-    if (std::fabs(d.getX()) > NEIGHBOUR_SEPARATED_ALONG_AXIS || std::fabs(d.getZ()) > NEIGHBOUR_SEPARATED_ALONG_AXIS)
+    if (std::fabs(d.getX()) > NEIGHBOUR_SEPARATED_ALONG_AXIS ||
+        std::fabs(d.getZ()) > NEIGHBOUR_SEPARATED_ALONG_AXIS)
         return false;
     return static_cast<double>(d.squareMagnitude()) <= NEIGHBOUR_SQUARED_DISTANCE;
 }
-
 
 namespace {
 // Where a neighbour lies relative to a push direction. cosine > 0 means ahead; sine >= 0 is the

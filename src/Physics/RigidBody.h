@@ -41,13 +41,13 @@ public:
     RigidBody* findRight(Vector direction);
 
 protected:
-    Vector position; // centre, metres; y is always 0
-    Vector velocity; // metres per second
-    Vector rotation; // cleared when the body falls asleep
+    Vector position;  // centre, metres; y is always 0
+    Vector velocity;  // metres per second
+    Vector rotation;  // cleared when the body falls asleep
     real inverseMass; // 1 / kg; every ball has the same mass, so the physics never reads it
     real radius;      // metres; the physics itself uses BALLRADIUS
     bool awake;
-    real motion;      // squared speed found by the last integrate, m^2/s^2; 0 while asleep
+    real motion;                       // squared speed found by the last integrate, m^2/s^2; 0 while asleep
     std::vector<RigidBody*> neighbors; // not owned
-    int number;       // 0 to 21, given by the rack; -1 until then
+    int number;                        // 0 to 21, given by the rack; -1 until then
 };

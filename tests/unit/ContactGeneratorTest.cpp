@@ -27,7 +27,7 @@ bool sameVector(const Vector& a, const Vector& b) {
 
 TEST(ContactGeneratorTest, SleepingBallsStartNoContactHoweverDeep) {
     std::vector<SimBall> balls{SimBall(Vector(-0.88f, 0, 0)), SimBall(Vector(0, 0, 0)),
-                                SimBall(Vector(0.01f, 0, 0))};
+                               SimBall(Vector(0.01f, 0, 0))};
     EXPECT_TRUE(contactsOf(balls).empty());
 }
 
@@ -70,7 +70,7 @@ TEST(ContactGeneratorTest, BallPastTwoCushionsInACornerMeetsOnlyTheSideCushionTh
 
 TEST(ContactGeneratorTest, TwoAwakeOverlappingBallsGiveTwoContactsWithOppositeNormals) {
     std::vector<SimBall> balls{SimBall(Vector(0, 0, 0), Vector(0, 0, 1)),
-                                SimBall(Vector(0, 0, DIAMETER - 0.001f), Vector(0, 0, -1))};
+                               SimBall(Vector(0, 0, DIAMETER - 0.001f), Vector(0, 0, -1))};
     const std::vector<Contact> contacts = contactsOf(balls);
     ASSERT_EQ(contacts.size(), 2u);
     EXPECT_EQ(contacts[0].getBody(0), &balls[0]);
@@ -90,10 +90,9 @@ TEST(ContactGeneratorTest, AwakeBallOverlappingASleepingOneGivesOneContactAwakeB
 }
 
 TEST(ContactGeneratorTest, ContactsComeByFirstBallCushionBeforeBalls) {
-    std::vector<SimBall> balls{SimBall(Vector(0.5f, 0, 0)),
-                                SimBall(Vector(X_BOUND + 0.001f, 0, 0.5f), Vector(1, 0, 0)),
-                                SimBall(Vector(X_BOUND - 0.04f, 0, 0.5f)),
-                                SimBall(Vector(0.5f, 0, 0.05f), Vector(0, 0, -1))};
+    std::vector<SimBall> balls{
+        SimBall(Vector(0.5f, 0, 0)), SimBall(Vector(X_BOUND + 0.001f, 0, 0.5f), Vector(1, 0, 0)),
+        SimBall(Vector(X_BOUND - 0.04f, 0, 0.5f)), SimBall(Vector(0.5f, 0, 0.05f), Vector(0, 0, -1))};
     const std::vector<Contact> contacts = contactsOf(balls);
     ASSERT_EQ(contacts.size(), 3u);
     EXPECT_EQ(contacts[0].getBody(1), nullptr);
@@ -112,7 +111,8 @@ TEST(ContactGeneratorTest, BallsOneDiameterApartAreNeighboursAndInContactOnlyIfT
     };
     const Case cases[] = {{DIAMETER, true}, {std::nextafter(DIAMETER, 1.0f), false}};
     for (const Case& c : cases) {
-        std::vector<SimBall> balls{SimBall(Vector(0, 0, 0), Vector(0.1f, 0, 0)), SimBall(Vector(c.distance, 0, 0))};
+        std::vector<SimBall> balls{SimBall(Vector(0, 0, 0), Vector(0.1f, 0, 0)),
+                                   SimBall(Vector(c.distance, 0, 0))};
         const std::vector<Contact> contacts = contactsOf(balls);
         std::cout.precision(10);
         std::cout << "distance " << c.distance << ": " << contacts.size() << " contact(s)";
@@ -141,7 +141,7 @@ TEST(ContactGeneratorTest, CoincidentBallsArePartedAlongTheirClosingLineWithOppo
     };
     for (const Case& c : cases) {
         std::vector<SimBall> balls{SimBall(Vector(0.2f, 0, 0.3f), c.velocityA),
-                                    SimBall(Vector(0.2f, 0, 0.3f), c.velocityB)};
+                                   SimBall(Vector(0.2f, 0, 0.3f), c.velocityB)};
         const std::vector<Contact> contacts = contactsOf(balls);
         ASSERT_FALSE(contacts.empty());
         const Vector n = contacts[0].getNormal();

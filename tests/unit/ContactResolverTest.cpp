@@ -73,7 +73,8 @@ TEST(ContactResolverTest, TwoContactsOfAnOverlappingPairPartThemTwiceAndChangeVe
     ASSERT_EQ(contacts.size(), 2u);
     ContactResolver().resolveContacts(contacts);
     const real gap = (b.getPosition() - a.getPosition()).magnitude() - DIAMETER;
-    std::cout << "gap after resolution " << gap << ", velocities " << a.getVelocity() << b.getVelocity() << '\n';
+    std::cout << "gap after resolution " << gap << ", velocities " << a.getVelocity() << b.getVelocity()
+              << '\n';
     EXPECT_NEAR(gap, overlap, 1e-6f);
     expectVector(a.getVelocity(), Vector(0, 0, -1));
     expectVector(b.getVelocity(), Vector(0, 0, 0.99f));
@@ -102,11 +103,11 @@ TEST(ContactResolverTest, CushionOverlapIsUndoneAlongThePathOrStraightOutWithout
     };
     const real overlap = 0.001f;
     const Case cases[] = {
-        {Vector(-0.01f, 0, 1), Vector(0.001f, 0, -0.1f)},  // almost along the cushion: far back along z
-        {Vector(-1, 0, 0), Vector(0.001f, 0, 0)},          // straight in: straight back
+        {Vector(-0.01f, 0, 1), Vector(0.001f, 0, -0.1f)},   // almost along the cushion: far back along z
+        {Vector(-1, 0, 0), Vector(0.001f, 0, 0)},           // straight in: straight back
         {Vector(0.5f, 0, 0.5f), Vector(0.001f, 0, 0.001f)}, // already leaving: on along its path
-        {Vector(0, 0, 1), Vector(0.001f, 0, 0)},           // along the cushion: pushed straight out
-        {Vector(), Vector(0.001f, 0, 0)},                  // at rest: pushed straight out
+        {Vector(0, 0, 1), Vector(0.001f, 0, 0)},            // along the cushion: pushed straight out
+        {Vector(), Vector(0.001f, 0, 0)},                   // at rest: pushed straight out
     };
     for (const Case& c : cases) {
         SimBall ball{Vector(), c.velocity};

@@ -22,8 +22,8 @@ public:
     // A resting ball touching b at the given angle from +z, positive angles towards -x (the left side).
     SimBall& addAt(double degreesLeft) {
         const double radians = degreesLeft * M_PI / 180;
-        balls.push_back(std::make_unique<SimBall>(
-            Vector(static_cast<real>(-DIAMETER * std::sin(radians)), 0, static_cast<real>(DIAMETER * std::cos(radians)))));
+        balls.push_back(std::make_unique<SimBall>(Vector(static_cast<real>(-DIAMETER * std::sin(radians)), 0,
+                                                         static_cast<real>(DIAMETER * std::cos(radians)))));
         return *balls.back();
     }
     SimBall& addAt(const Vector& place) {
@@ -44,7 +44,9 @@ public:
 };
 
 // Speed along the line of centres from b (at the origin) to the ball.
-real speedAwayFromOrigin(const SimBall& ball) { return ball.getVelocity() * ball.getPosition().unit(); }
+real speedAwayFromOrigin(const SimBall& ball) {
+    return ball.getVelocity() * ball.getPosition().unit();
+}
 
 void expectVector(const Vector& actual, const Vector& expected, real tolerance = 1e-5f) {
     EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
@@ -81,7 +83,8 @@ TEST(GroupVelocityTest, BallStraightAheadTakesTheWholePushEvenWithBallsAheadOnEi
             sides[1] = &cluster.addAt(-60);
         }
         cluster.push();
-        std::cout << "straight ahead: b " << cluster.pushed().getVelocity() << " ahead " << ahead.getVelocity() << '\n';
+        std::cout << "straight ahead: b " << cluster.pushed().getVelocity() << " ahead "
+                  << ahead.getVelocity() << '\n';
         expectVector(cluster.pushed().getVelocity(), Vector());
         expectVector(ahead.getVelocity(), Vector(0, 0, 0.995f * s));
         for (SimBall* side : sides)
@@ -184,8 +187,8 @@ TEST(GroupVelocityTest, PushSentRoundARingEndsWithFiniteVelocitiesAndNoEnergyGai
     std::vector<std::unique_ptr<SimBall>> balls;
     for (int k = 0; k < 6; ++k) {
         const double radians = k * M_PI / 3;
-        balls.push_back(std::make_unique<SimBall>(
-            Vector(static_cast<real>(DIAMETER * std::cos(radians)), 0, static_cast<real>(DIAMETER * std::sin(radians)))));
+        balls.push_back(std::make_unique<SimBall>(Vector(static_cast<real>(DIAMETER * std::cos(radians)), 0,
+                                                         static_cast<real>(DIAMETER * std::sin(radians)))));
     }
     const Vector along = (balls[1]->getPosition() - balls[0]->getPosition()).unit();
     balls.push_back(std::make_unique<SimBall>(balls[0]->getPosition() - along * DIAMETER, along * s));

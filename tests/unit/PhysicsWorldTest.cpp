@@ -22,7 +22,7 @@ TEST(PhysicsWorldTest, PowerGrowsAndShrinksByTenthsUpToThirteenMetresPerSecond) 
         int decreases;
         real power;
     };
-    const Case cases[] = {{3, 0, 1.331f}, {1, 1, 0.99f}, {0, 1, 0.9f}, {26, 0, 11.918176f},
+    const Case cases[] = {{3, 0, 1.331f}, {1, 1, 0.99f},   {0, 1, 0.9f},   {26, 0, 11.918176f},
                           {27, 0, 13.0f}, {100, 0, 13.0f}, {100, 1, 11.7f}};
     for (const Case& c : cases) {
         Physics world;
@@ -80,7 +80,7 @@ TEST(PhysicsWorldTest, DebugListsEveryPositionWithNoSeparatorOrLineEnd) {
 TEST(PhysicsWorldTest, BallIsReportedStrictlyWithinPocketRadiusOfEachOfTheSixPockets) {
     const real x = static_cast<real>(TABLEWIDTH / 2);
     const real z = static_cast<real>(TABLELENGTH / 2);
-    const Vector pockets[] = {Vector(x, 0, z),  Vector(x, 0, -z), Vector(-x, 0, z),
+    const Vector pockets[] = {Vector(x, 0, z),   Vector(x, 0, -z), Vector(-x, 0, z),
                               Vector(-x, 0, -z), Vector(x, 0, 0),  Vector(-x, 0, 0)};
     for (const Vector& pocket : pockets) {
         for (const real distance : {0.0499f, 0.05f}) {

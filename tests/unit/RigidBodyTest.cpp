@@ -124,8 +124,8 @@ TEST(RigidBodyTest, NeighboursAreBallsWithinTwoPercentOfTouchingInSquaredDistanc
         real distance;
         bool neighbour;
     };
-    const Case cases[] = {{0.0f, true}, {0.05f, true}, {0.0525f, true}, {0.0530f, true}, {0.05303f, false},
-                          {0.06f, false}};
+    const Case cases[] = {{0.0f, true},    {0.05f, true},     {0.0525f, true},
+                          {0.0530f, true}, {0.05303f, false}, {0.06f, false}};
     for (const Case& c : cases) {
         SimBall a{Vector()};
         SimBall b{Vector(0, 0, c.distance)};
