@@ -61,15 +61,21 @@ send_keys() {
     xdotool key --window "$WID" "$@" 2>/dev/null || true
 }
 
-# wait_for_line TEXT [COUNT]: waits until the game has printed the exact line TEXT at least COUNT times.
-wait_for_line() {
-    local text=$1 count=${2:-1} waited=0
-    while [ "$(grep -cxF -- "$text" "$GAME_OUT" 2>/dev/null || true)" -lt "$count" ]; do
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before printing '$text'"
+# wait_for_output GREP_FLAG PATTERN COUNT: waits until at least COUNT whole lines of the game's output
+# match PATTERN (-F: a fixed text, -E: an extended regular expression).
+wait_for_output() {
+    local flag=$1 pattern=$2 count=$3 waited=0
+    while [ "$(grep -cx "$flag" -- "$pattern" "$GAME_OUT" 2>/dev/null || true)" -lt "$count" ]; do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before printing '$pattern'"
         waited=$((waited + 1))
-        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "the game did not print '$text' ($count times)"
+        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "the game did not print '$pattern' ($count times)"
         sleep 0.05
     done
+}
+
+# wait_for_line TEXT [COUNT]: waits until the game has printed the exact line TEXT at least COUNT times.
+wait_for_line() {
+    wait_for_output -F "$1" "${2:-1}"
 }
 
 # wait_for_exit: waits for the game to end and sets GAME_STATUS to its exit code.
@@ -117,11 +123,5 @@ await_red() {
 # wait_for_pattern REGEX [COUNT]: like wait_for_line, for lines matching the extended regular
 # expression REGEX as a whole (for a line that follows output written without a line end).
 wait_for_pattern() {
-    local pattern=$1 count=${2:-1} waited=0
-    while [ "$(grep -cxE -- "$pattern" "$GAME_OUT" 2>/dev/null || true)" -lt "$count" ]; do
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before printing a line like '$pattern'"
-        waited=$((waited + 1))
-        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "the game did not print a line like '$pattern' ($count times)"
-        sleep 0.05
-    done
+    wait_for_output -E "$1" "${2:-1}"
 }
