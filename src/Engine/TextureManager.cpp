@@ -13,7 +13,7 @@ TextureManager* TextureManager::getInstance() {
     return instance;
 }
 
-TextureManager::TextureManager() : texture(nullptr), BMPTextures() {}
+TextureManager::TextureManager() : texture(nullptr) {}
 
 void TextureManager::loadTextures() {
     deleteTextures();

@@ -2,15 +2,11 @@
 
 #include <GL/gl.h>
 
-#include <vector>
-
 struct BMPFile;
 
 // The single owner of the game's OpenGL textures.
 class TextureManager {
 public:
-    enum TexFilterType { NoFilter = 0, Bilinear = 1, Trilinear = 2 };
-
     // What giveMeTexture answers for a number that names no texture: all bits set.
     static constexpr GLuint NO_TEXTURE = 4294967295u;
 
@@ -32,5 +28,4 @@ private:
 
     GLuint* texture; // TEXTURECOUNT names indexed by GameTexture, null until loadTextures()
     static TextureManager* instance;
-    std::vector<BMPFile*> BMPTextures; // stays empty: each bitmap is freed right after its upload
 };
