@@ -10,12 +10,12 @@
 
 #include "Common/Types.h"
 
-const real RESTITUTION = 0.995f;        // ball against ball
-const real CUSHION_RESTITUTION = 0.7f;  // ball against cushion
+const real RESTITUTION = 0.995f;       // ball against ball
+const real CUSHION_RESTITUTION = 0.7f; // ball against cushion
 
-const GLdouble TABLEWIDTH = 1.778;   // between the side cushion faces, along x
-const GLdouble TABLELENGTH = 3.569;  // between the end cushion faces, along z
-const GLdouble TABLEHEIGHT = 0.86;   // from the plane of the ball centres down to the floor
+const GLdouble TABLEWIDTH = 1.778;  // between the side cushion faces, along x
+const GLdouble TABLELENGTH = 3.569; // between the end cushion faces, along z
+const GLdouble TABLEHEIGHT = 0.86;  // from the plane of the ball centres down to the floor
 const GLdouble BALLRADIUS = 0.02625;
 const GLdouble DRADIUS = 0.292;      // radius of the D
 const GLdouble POCKETSIZE = 0.05;    // capture radius of a pocket

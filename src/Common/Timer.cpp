@@ -8,7 +8,8 @@ double toMicroSec(const timeval& t) {
 }
 } // namespace
 
-Timer::Timer() : startTimeInMicroSec(0), endTimeInMicroSec(0), ticking(false), startCount{0, 0}, endCount{0, 0} {}
+Timer::Timer()
+    : startTimeInMicroSec(0), endTimeInMicroSec(0), ticking(false), startCount{0, 0}, endCount{0, 0} {}
 
 timeval Timer::now() {
     timespec ts;
@@ -29,7 +30,9 @@ void Timer::stop() {
     endCount = now();
 }
 
-double Timer::microSecondsBetween(const timeval& from, const timeval& to) { return toMicroSec(to) - toMicroSec(from); }
+double Timer::microSecondsBetween(const timeval& from, const timeval& to) {
+    return toMicroSec(to) - toMicroSec(from);
+}
 
 double Timer::elapsedUntilEnd() {
     startTimeInMicroSec = toMicroSec(startCount);
@@ -43,7 +46,9 @@ double Timer::getElapsedTimeInMicroSec() {
     return elapsedUntilEnd();
 }
 
-double Timer::getElapsedTimeInMilliSec() { return getElapsedTimeInMicroSec() * 0.001; }
+double Timer::getElapsedTimeInMilliSec() {
+    return getElapsedTimeInMicroSec() * 0.001;
+}
 
 double Timer::getTimerSnapshot() {
     endCount = now();

@@ -76,6 +76,10 @@ protected:
     real pad;
 };
 
-inline Vector operator*(real s, const Vector& v) { return v * s; }
+inline Vector operator*(real s, const Vector& v) {
+    return v * s;
+}
 
-inline Vector Vector::unit() const { return (1 / magnitude()) * *this; }
+inline Vector Vector::unit() const {
+    return (1 / magnitude()) * *this;
+}

@@ -118,8 +118,9 @@ void displayMainMenu() {
 }
 
 Engine::Engine()
-    : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr), physics(nullptr),
-      scene(nullptr), eventHandler(nullptr), camera(nullptr), elapsedTime(0), frames(0), shownFPS(0) {
+    : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
+      physics(nullptr), scene(nullptr), eventHandler(nullptr), camera(nullptr), elapsedTime(0), frames(0),
+      shownFPS(0) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
@@ -246,9 +247,13 @@ void Engine::drawFrameRate() {
     renderTimer.start();
 }
 
-void Engine::resize(int Width, int Height) { glViewport(0, 0, Width, Height); }
+void Engine::resize(int Width, int Height) {
+    glViewport(0, 0, Width, Height);
+}
 
-void Engine::handleKeyboardEvent(unsigned char key, int x, int y) { eventHandler->handleKeyboardEvent(key, x, y); }
+void Engine::handleKeyboardEvent(unsigned char key, int x, int y) {
+    eventHandler->handleKeyboardEvent(key, x, y);
+}
 
 void Engine::handleMouseEvent(int button, int buttonState, int x, int y) {
     eventHandler->handleMouseEvent(button, buttonState, x, y);

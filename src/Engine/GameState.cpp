@@ -3,8 +3,8 @@
 #include <iostream>
 
 namespace {
-const char* const names[8] = {"INIT", "MAIN_MENU", "NEW_GAME", "HIT_BALL",
-                              "ANIMATION", "PAUSE", "PAUSE", "BALL_IN_HOLE"};
+const char* const names[8] = {"INIT",      "MAIN_MENU", "NEW_GAME", "HIT_BALL",
+                              "ANIMATION", "PAUSE",     "PAUSE",    "BALL_IN_HOLE"};
 } // namespace
 
 GameState* GameState::instance = nullptr;

@@ -9,12 +9,12 @@ public:
         BEFORE_GAME = -1, // the singleton exists; nothing has started
         INIT = 0,         // the window exists; textures and display lists are being set up
         MAIN_MENU = 1,
-        NEW_GAME = 2,     // a frame is being racked, within one key event
-        HIT_BALL = 3,     // every ball at rest; the player aims
-        ANIMATION = 4,    // a shot is running
-        PAUSE_HIT = 5,    // paused while aiming
-        PAUSE_ANI = 6,    // paused during a shot
-        BALL_IN_HOLE = 7  // declared; nothing enters it
+        NEW_GAME = 2,    // a frame is being racked, within one key event
+        HIT_BALL = 3,    // every ball at rest; the player aims
+        ANIMATION = 4,   // a shot is running
+        PAUSE_HIT = 5,   // paused while aiming
+        PAUSE_ANI = 6,   // paused during a shot
+        BALL_IN_HOLE = 7 // declared; nothing enters it
     };
 
     static GameState* getInstance();

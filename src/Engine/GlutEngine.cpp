@@ -6,7 +6,9 @@
 
 Engine* GlutEngine::engine = nullptr;
 
-void GlutEngine::registerEngine(Engine* newEngine) { engine = newEngine; }
+void GlutEngine::registerEngine(Engine* newEngine) {
+    engine = newEngine;
+}
 
 void GlutEngine::startEngine(int argc, char** argv) {
     glutInit(&argc, argv);
@@ -35,7 +37,9 @@ void GlutEngine::idle() {
     glutPostRedisplay();
 }
 
-void GlutEngine::resize(int x, int y) { engine->resize(x, y); }
+void GlutEngine::resize(int x, int y) {
+    engine->resize(x, y);
+}
 
 void GlutEngine::keyboard(unsigned char key, int x, int y) {
     engine->handleKeyboardEvent(key, x, y);

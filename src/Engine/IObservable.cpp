@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void IObservable::subscribe(INotifiable* observer) { observers.push_back(observer); }
+void IObservable::subscribe(INotifiable* observer) {
+    observers.push_back(observer);
+}
 
 void IObservable::unSubscribe(INotifiable* observer) {
     observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());

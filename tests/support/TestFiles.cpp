@@ -24,4 +24,6 @@ std::string ScratchDir::write(const std::string& name, const std::vector<unsigne
     return file;
 }
 
-std::string testDataDir() { return BRELLIX_TEST_DATA_DIR; }
+std::string testDataDir() {
+    return BRELLIX_TEST_DATA_DIR;
+}

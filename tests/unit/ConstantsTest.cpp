@@ -11,9 +11,12 @@ TEST(TableGeometry, SpotsAndBaulkLieWhereTheRulesOfSnookerPutThem) {
         Spot spot;
         double x, z;
     } spots[] = {
-        {"black", BLACKSPOT, 0, 1.4605},         {"pink", PINKSPOT, 0, 0.89225},
-        {"blue", BLUESPOT, 0, 0},                {"brown", BROWNSPOT, 0, -1.0475},
-        {"yellow", YELLOWSPOT, -0.292, -1.0475}, {"green", GREENSPOT, 0.292, -1.0475},
+        {"black", BLACKSPOT, 0, 1.4605},
+        {"pink", PINKSPOT, 0, 0.89225},
+        {"blue", BLUESPOT, 0, 0},
+        {"brown", BROWNSPOT, 0, -1.0475},
+        {"yellow", YELLOWSPOT, -0.292, -1.0475},
+        {"green", GREENSPOT, 0.292, -1.0475},
     };
     for (const auto& s : spots) {
         SCOPED_TRACE(s.name);
@@ -45,8 +48,10 @@ TEST(BallColours, EachKindHasItsRow) {
         Color color;
         real r, g, b;
     } rows[] = {
-        {WHITE, 1, 1, 0.95f},  {RED, 1, 0, 0},          {YELLOW, 0.95f, 0.8f, 0},     {GREEN, 0, 0.39f, 0},
-        {BROWN, 0.55f, 0.27f, 0.008f}, {BLUE, 0, 0, 0.8f}, {PINK, 0.98f, 0.62f, 0.66f}, {BLACK, 0.1f, 0.1f, 0.1f},
+        {WHITE, 1, 1, 0.95f},          {RED, 1, 0, 0},
+        {YELLOW, 0.95f, 0.8f, 0},      {GREEN, 0, 0.39f, 0},
+        {BROWN, 0.55f, 0.27f, 0.008f}, {BLUE, 0, 0, 0.8f},
+        {PINK, 0.98f, 0.62f, 0.66f},   {BLACK, 0.1f, 0.1f, 0.1f},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.color);

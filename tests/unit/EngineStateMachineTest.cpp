@@ -46,15 +46,14 @@ TEST(EngineStateMachine, RealComponentsWalkEveryTransitionInOrder) {
         engine->getPhysics()->physicsUpdate(16667);
 
     const std::vector<std::string> expected = {
-        "STATE:: INIT",      "STATE:: MAIN_MENU", "STATE:: NEW_GAME",  "STATE:: HIT_BALL",
-        "STATE:: PAUSE",     "STATE:: HIT_BALL",  "STATE:: ANIMATION", "STATE:: PAUSE",
-        "STATE:: ANIMATION", "STATE:: HIT_BALL",
+        "STATE:: INIT",     "STATE:: MAIN_MENU", "STATE:: NEW_GAME", "STATE:: HIT_BALL",  "STATE:: PAUSE",
+        "STATE:: HIT_BALL", "STATE:: ANIMATION", "STATE:: PAUSE",    "STATE:: ANIMATION", "STATE:: HIT_BALL",
     };
     EXPECT_EQ(stateLines(out.text()), expected);
     EXPECT_EQ(engine->getLogic()->getBalls().size(), 22u);
 
-    for (INotifiable* observer : std::vector<INotifiable*>{engine, engine->getEventHandler(), engine->getPhysics(),
-                                                           engine->getLogic()})
+    for (INotifiable* observer : std::vector<INotifiable*>{engine, engine->getEventHandler(),
+                                                           engine->getPhysics(), engine->getLogic()})
         state->unSubscribe(observer);
 }
 

@@ -54,17 +54,23 @@ protected:
     std::vector<RecordingObserver> observers;
 };
 
-TEST_F(GameStateTest, IsOneInstance) { EXPECT_EQ(GameState::getInstance(), state); }
+TEST_F(GameStateTest, IsOneInstance) {
+    EXPECT_EQ(GameState::getInstance(), state);
+}
 
 TEST_F(GameStateTest, EveryChangeIsPrintedWithItsNameAndBothPausesPrintPause) {
     const struct {
         GameState::State state;
         const char* line;
     } cases[] = {
-        {GameState::INIT, "STATE:: INIT\n"},           {GameState::MAIN_MENU, "STATE:: MAIN_MENU\n"},
-        {GameState::NEW_GAME, "STATE:: NEW_GAME\n"},   {GameState::HIT_BALL, "STATE:: HIT_BALL\n"},
-        {GameState::ANIMATION, "STATE:: ANIMATION\n"}, {GameState::PAUSE_HIT, "STATE:: PAUSE\n"},
-        {GameState::PAUSE_ANI, "STATE:: PAUSE\n"},     {GameState::BALL_IN_HOLE, "STATE:: BALL_IN_HOLE\n"},
+        {GameState::INIT, "STATE:: INIT\n"},
+        {GameState::MAIN_MENU, "STATE:: MAIN_MENU\n"},
+        {GameState::NEW_GAME, "STATE:: NEW_GAME\n"},
+        {GameState::HIT_BALL, "STATE:: HIT_BALL\n"},
+        {GameState::ANIMATION, "STATE:: ANIMATION\n"},
+        {GameState::PAUSE_HIT, "STATE:: PAUSE\n"},
+        {GameState::PAUSE_ANI, "STATE:: PAUSE\n"},
+        {GameState::BALL_IN_HOLE, "STATE:: BALL_IN_HOLE\n"},
         {GameState::BEFORE_GAME, "STATE:: BEFORE_GAME\n"},
     };
     addObservers(1, 0);
@@ -103,8 +109,9 @@ TEST_F(GameStateTest, NestedChangeCompletesItsPassBeforeTheOuterPassGoesOn) {
     state->setCurrentState(GameState::NEW_GAME);
     EXPECT_EQ(out.text(), "STATE:: NEW_GAME\nSTATE:: HIT_BALL\n");
     const Record expected = {
-        {1, GameState::NEW_GAME}, {2, GameState::NEW_GAME}, {3, GameState::NEW_GAME}, {4, GameState::NEW_GAME},
-        {1, GameState::HIT_BALL}, {2, GameState::HIT_BALL}, {3, GameState::HIT_BALL}, {4, GameState::HIT_BALL},
+        {1, GameState::NEW_GAME}, {2, GameState::NEW_GAME}, {3, GameState::NEW_GAME},
+        {4, GameState::NEW_GAME}, {1, GameState::HIT_BALL}, {2, GameState::HIT_BALL},
+        {3, GameState::HIT_BALL}, {4, GameState::HIT_BALL},
     };
     EXPECT_EQ(record, expected);
     EXPECT_EQ(state->getCurrentState(), GameState::HIT_BALL);
@@ -116,8 +123,8 @@ TEST_F(GameStateTest, ObserversAfterANestedChangeReadTheNewState) {
     CoutCapture out;
     state->setCurrentState(GameState::NEW_GAME);
     const Record expected = {
-        {1, GameState::NEW_GAME}, {2, GameState::NEW_GAME}, {1, GameState::HIT_BALL}, {2, GameState::HIT_BALL},
-        {3, GameState::HIT_BALL}, {3, GameState::HIT_BALL},
+        {1, GameState::NEW_GAME}, {2, GameState::NEW_GAME}, {1, GameState::HIT_BALL},
+        {2, GameState::HIT_BALL}, {3, GameState::HIT_BALL}, {3, GameState::HIT_BALL},
     };
     EXPECT_EQ(record, expected);
 }
