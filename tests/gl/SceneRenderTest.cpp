@@ -103,7 +103,8 @@ struct RackedScene {
 
 struct ScreenPoint {
     double x;
-    double y; // from the top, like readBackPixel
+    double y;     // from the top, like readBackPixel
+    double depth; // window depth, 0 at the near plane and 1 at the far one
 };
 
 // Where the current modelview and projection put a world point in the window.
@@ -116,7 +117,7 @@ ScreenPoint project(const Vector& world) {
     double wx = 0, wy = 0, wz = 0;
     gluProject(world.getX(), world.getY(), world.getZ(), modelview.data(), projection.data(), viewport.data(),
                &wx, &wy, &wz);
-    return ScreenPoint{wx, viewport[3] - wy};
+    return ScreenPoint{wx, viewport[3] - wy, wz};
 }
 
 Rgb pixelAt(const Vector& world) {
@@ -390,15 +391,7 @@ TEST_P(ShadowPlaceTest, ShadowDiscLiesUnderTheBall) {
     float depth = 0;
     glReadPixels(static_cast<int>(p.x), GL_TEST_WINDOW_HEIGHT - 1 - static_cast<int>(p.y), 1, 1,
                  GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    std::array<double, 16> modelview{}, projection{};
-    std::array<int, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    double wx = 0, wy = 0, wz = 0;
-    gluProject(centre.getX(), centre.getY(), centre.getZ(), modelview.data(), projection.data(),
-               viewport.data(), &wx, &wy, &wz);
-    EXPECT_NEAR(depth, wz, 1e-5);
+    EXPECT_NEAR(depth, p.depth, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ShadowPlaceTest,
