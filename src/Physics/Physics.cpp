@@ -24,8 +24,15 @@ const double NEIGHBOUR_REACH = 0.0531;
 // Farther than this many pocket radii from a pocket along one axis, a ball is clear of it whatever
 // the rounding of the exact distance, which need not then be taken.
 const real POCKET_TEST_MARGIN = 1.001f;
-// Contact-free stretches are looked at again at least every few hundred steps.
-const double MAX_CONTACT_FREE_GAP = 0.1; // metres
+// However far apart the balls are, a contact-free stretch is looked at again after a quarter of a
+// second, so that a ball moved from outside without telling the world is not ignored for long.
+const double MAX_CONTACT_FREE_STEPS = 500;
+
+// The most a gap closing at speed (m/s) can shrink in one step, metres: 5 % over the travel for the
+// rounding of the speed, and a micrometre for the rounding of the positions.
+double closingPerStep(double speed) {
+    return speed * Physics::STEP_SECONDS * 1.05 + 1e-6;
+}
 
 // Four corners and the two middle pockets, on the cushion lines.
 std::vector<Vector> pocketCentres() {
@@ -36,9 +43,9 @@ std::vector<Vector> pocketCentres() {
 
 Physics::Physics()
     : resolver(new ContactResolver()), generator(new ContactGenerator()), bodies(), contacts(),
-      pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE), white(nullptr),
-      state(GameState::getInstance()), power(DEFAULT_POWER), accumulatedMicroSec(0), contactFreeSteps(0),
-      reportedInPocket() {}
+      pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE), clearHalfWidth(pocketClearHalfWidth()),
+      white(nullptr), state(GameState::getInstance()), power(DEFAULT_POWER), accumulatedMicroSec(0),
+      contactFreeSteps(0), reportedInPocket() {}
 
 Physics::~Physics() {
     delete resolver;
@@ -52,6 +59,7 @@ void Physics::reset() {
     power = DEFAULT_POWER;
     pocketSize = DEFAULT_POCKET_SIZE;
     pockets = pocketCentres();
+    clearHalfWidth = pocketClearHalfWidth();
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
 }
@@ -124,47 +132,70 @@ bool Physics::step(bool firstOfCall) {
 }
 
 // Sleeping balls do not move, so integrating only the balls that were moving changes nothing else;
-// those that fall asleep now are still looked for in the pockets, where they stopped.
+// those that fall asleep now are still looked for in the pockets, where they stopped. One pass does
+// both: a ball's place after its own integration is its place for the whole step, so the reports
+// still come in list order.
 bool Physics::stepContactFree(bool firstOfCall) {
     --contactFreeSteps;
-    for (const std::size_t i : moving)
-        bodies[i]->integrate(STEP_SECONDS);
+    bool anyAwake = false;
+    for (const std::size_t i : moving) {
+        RigidBody* const body = bodies[i];
+        body->integrate(STEP_SECONDS);
+        anyAwake = anyAwake || body->isAwake();
+        if (!firstOfCall && !clearOfPockets(body))
+            reportIfInPocket(i);
+    }
     if (firstOfCall)
         findBallsInPocket();
-    else
-        findMovingBallsInPocket();
-    return std::any_of(moving.begin(), moving.end(), [this](std::size_t i) { return bodies[i]->isAwake(); });
+    return anyAwake;
 }
 
-// Rolling only slows a ball, so in n steps two balls close by at most 2 n times the fastest ball's
-// travel in one step. The margins cover the rounding of the position updates.
+// Rolling only slows a ball, so in n steps two balls close by at most n times the sum of their
+// travels in one step, and a ball closes on a cushion by at most n times its own. Each pair is bounded
+// by its own speeds: a slow ball beside the pack need not hold back a fast one across the table. The
+// margins cover the rounding of the position updates.
 int Physics::planContactFreeSteps() {
-    moving.clear();
-    double fastest = 0;                // m/s
-    double gap = MAX_CONTACT_FREE_GAP; // metres any awake ball may close before something could change
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const RigidBody* const a = bodies[i];
-        if (!a->isAwake())
-            continue;
-        moving.push_back(i);
-        fastest = std::max(fastest, static_cast<double>(a->getVelocity().magnitude()));
-        const Vector p = a->getPosition();
-        gap = std::min({gap, CUSHION_X_BOUND - std::fabs(p.getX()), CUSHION_Z_BOUND - std::fabs(p.getZ())});
-        const double reach = gap + NEIGHBOUR_REACH;
-        double nearestSquared = reach * reach; // m^2, to the nearest other centre within reach
-        for (std::size_t j = 0; j < bodies.size(); ++j) {
-            const Vector d = bodies[j]->getPosition() - p;
-            const double dx = d.getX();
-            const double dz = d.getZ();
+    listMovingBalls();
+    double steps = MAX_CONTACT_FREE_STEPS;
+    for (const std::size_t i : moving) {
+        steps = std::min(steps, stepsClearOfCushions(i));
+        for (std::size_t j = 0; j < bodies.size() && steps >= 1; ++j)
             if (j != i)
-                nearestSquared = std::min(nearestSquared, dx * dx + dz * dz);
-        }
-        gap = std::min(gap, std::sqrt(nearestSquared) - NEIGHBOUR_REACH);
-        if (gap <= 0)
+                steps = std::min(steps, stepsClearOf(i, j, steps));
+        if (steps < 1)
             return 0;
     }
-    const double closingPerStep = 2 * fastest * STEP_SECONDS * 1.05 + 1e-6;
-    return static_cast<int>(gap / closingPerStep);
+    return static_cast<int>(steps);
+}
+
+void Physics::listMovingBalls() {
+    moving.clear();
+    plannedSpeed.assign(bodies.size(), 0);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (!bodies[i]->isAwake())
+            continue;
+        moving.push_back(i);
+        plannedSpeed[i] = bodies[i]->getVelocity().magnitude();
+    }
+}
+
+double Physics::stepsClearOfCushions(std::size_t i) const {
+    const Vector p = bodies[i]->getPosition();
+    const double gap = std::min(CUSHION_X_BOUND - std::fabs(p.getX()), CUSHION_Z_BOUND - std::fabs(p.getZ()));
+    return gap / closingPerStep(plannedSpeed[i]);
+}
+
+// Only the nearer balls can lower atMost, so the exact distance is taken for those alone.
+double Physics::stepsClearOf(std::size_t i, std::size_t j, double atMost) const {
+    const Vector d = bodies[j]->getPosition() - bodies[i]->getPosition();
+    const double dx = d.getX();
+    const double dz = d.getZ();
+    const double squared = dx * dx + dz * dz;
+    const double closing = closingPerStep(plannedSpeed[i] + plannedSpeed[j]);
+    const double reach = atMost * closing + NEIGHBOUR_REACH;
+    if (squared >= reach * reach)
+        return atMost;
+    return (std::sqrt(squared) - NEIGHBOUR_REACH) / closing;
 }
 
 void Physics::integrate(real duration) {
@@ -191,22 +222,17 @@ void Physics::processNotification(ISubject* subject) {
 
 // A ball in a pocket is only reported; it stays in play where it is.
 void Physics::findBallsInPocket() {
-    const real clearHalfWidth = pocketClearHalfWidth();
     for (std::size_t i = 0; i < bodies.size(); ++i)
-        reportIfInPocket(i, clearHalfWidth);
+        if (!clearOfPockets(bodies[i]))
+            reportIfInPocket(i);
 }
 
-void Physics::findMovingBallsInPocket() {
-    const real clearHalfWidth = pocketClearHalfWidth();
-    for (const std::size_t i : moving)
-        reportIfInPocket(i, clearHalfWidth);
+bool Physics::clearOfPockets(const RigidBody* b) const {
+    return std::fabs(b->getPosition().getX()) < clearHalfWidth;
 }
 
-void Physics::reportIfInPocket(std::size_t i, real clearHalfWidth) {
-    if (reportedInPocket[i])
-        return;
-    const Vector p = bodies[i]->getPosition();
-    if (std::fabs(p.getX()) < clearHalfWidth || !isInPocket(p))
+void Physics::reportIfInPocket(std::size_t i) {
+    if (reportedInPocket[i] || !isInPocket(bodies[i]->getPosition()))
         return;
     reportedInPocket[i] = 1;
     std::cout << "IS IN POCKET: " << bodies[i]->getNumber() << '\n';

@@ -62,11 +62,16 @@ private:
     // Counts the coming steps in which no awake ball can get near another ball or a cushion, so that
     // the neighbour and contact passes would find nothing new, and lists the awake balls.
     int planContactFreeSteps();
+    // Lists the awake balls in moving and every ball's speed in plannedSpeed.
+    void listMovingBalls();
+    // How many steps ball i surely stays clear of the cushions, and of ball j.
+    double stepsClearOfCushions(std::size_t i) const;
+    double stepsClearOf(std::size_t i, std::size_t j, double atMost) const;
     double admissibleElapsed(real durationInMicroSec) const;
     void findBallsInPocket();
-    // Only the balls listed in moving: a ball that has lain still since the last look is where it was.
-    void findMovingBallsInPocket();
-    void reportIfInPocket(std::size_t i, real clearHalfWidth);
+    // The one comparison that settles it for most balls, which are nowhere near a pocket.
+    bool clearOfPockets(const RigidBody* b) const;
+    void reportIfInPocket(std::size_t i);
     // Closer to the long axis of the table than this, a ball is clear of every pocket, metres.
     real pocketClearHalfWidth() const;
     bool isInPocket(const Vector& pos);
@@ -77,6 +82,8 @@ private:
     std::vector<Contact> contacts;
     std::vector<Vector> pockets;
     real pocketSize; // metres
+    // pocketClearHalfWidth() for the pockets above, metres; they change only in reset.
+    real clearHalfWidth;
     RigidBody* white;
     GameState* state;
     real power;                 // m/s
@@ -85,5 +92,6 @@ private:
     // the steps: anything that moves or strikes a ball from outside sets it back to 0.
     int contactFreeSteps;
     std::vector<std::size_t> moving;    // the balls awake when the contact-free steps were counted
+    std::vector<double> plannedSpeed;   // per body, m/s then (0 while asleep)
     std::vector<char> reportedInPocket; // per body: already reported during the current call
 };
