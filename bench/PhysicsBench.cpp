@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Common/Constants.h"
+#include "Engine/GameLogic.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
@@ -32,18 +32,8 @@ public:
 class Frame {
 public:
     Frame() {
-        real x = static_cast<real>(PINKSPOT.first);
-        real z = static_cast<real>(PINKSPOT.second + 0.0525 + 0.01);
-        for (int row = 0; row < 5; ++row) {
-            for (int j = 0; j <= row; ++j)
-                add(Vector(static_cast<real>(x + j * 0.0525), 0, z));
-            x = static_cast<real>(x - BALLRADIUS);
-            z = static_cast<real>(z + 0.04546633288264274);
-        }
-        for (const Spot& spot : {YELLOWSPOT, GREENSPOT, BROWNSPOT, BLUESPOT, BLACKSPOT, PINKSPOT})
-            add(Vector(std::pair<float, float>(spot)));
-        add(Vector(static_cast<real>((YELLOWSPOT.first + BROWNSPOT.first) / 2), 0,
-                   static_cast<real>(YELLOWSPOT.second)));
+        for (const GameLogic::BallPlacement& placement : GameLogic::frameLayout())
+            add(placement.position);
         physics.setCueBall(balls.back().get());
     }
     // Every ball back on its spot at rest, then the cue ball struck at the apex red.

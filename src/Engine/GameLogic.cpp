@@ -60,42 +60,40 @@ void GameLogic::resetTable() {
 
 void GameLogic::makeNewTable() {
     table = new Table(Vector(0, 0, 0));
-    rackReds();
-    spotColours();
-    // The cue ball starts on the baulk line, halfway between the yellow and brown spots: inside the D.
-    const Vector cueStart((YELLOWSPOT.first + BROWNSPOT.first) / 2, 0, YELLOWSPOT.second);
-    physics->setCueBall(addBall(WHITE, cueStart));
+    for (const BallPlacement& placement : frameLayout())
+        addBall(placement.color, placement.position);
+    physics->setCueBall(balle.back());
     // Last, so the balls are drawn before it (the room that follows relies on the state it leaves).
     scene->add(table);
 }
 
-// Five rows of touching reds widening towards the top cushion, each centred on the long axis.
-void GameLogic::rackReds() {
+std::vector<GameLogic::BallPlacement> GameLogic::frameLayout() {
+    std::vector<BallPlacement> layout;
+    // Five rows of touching reds widening towards the top cushion, each centred on the long axis.
     real x = PINKSPOT.first;
     real z = PINKSPOT.second + BALL_DIAMETER + PINK_GAP;
     for (int row = 0; row < RED_ROWS; ++row) {
         for (int j = 0; j <= row; ++j)
-            addBall(RED, Vector(x + j * BALL_DIAMETER, 0, z));
+            layout.push_back({RED, Vector(x + j * BALL_DIAMETER, 0, z)});
         x = x - BALLRADIUS;
         z = z + ROW_SPACING;
     }
+    layout.push_back({YELLOW, onTable(YELLOWSPOT)});
+    layout.push_back({GREEN, onTable(GREENSPOT)});
+    layout.push_back({BROWN, onTable(BROWNSPOT)});
+    layout.push_back({BLUE, onTable(BLUESPOT)});
+    layout.push_back({BLACK, onTable(BLACKSPOT)});
+    layout.push_back({PINK, onTable(PINKSPOT)});
+    // The cue ball starts on the baulk line, halfway between the yellow and brown spots: inside the D.
+    layout.push_back({WHITE, Vector((YELLOWSPOT.first + BROWNSPOT.first) / 2, 0, YELLOWSPOT.second)});
+    return layout;
 }
 
-void GameLogic::spotColours() {
-    addBall(YELLOW, onTable(YELLOWSPOT));
-    addBall(GREEN, onTable(GREENSPOT));
-    addBall(BROWN, onTable(BROWNSPOT));
-    addBall(BLUE, onTable(BLUESPOT));
-    addBall(BLACK, onTable(BLACKSPOT));
-    addBall(PINK, onTable(PINKSPOT));
-}
-
-Ball* GameLogic::addBall(Color colour, const Vector& position) {
+void GameLogic::addBall(Color colour, const Vector& position) {
     Ball* ball = new Ball(colour, position);
     scene->add(ball);
     physics->add(ball);
     balle.push_back(ball);
     ball->setNumber(num);
     ++num;
-    return ball;
 }

@@ -17,6 +17,15 @@ class Table;
 // the scene and the physics world only point to them.
 class GameLogic : public INotifiable {
 public:
+    // One ball of a new frame: its kind and where it starts.
+    struct BallPlacement {
+        Color color;
+        Vector position;
+    };
+    // The balls of a new frame in rack order, which is also their numbering: fifteen reds row by
+    // row, yellow, green, brown, blue, black, pink, and the cue ball last.
+    static std::vector<BallPlacement> frameLayout();
+
     GameLogic(Physics* physics, Scene* scene);
     // Frees the balls and the table. The scene and the physics world still point to them, so
     // neither may be drawn or stepped afterwards.
@@ -33,10 +42,8 @@ public:
 private:
     void resetTable();
     void makeNewTable();
-    void rackReds();
-    void spotColours();
     // Creates one ball and registers it with the scene and the physics world.
-    Ball* addBall(Color colour, const Vector& position);
+    void addBall(Color colour, const Vector& position);
 
     Physics* physics; // not owned
     Scene* scene;     // not owned

@@ -10,9 +10,7 @@ namespace {
 const real DIAMETER = static_cast<real>(2 * BALLRADIUS);
 
 void expectVector(const Vector& actual, const Vector& expected, real tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
-    EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual;
-    EXPECT_NEAR(actual.getZ(), expected.getZ(), tolerance) << actual;
+    expectVectorNear(actual, expected, tolerance);
 }
 } // namespace
 

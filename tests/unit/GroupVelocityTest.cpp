@@ -49,9 +49,7 @@ real speedAwayFromOrigin(const SimBall& ball) {
 }
 
 void expectVector(const Vector& actual, const Vector& expected, real tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
-    EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual;
-    EXPECT_NEAR(actual.getZ(), expected.getZ(), tolerance) << actual;
+    expectVectorNear(actual, expected, tolerance);
 }
 } // namespace
 

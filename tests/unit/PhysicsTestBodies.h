@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Common/Constants.h"
+#include "Engine/GameLogic.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
@@ -30,30 +33,21 @@ public:
     static const int CUE_BALL = 21;
 
     RackedTable() {
-        rackReds();
-        for (const Spot& spot : {YELLOWSPOT, GREENSPOT, BROWNSPOT, BLUESPOT, BLACKSPOT, PINKSPOT})
-            addBall(Vector(std::pair<float, float>(spot)));
-        addBall(Vector(static_cast<real>((YELLOWSPOT.first + BROWNSPOT.first) / 2), 0,
-                       static_cast<real>(YELLOWSPOT.second)));
+        for (const GameLogic::BallPlacement& placement : GameLogic::frameLayout()) {
+            balls.push_back(
+                std::make_unique<SimBall>(placement.position, Vector(), static_cast<int>(balls.size())));
+            physics.add(balls.back().get());
+        }
         physics.setCueBall(balls.back().get());
     }
 
     Physics physics;
     std::vector<std::unique_ptr<SimBall>> balls;
-
-private:
-    void rackReds() {
-        real x = static_cast<real>(PINKSPOT.first);
-        real z = static_cast<real>(PINKSPOT.second + 0.0525 + 0.01);
-        for (int row = 0; row < 5; ++row) {
-            for (int j = 0; j <= row; ++j)
-                addBall(Vector(static_cast<real>(x + j * 0.0525), 0, z));
-            x = static_cast<real>(x - BALLRADIUS);
-            z = static_cast<real>(z + 0.04546633288264274);
-        }
-    }
-    void addBall(const Vector& at) {
-        balls.push_back(std::make_unique<SimBall>(at, Vector(), static_cast<int>(balls.size())));
-        physics.add(balls.back().get());
-    }
 };
+
+// Each component of actual within tolerance of expected's; the whole vector is shown on a failure.
+inline void expectVectorNear(const Vector& actual, const Vector& expected, real tolerance) {
+    EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual;
+    EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual;
+    EXPECT_NEAR(actual.getZ(), expected.getZ(), tolerance) << actual;
+}

@@ -8,9 +8,7 @@
 
 namespace {
 void expectVector(const Vector& actual, real x, real y, real z, real tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.getX(), x, tolerance);
-    EXPECT_NEAR(actual.getY(), y, tolerance);
-    EXPECT_NEAR(actual.getZ(), z, tolerance);
+    expectVectorNear(actual, Vector(x, y, z), tolerance);
 }
 } // namespace
 
