@@ -9,8 +9,8 @@ namespace {
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // between touching centres, metres
 const double HALF_WIDTH = TABLEWIDTH / 2;       // side cushion faces at x = +-HALF_WIDTH
 const double HALF_LENGTH = TABLELENGTH / 2;     // end cushion faces at z = +-HALF_LENGTH
-const double X_BOUND = HALF_WIDTH - BALLRADIUS; // a centre beyond this has its surface in a cushion
-const double Z_BOUND = HALF_LENGTH - BALLRADIUS;
+const double X_BOUND = ContactGenerator::CUSHION_X_BOUND;
+const double Z_BOUND = ContactGenerator::CUSHION_Z_BOUND;
 
 // Only the first cushion a ball has crossed is reported: a ball in a corner meets the side cushion
 // this step and the end cushion, if still there, in a later one.

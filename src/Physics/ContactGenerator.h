@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Common/Constants.h"
 #include "Physics/Contact.h"
 
 class RigidBody;
@@ -11,6 +12,11 @@ class RigidBody;
 // area, past the pockets.
 class ContactGenerator {
 public:
+    // A ball centre beyond x = +-CUSHION_X_BOUND or z = +-CUSHION_Z_BOUND has its surface in a
+    // cushion, metres.
+    static constexpr double CUSHION_X_BOUND = TABLEWIDTH / 2 - BALLRADIUS;
+    static constexpr double CUSHION_Z_BOUND = TABLELENGTH / 2 - BALLRADIUS;
+
     // Gives every body the list RigidBody::findNeighbors would give it. Most balls lie still through
     // most of a shot, and two balls that have not moved stay neighbours or not, so only the lists of
     // balls that moved since the previous call, and of the balls near them, are rebuilt.

@@ -16,11 +16,10 @@ const real DEFAULT_POWER = 1.0f; // m/s
 const real DEFAULT_POCKET_SIZE = static_cast<real>(POCKETSIZE);
 const real POCKET_X = static_cast<real>(TABLEWIDTH / 2);
 const real POCKET_Z = static_cast<real>(TABLELENGTH / 2);
-// Where a ball centre meets a cushion, and (a little beyond 2 * BALLRADIUS * sqrt(1.02)) the farthest
-// two centres can be and still be neighbours.
-const double CUSHION_X_BOUND = TABLEWIDTH / 2 - BALLRADIUS;
-const double CUSHION_Z_BOUND = TABLELENGTH / 2 - BALLRADIUS;
-const double NEIGHBOUR_REACH = 0.0531;
+// Where a ball centre meets a cushion, and the farthest two centres can be and still be neighbours.
+const double CUSHION_X_BOUND = ContactGenerator::CUSHION_X_BOUND;
+const double CUSHION_Z_BOUND = ContactGenerator::CUSHION_Z_BOUND;
+const double NEIGHBOUR_REACH = RigidBody::NEIGHBOUR_REACH;
 // Farther than this many pocket radii from a pocket along one axis, a ball is clear of it whatever
 // the rounding of the exact distance, which need not then be taken.
 const real POCKET_TEST_MARGIN = 1.001f;

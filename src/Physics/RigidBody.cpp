@@ -12,8 +12,6 @@ const double ROLLING_DECELERATION = 0.1;
 // Balls whose centres are at most 2 * BALLRADIUS * sqrt(1.02) apart count as touching, so that a
 // racked triangle (balls exactly one diameter apart, give or take rounding) is one cluster.
 const double NEIGHBOUR_SQUARED_DISTANCE = 1.02 * (2 * BALLRADIUS) * (2 * BALLRADIUS);
-// Beyond this along one axis (just over sqrt of the bound, clear of rounding) no ball is a neighbour.
-const real NEIGHBOUR_SEPARATED_ALONG_AXIS = 0.0531f;
 } // namespace
 
 // A ball nobody has numbered yet reads -1, so it cannot be mistaken for a racked ball; until its
@@ -63,8 +61,7 @@ void RigidBody::findNeighbors(std::vector<RigidBody*>& bodies) {
 bool RigidBody::isNeighborAt(const Vector& centre) const {
     const Vector d = centre - position;
     // Most balls are far apart along one axis; the squared distance then cannot be within the bound.
-    if (std::fabs(d.getX()) > NEIGHBOUR_SEPARATED_ALONG_AXIS ||
-        std::fabs(d.getZ()) > NEIGHBOUR_SEPARATED_ALONG_AXIS)
+    if (std::fabs(d.getX()) > NEIGHBOUR_REACH || std::fabs(d.getZ()) > NEIGHBOUR_REACH)
         return false;
     return static_cast<double>(d.squareMagnitude()) <= NEIGHBOUR_SQUARED_DISTANCE;
 }

@@ -9,6 +9,10 @@
 // cushions, other balls and the cue act on it from outside through the update operations.
 class RigidBody {
 public:
+    // Two balls whose centres are this far apart along one axis, or farther, are surely not
+    // neighbours: just over the neighbour distance 2 * BALLRADIUS * sqrt(1.02), clear of rounding.
+    static constexpr double NEIGHBOUR_REACH = 0.0531; // metres
+
     RigidBody();
 
     // One time step of free rolling, duration in seconds.
