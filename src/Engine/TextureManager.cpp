@@ -29,8 +29,8 @@ void TextureManager::loadTextures() {
             delete tmp;
         }
     }
-    // Texturing is switched on at start-up, before anything binds a texture on purpose: left bound,
-    // the last picture would tint the main menu's text, drawn while texturing is on.
+    // Texturing is switched on at start-up, before anything binds a texture on purpose: nothing may
+    // pick up the last picture by accident. Every surface that is textured binds its own.
     glBindTexture(GL_TEXTURE_2D, 0);
     std::cout << ">>>TEXTURE MANAGER:: ALL TEXTURES LOADED\n\n";
 }
