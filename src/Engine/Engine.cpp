@@ -216,19 +216,23 @@ void Engine::display() {
         displayMainMenu();
     else
         drawScene();
-    if (isPlayState())
-        drawPowerReadout();
-    drawFrameRate();
+    drawTexts();
 }
 
-void Engine::drawPowerReadout() {
-    const float y = FPS_Y - textLineStep();
+// The power readout (in the play states) and the frame-rate text, last of all, in one overlay.
+void Engine::drawTexts() {
+    countFrame();
     const TextOverlay overlay;
-    std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(physics->getPower()));
-    drawText(GLUT_BITMAP_8_BY_13, FPS_X, y, avg);
+    if (isPlayState()) {
+        std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(physics->getPower()));
+        drawText(GLUT_BITMAP_8_BY_13, FPS_X, FPS_Y - textLineStep(), avg);
+    }
+    std::snprintf(avg, sizeof avg, "FPS: %2.2f", shownFPS);
+    drawText(GLUT_BITMAP_8_BY_13, FPS_X, FPS_Y, avg);
 }
 
-void Engine::drawFrameRate() {
+// The frame rate shown is the average since the counter last reset, over at most one second.
+void Engine::countFrame() {
     renderTimer.stop();
     elapsedTime += renderTimer.getElapsedTimeInMilliSec();
     if (elapsedTime >= 1000) {
@@ -237,11 +241,6 @@ void Engine::drawFrameRate() {
         elapsedTime = 0;
     } else if (elapsedTime > 0) {
         shownFPS = static_cast<double>(frames * 1000) / elapsedTime;
-    }
-    std::snprintf(avg, sizeof avg, "FPS: %2.2f", shownFPS);
-    {
-        const TextOverlay overlay;
-        drawText(GLUT_BITMAP_8_BY_13, FPS_X, FPS_Y, avg);
     }
     frames += 1;
     renderTimer.start();

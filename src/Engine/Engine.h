@@ -48,8 +48,8 @@ public:
 private:
     bool isPlayState() const;
     void drawScene();
-    void drawFrameRate();
-    void drawPowerReadout();
+    void drawTexts();
+    void countFrame();
 
     GameState* state;
     TextureManager* textMan;
