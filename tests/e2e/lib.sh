@@ -4,6 +4,8 @@
 
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}
 
 fail() {
@@ -17,7 +19,7 @@ fail() {
 
 e2e_cleanup() {
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    stop_private_xvfb
     [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
 }
 
@@ -28,17 +30,7 @@ e2e_setup() {
     E2E_DIR=$(mktemp -d)
     GAME_OUT=$E2E_DIR/stdout.txt
     trap e2e_cleanup EXIT
-    local dfile=$E2E_DIR/display
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" 2>"$E2E_DIR/xvfb.log" &
-    XVFB_PID=$!
-    local waited=0
-    until [ -s "$dfile" ]; do
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
-        waited=$((waited + 1))
-        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "Xvfb gave no display number"
-        sleep 0.05
-    done
-    export DISPLAY=":$(head -n1 "$dfile")"
+    start_private_xvfb "$E2E_DIR" || fail "no private X server"
 }
 
 # start_game [DATA_DIR_PARENT]: runs the game from the build directory (or the given directory),
