@@ -1,4 +1,4 @@
-# Shared by scripts/play and scripts/test: installs the Debian packages that are missing (and only
+# Shared by the scripts: installs the Debian packages that are missing (and only
 # then calls apt-get) and configures and builds a CMake tree.
 
 # ensure_packages PACKAGE...: installs those of the packages that are not installed yet.
@@ -22,13 +22,34 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The packages that building the game needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config libglut-dev libglu1-mesa-dev libgl1-mesa-dri libgtest-dev libbenchmark-dev)
+# The packages that building and running the game needs (gzip compresses its manual page).
+BUILD_PACKAGES=(cmake make g++ pkg-config gzip libglut-dev libglu1-mesa-dev libgl1-mesa-dri)
+# What the tests and the benchmarks need on top (the CMake option BRELLIX_TESTS, on by default).
+TEST_BUILD_PACKAGES=(libgtest-dev libbenchmark-dev)
+# The bitmap reader's fuzzer: clang with libFuzzer.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Running the real game under a private X server and looking at it (tests/e2e, scripts/screenshot):
+# stdbuf and timeout come with coreutils.
+E2E_PACKAGES=(coreutils xvfb xdotool imagemagick)
 
-# build_tree DIR [CMAKE OPTIONS...]: configures DIR (once) and builds everything in it.
-build_tree() {
-    local dir=$1
+# tree_path DIR: DIR itself when absolute, otherwise DIR under the project.
+tree_path() {
+    case $1 in
+    /*) echo "$1" ;;
+    *) echo "$PROJECT_ROOT/$1" ;;
+    esac
+}
+
+# configure_tree DIR [CMAKE OPTIONS...]: configures DIR (the project's build/, say).
+configure_tree() {
+    local dir
+    dir=$(tree_path "$1")
     shift
-    cmake -S "$PROJECT_ROOT" -B "$PROJECT_ROOT/$dir" "$@" >/dev/null
-    cmake --build "$PROJECT_ROOT/$dir" -j "$(nproc)"
+    cmake -S "$PROJECT_ROOT" -B "$dir" "$@" >/dev/null
+}
+
+# build_tree DIR [CMAKE OPTIONS...]: configures DIR and builds everything in it.
+build_tree() {
+    configure_tree "$@"
+    cmake --build "$(tree_path "$1")" -j "$(nproc)"
 }

@@ -1,5 +1,6 @@
 #include "Common/BMPFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -64,7 +65,7 @@ void reportRejection(const std::string& filename, const std::string& reason) {
     std::cout << "ERROR:: loadBMPFile - " << filename << ' ' << reason << "!\n";
 }
 
-// A path that opens but cannot be read, such as a folder, or a file that shrinks while it is read.
+// A file that opens but cannot be read, such as one that shrinks while it is read.
 void reportReadFailure(const std::string& filename) {
     std::cout << "ERROR:: loadBMPFile - reading " << filename << " fail!\n";
 }
@@ -126,12 +127,27 @@ uint64_t streamSize(std::ifstream& stream) {
     return size > 0 ? static_cast<uint64_t>(size) : 0;
 }
 
+void reportOpenFailure(const std::string& filename) {
+    std::cout << "ERROR:: loadBMPFile - opening " << filename << " fail!\n";
+}
+
+// Only a regular file (or a link to one) is ever opened: opening a named pipe would wait for a writer
+// for ever, and a device or a folder holds no bitmap.
+bool isRegularFile(const std::string& filename) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(filename, error);
+}
+
 } // namespace
 
 BMPFile* loadBMPFile(std::string filename) {
+    if (!isRegularFile(filename)) {
+        reportOpenFailure(filename);
+        return nullptr;
+    }
     std::ifstream bmpfile(filename, std::ios::in | std::ios::binary);
     if (!bmpfile.is_open()) {
-        std::cout << "ERROR:: loadBMPFile - opening " << filename << " fail!\n";
+        reportOpenFailure(filename);
         return nullptr;
     }
 

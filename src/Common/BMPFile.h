@@ -45,7 +45,8 @@ const int32_t BMP_MAX_SIDE = 8192;
 // Bytes of the file header and the information header together: where a palette or the pixels begin.
 const uint32_t BMP_HEADERS_SIZE = 54;
 
-// Reads a 24-bit uncompressed bitmap and reports its header on standard output. Null when the file
-// cannot be opened, or when its header cannot describe a 24-bit uncompressed image that the file
-// actually holds; then one line starting "ERROR:: loadBMPFile - " says why. The caller owns the result.
+// Reads a 24-bit uncompressed bitmap and reports its header on standard output. Null when the path is
+// not a regular file (a named pipe, a device or a folder is never opened) or cannot be opened, or when its
+// header cannot describe a 24-bit uncompressed image that the file actually holds; then one line starting
+// "ERROR:: loadBMPFile - " says why. The caller owns the result.
 BMPFile* loadBMPFile(std::string filename);

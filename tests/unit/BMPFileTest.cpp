@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -219,13 +224,74 @@ TEST(BMPFile, MissingFilePrintsOnlyTheOpeningErrorLine) {
     EXPECT_EQ(console.text(), "ERROR:: loadBMPFile - opening " + path + " fail!\n");
 }
 
-TEST(BMPFile, FolderThatOpensButCannotBeReadIsRejected) {
+// What stands at a texture path when it is not a regular file: each is refused before it is opened,
+// with the same line as a missing file. A named pipe that were opened would wait for a writer for ever.
+struct NotARegularFile {
+    std::string name;
+    std::function<std::string(const ScratchDir&)> make; // returns the path
+};
+
+void PrintTo(const NotARegularFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string makeFifo(const ScratchDir& dir) {
+    const std::string path = dir.path() + "/cloth.bmp";
+    if (mkfifo(path.c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make a named pipe at " + path);
+    return path;
+}
+
+std::string makeFolder(const ScratchDir& dir) {
+    const std::string path = dir.path() + "/cloth.bmp";
+    std::filesystem::create_directory(path);
+    return path;
+}
+
+std::string makeLinkToDevice(const ScratchDir& dir) {
+    const std::string path = dir.path() + "/cloth.bmp";
+    std::filesystem::create_symlink("/dev/zero", path);
+    return path;
+}
+
+std::string makeDanglingLink(const ScratchDir& dir) {
+    const std::string path = dir.path() + "/cloth.bmp";
+    std::filesystem::create_symlink(dir.path() + "/absent.bmp", path);
+    return path;
+}
+
+const std::vector<NotARegularFile> notRegularFiles = {
+    {"NamedPipe", makeFifo},
+    {"Folder", makeFolder},
+    {"Device", [](const ScratchDir&) { return std::string("/dev/zero"); }},
+    {"LinkToDevice", makeLinkToDevice},
+    {"DanglingLink", makeDanglingLink},
+};
+
+class NotARegularFileTable : public ::testing::TestWithParam<NotARegularFile> {};
+
+TEST_P(NotARegularFileTable, IsRefusedWithTheOpeningErrorLineAlone) {
     const ScratchDir dir;
+    const std::string path = GetParam().make(dir);
     CoutCapture console;
-    EXPECT_EQ(loadBMPFile(dir.path()), nullptr);
-    const std::string text = console.text();
-    EXPECT_EQ(text.rfind("ERROR:: loadBMPFile - ", 0), 0u) << text;
-    EXPECT_EQ(text.find(">>LOADING BMP FILE"), std::string::npos) << text;
+    EXPECT_EQ(loadBMPFile(path), nullptr);
+    EXPECT_EQ(console.text(), "ERROR:: loadBMPFile - opening " + path + " fail!\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(TexturePaths, NotARegularFileTable, ::testing::ValuesIn(notRegularFiles),
+                         [](const ::testing::TestParamInfo<NotARegularFile>& info) {
+                             return info.param.name;
+                         });
+
+TEST(BMPFile, LinkToABitmapLoads) {
+    const ScratchDir dir;
+    const std::string target = dir.write("real.bmp", FOUR_BY_ONE);
+    const std::string link = dir.path() + "/cloth.bmp";
+    std::filesystem::create_symlink(target, link);
+    CoutCapture console;
+    const std::unique_ptr<BMPFile> loaded(loadBMPFile(link));
+    ASSERT_NE(loaded, nullptr) << console.text();
+    EXPECT_EQ(loaded->data[0], 3);
 }
 
 TEST(BMPFile, ReportsEveryHeaderFieldWithItsElevenCharacterLabel) {
