@@ -65,23 +65,36 @@ grep -qE '^ +h +aiming: strike the cue ball' <<<"$help" || fail "--help does not
 [ "$(cd "$elsewhere" && "$LAUNCHER" --version)" = "brellix $(dpkg-deb -f "$deb" Version)" ] ||
     fail "brellix --version does not give the package's version"
 
-# racked_picture PROGRAM FILE: starts PROGRAM from the unrelated folder, racks a frame, photographs
-# the settled table into FILE, then pauses and leaves with Escape.
+# await_table FILE: screenshots into FILE until the cloth in front of the blue spot shows green: the
+# first frames after the rack may still show the black main menu.
+await_table() {
+    local tries=0
+    until screenshot "$1" && dominates "$(world_pixel "$1" 0 -0.02625 -0.5)" 2 20; do
+        tries=$((tries + 1))
+        [ "$tries" -le $((E2E_TIMEOUT * 4)) ] || fail "the racked table did not appear"
+        sleep 0.25
+    done
+}
+
+# racked_picture PROGRAM NAME: starts PROGRAM from the unrelated folder with its output in NAME.txt,
+# racks a frame, photographs the settled table into NAME.png, then pauses and leaves with Escape.
 racked_picture() {
     BRELLIX_BIN=$1
+    GAME_OUT=$E2E_DIR/$2.txt
     start_game "$elsewhere"
     wait_window
     wait_for_line "STATE:: MAIN_MENU"
     send_keys y
     wait_for_line "STATE:: HIT_BALL"
-    still_screenshot "$2"
+    await_table "$E2E_DIR/$2.png"
+    still_screenshot "$E2E_DIR/$2.png"
     send_keys p
     wait_for_line "STATE:: PAUSE"
     send_keys Escape
     wait_for_exit
 }
 
-racked_picture "$LAUNCHER" "$E2E_DIR/packaged.png"
+racked_picture "$LAUNCHER" packaged
 echo "exit code from the pause: $GAME_STATUS"
 [ "$GAME_STATUS" -eq 1 ] || fail "Escape in a pause did not end the game with exit code 1"
 grep -q 'ERROR::' "$GAME_OUT" && fail "an error line while loading the textures"
@@ -89,10 +102,9 @@ for file in stick.bmp cloth.bmp table-frame.bmp wood-floor.bmp wall.bmp; do
     grep -qx "FILENAME   :: Data/$file" "$GAME_OUT" || fail "no report of Data/$file"
 done
 grep -qx '>>>TEXTURE MANAGER:: ALL TEXTURES LOADED' "$GAME_OUT" || fail "the texture loading did not end"
-cp "$GAME_OUT" "$E2E_DIR/packaged-stdout.txt"
 
 # The same game binary from the unrelated folder, which holds no Data/: every surface untextured.
-racked_picture "$GAME" "$E2E_DIR/plain.png"
+racked_picture "$GAME" plain
 [ "$(grep -c '^ERROR:: loadBMPFile - opening Data/' "$GAME_OUT")" -eq 5 ] ||
     fail "the game without Data/ did not report five missing textures"
 
