@@ -40,15 +40,18 @@ world_pixel() {
 }
 
 # still_screenshot FILE: a screenshot taken once two in a row agree below the on-screen texts (the
-# frame-rate text changes every frame), so that the table is fully drawn and no longer changing.
+# frame-rate text changes every frame), so that the table is fully drawn and no longer changing. The
+# black main menu is still on screen for a moment after the state line of the rack on a busy machine,
+# so a picture that is nearly all black below the texts does not count as settled.
 still_screenshot() {
-    local out=$1 previous=$E2E_DIR/previous.png tries=0
+    local out=$1 previous=$E2E_DIR/previous.png tries=0 below_texts="${WINDOW_W}x$((WINDOW_H - 40))+0+40"
     screenshot "$previous"
     while :; do
         screenshot "$out"
-        local differing
-        differing=$(compare -metric AE -crop "${WINDOW_W}x$((WINDOW_H - 40))+0+40" "$out" "$previous" null: 2>&1 || true)
-        [ "$differing" = "0" ] && return 0
+        local differing brightness
+        differing=$(compare -metric AE -crop "$below_texts" "$out" "$previous" null: 2>&1 || true)
+        brightness=$(convert "$out" -crop "$below_texts" -format '%[fx:int(1000*mean)]' info: 2>/dev/null || echo 0)
+        [ "$differing" = "0" ] && [ "$brightness" -gt 20 ] && return 0
         tries=$((tries + 1))
         [ "$tries" -le 100 ] || fail "the picture did not settle ($differing pixels kept changing)"
         cp "$out" "$previous"
