@@ -27,9 +27,9 @@ public:
 
     real squareMagnitude() const { return x * x + y * y + z * z; }
     real magnitude() const { return static_cast<real>(std::sqrt(static_cast<double>(squareMagnitude()))); }
-    // Both divide by the magnitude: the caller guarantees a vector of non-zero length.
+    // A direction has no meaning for the zero vector: its unit is the zero vector, not a NaN.
     Vector unit() const;
-    Vector& normalize() { return *this *= 1 / magnitude(); }
+    Vector& normalize() { return *this = unit(); }
 
     Vector& operator+=(const Vector& w) {
         x += w.x;
@@ -81,5 +81,8 @@ inline Vector operator*(real s, const Vector& v) {
 }
 
 inline Vector Vector::unit() const {
-    return (1 / magnitude()) * *this;
+    const real length = magnitude();
+    if (length == 0)
+        return Vector();
+    return (1 / length) * *this;
 }

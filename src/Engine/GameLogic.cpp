@@ -46,8 +46,8 @@ void GameLogic::processNotification(ISubject* subject) {
     state->setCurrentState(GameState::HIT_BALL);
 }
 
-// The physics world forgot the old balls when the main menu was shown, the only way to a new
-// game; the scene forgets them here, before they are freed, so it never holds a freed object.
+// The physics world, an earlier observer, has already forgotten the old balls on NEW_GAME; the
+// scene forgets them here, before they are freed, so neither holds a freed object.
 void GameLogic::resetTable() {
     scene->reset();
     for (Ball* ball : balle)

@@ -1,20 +1,45 @@
 #include "Physics/Contact.h"
 
+#include <cmath>
+
 #include "Common/Constants.h"
 #include "Physics/RigidBody.h"
 
 namespace {
-// 2 / sqrt(3) = 1 / sin 60 degrees: in a cluster of touching balls the lines to the two balls ahead
-// are 60 degrees apart, and this recovers the push along each line from the part of the velocity at
-// right angles to the other.
-const double SPLIT_FACTOR = 1.1547005383792515;
+// Two balls' speeds along their line of centres, measured from the first towards the second, m/s.
+struct LineSpeeds {
+    double first;
+    double second;
+};
+
+// A closing impact of two equal balls along their line of centres (first > second): the striker gives
+// up its whole closing speed, so that it ends with the other ball's speed along the line, and the
+// struck ball takes restitution of it. The striker is the first ball unless the second is the faster
+// along the line, as when a ball runs into one that is drifting ahead of it: either way the struck
+// ball ends between the two speeds, so an impact never adds energy.
+LineSpeeds afterImpact(const LineSpeeds& before, double restitution) {
+    const double closing = before.first - before.second;
+    if (std::fabs(before.second) > std::fabs(before.first))
+        return {before.first - restitution * closing, before.first};
+    return {before.second, before.second + restitution * closing};
+}
+
+bool secondIsTheStriker(real firstAlongNormal, real secondAlongNormal) {
+    return std::fabs(secondAlongNormal) > std::fabs(firstAlongNormal);
+}
+
+double squaredSpeed(const Vector& v) {
+    const double x = v.getX();
+    const double z = v.getZ();
+    return x * x + z * z;
+}
 } // namespace
 
 Contact::Contact(Vector _normal, RigidBody* b1, RigidBody* b2) : Contact(_normal, 0, b1, b2) {}
 
 Contact::Contact(Vector _normal, real p, RigidBody* b1, RigidBody* b2)
     : body{b1, b2}, normal(_normal), penetration(p), restitution(RESTITUTION),
-      cushionRestitution(CUSHION_RESTITUTION), groupDepth(0) {}
+      cushionRestitution(CUSHION_RESTITUTION), groupDepth(0), handOversLeft(nullptr) {}
 
 real Contact::calculateRelativeVelocity() const {
     if (body[1] == nullptr)
@@ -25,31 +50,39 @@ real Contact::calculateRelativeVelocity() const {
 void Contact::resolve(real duration) {
     resolveInterpenetration(duration);
     resolveVelocity(duration);
-    // The push is handed on even when this contact changed no velocity: the ball behind may still be
-    // pressing on the cluster.
-    if (body[1] != nullptr && body[1]->isPartOfGroup() && groupDepth < MAX_GROUP_DEPTH)
-        resolveGroupVelocity(duration, normal, body[1]);
+    passOnThroughGroup(duration);
 }
 
-// A ball against a cushion or a resting ball is moved back along its own path, so that it leaves the
-// contact where it would have touched; two moving balls share the correction equally.
-void Contact::resolveInterpenetration(real) {
+// Two moving balls share the correction equally; a ball against a cushion or a resting ball makes it
+// alone.
+void Contact::resolveInterpenetration(real duration) {
     if (penetration <= 0)
         return;
-    RigidBody* const mover = body[0];
     if (body[1] == nullptr || !body[1]->isAwake()) {
-        const Vector velocity = mover->getVelocity();
-        const real speedAlongNormal = velocity * normal;
-        if (speedAlongNormal == 0) {
-            mover->updatePosition(normal * penetration);
-        } else {
-            const real timeBack = penetration / speedAlongNormal; // seconds; negative when moving in
-            mover->updatePosition(velocity * timeBack);
-        }
+        moveOutAlone(duration);
         return;
     }
-    mover->updatePosition(normal * (penetration / 2));
+    body[0]->updatePosition(normal * (penetration / 2));
     body[1]->updatePosition(normal * (-penetration / 2));
+}
+
+// A ball that ran into the contact during the step is moved back along its own path, so that it
+// leaves the contact where it would have touched. That move is only sound while it stays within what
+// the ball travelled in the step: a ball that meets a cushion or a ball almost tangentially, or that
+// another contact pushed in, would be sent far along its path for a tiny overlap. It is pushed
+// straight out along the normal instead, by no more than the overlap.
+void Contact::moveOutAlone(real duration) {
+    RigidBody* const mover = body[0];
+    const Vector velocity = mover->getVelocity();
+    const real speedAlongNormal = velocity * normal;
+    if (speedAlongNormal != 0) {
+        const real timeBack = penetration / speedAlongNormal; // seconds; negative when moving in
+        if (std::fabs(timeBack) <= duration) {
+            mover->updatePosition(velocity * timeBack);
+            return;
+        }
+    }
+    mover->updatePosition(normal * penetration);
 }
 
 void Contact::resolveVelocity(real) {
@@ -62,22 +95,57 @@ void Contact::resolveVelocity(real) {
         body[0]->setVelocity(body[0]->getVelocity() * cushionRestitution);
         return;
     }
-    // The striker gives up its whole closing speed; the struck ball takes 0.995 of it.
-    body[0]->updateVelocity((-normal) * relVel);
     if (!body[1]->isAwake())
         body[1]->setAwake(true);
+    if (secondIsTheStriker(body[0]->getVelocity() * normal, body[1]->getVelocity() * normal)) {
+        body[1]->updateVelocity(normal * relVel);
+        if (!body[0]->isAwake())
+            body[0]->setAwake(true);
+        body[0]->updateVelocity((-normal) * relVel * restitution);
+        return;
+    }
+    // The striker gives up its whole closing speed; the struck ball takes 0.995 of it.
+    body[0]->updateVelocity((-normal) * relVel);
     body[1]->updateVelocity((normal * relVel) * restitution);
 }
 
-void Contact::handOver(real duration, RigidBody* b, RigidBody* x, const Vector& towardsB) const {
-    Contact push(towardsB, b, x);
+// The push is handed on even when this contact changed no velocity: the ball behind may still be
+// pressing on the cluster. The first contact of a walk holds the walk's hand-over budget.
+void Contact::passOnThroughGroup(real duration) {
+    if (body[1] == nullptr || !body[1]->isPartOfGroup() || groupDepth >= MAX_GROUP_DEPTH)
+        return;
+    if (handOversLeft != nullptr) {
+        resolveGroupVelocity(duration, normal, body[1]);
+        return;
+    }
+    int budget = MAX_HAND_OVERS;
+    handOversLeft = &budget;
+    resolveGroupVelocity(duration, normal, body[1]);
+    handOversLeft = nullptr;
+}
+
+Contact Contact::handOverContact(RigidBody* b, RigidBody* x) const {
+    Contact push((b->getPosition() - x->getPosition()).unit(), b, x);
     push.groupDepth = groupDepth + 1;
-    if (push.calculateRelativeVelocity() < 0)
+    push.handOversLeft = handOversLeft;
+    return push;
+}
+
+void Contact::handOver(real duration, RigidBody* b, RigidBody* x) const {
+    if (*handOversLeft <= 0)
+        return;
+    Contact push = handOverContact(b, x);
+    if (push.calculateRelativeVelocity() < 0) {
+        --*handOversLeft;
         push.resolve(duration);
+    }
 }
 
 // b has just been pushed along -normal. The neighbour ahead nearest to straight ahead on each side
-// takes the push on; with one on each side, b's velocity is split between the two lines of centres.
+// takes the push on. With one on each side the push is split between the two lines of centres, or,
+// where a split would hand on more than came in, passed to one neighbour at a time, the nearer to
+// straight ahead first, b keeping what each does not take: every hand-over is then an ordinary
+// impact, which can only lose energy.
 void Contact::resolveGroupVelocity(real duration, Vector normal, RigidBody* b) {
     const Vector pushDirection = -normal;
     RigidBody* const left = b->findLeft(pushDirection);
@@ -85,22 +153,73 @@ void Contact::resolveGroupVelocity(real duration, Vector normal, RigidBody* b) {
     if (left == nullptr && right == nullptr)
         return;
     if (left == nullptr || right == nullptr || left == right) {
-        RigidBody* const ahead = left != nullptr ? left : right;
-        handOver(duration, b, ahead, (b->getPosition() - ahead->getPosition()).unit());
+        handOver(duration, b, left != nullptr ? left : right);
         return;
     }
-    const Vector lNormal = (b->getPosition() - left->getPosition()).unit();
-    const Vector rNormal = (b->getPosition() - right->getPosition()).unit();
-    const Vector trueVel = b->getVelocity();
-    const Vector rProj = trueVel.project(rNormal.perp2D());
-    const Vector lProj = trueVel.project(lNormal.perp2D());
-    const real alpha = static_cast<real>(rProj.magnitude() * SPLIT_FACTOR);
-    const real beta = static_cast<real>(lProj.magnitude() * SPLIT_FACTOR);
+    if (splitBetween(duration, b, left, right))
+        return;
+    const Vector position = b->getPosition();
+    const bool leftFirst = (left->getPosition() - position).unit() * pushDirection >=
+                           (right->getPosition() - position).unit() * pushDirection;
+    handOver(duration, b, leftFirst ? left : right);
+    handOver(duration, b, leftFirst ? right : left);
+}
 
-    b->setVelocity(-lNormal * alpha);
-    handOver(duration, b, left, lNormal);
-    b->setVelocity(-rNormal * beta);
-    handOver(duration, b, right, rNormal);
-    // What the two lines of centres do not explain stays with b, whatever the hand-overs left there.
-    b->setVelocity(trueVel + lNormal * alpha + rNormal * beta);
+// In a cluster of touching balls the lines from b to its two neighbours ahead are 60 degrees apart.
+// b's velocity is taken as the sum of a part along each line (both pointing ahead), and each part
+// meets its neighbour as an ordinary impact; b keeps what the two neighbours leave it. A ball pushed
+// between two resting neighbours that touch each other thus passes its whole motion on, 0.995 of each
+// part to the neighbour on its line. When the parts would carry more energy between them than b had
+// (the neighbours more than a right angle apart, or b moving outside the angle between them), or the
+// neighbours' own motion would make the two impacts together gain energy, there is no split.
+bool Contact::splitBetween(real duration, RigidBody* b, RigidBody* left, RigidBody* right) const {
+    if (*handOversLeft < 2)
+        return false;
+    const Vector towardsLeft = (left->getPosition() - b->getPosition()).unit();
+    const Vector towardsRight = (right->getPosition() - b->getPosition()).unit();
+    const Vector velocity = b->getVelocity();
+    const double lx = towardsLeft.getX(), lz = towardsLeft.getZ();
+    const double rx = towardsRight.getX(), rz = towardsRight.getZ();
+    const double vx = velocity.getX(), vz = velocity.getZ();
+    const double determinant = lx * rz - lz * rx;
+    if (determinant == 0)
+        return false;
+    const double alongLeft = (vx * rz - vz * rx) / determinant;
+    const double alongRight = (lx * vz - lz * vx) / determinant;
+    if (!(alongLeft > 0 && alongRight > 0))
+        return false;
+
+    const LineSpeeds leftBefore{alongLeft, static_cast<double>(left->getVelocity() * towardsLeft)};
+    const LineSpeeds rightBefore{alongRight, static_cast<double>(right->getVelocity() * towardsRight)};
+    const bool toLeft = leftBefore.first > leftBefore.second;
+    const bool toRight = rightBefore.first > rightBefore.second;
+    const LineSpeeds leftAfter = toLeft ? afterImpact(leftBefore, restitution) : leftBefore;
+    const LineSpeeds rightAfter = toRight ? afterImpact(rightBefore, restitution) : rightBefore;
+    const Vector bAfter =
+        towardsLeft * static_cast<real>(leftAfter.first) + towardsRight * static_cast<real>(rightAfter.first);
+    const Vector leftVelocity =
+        left->getVelocity() + towardsLeft * static_cast<real>(leftAfter.second - leftBefore.second);
+    const Vector rightVelocity =
+        right->getVelocity() + towardsRight * static_cast<real>(rightAfter.second - rightBefore.second);
+    const double energyBefore =
+        squaredSpeed(velocity) + squaredSpeed(left->getVelocity()) + squaredSpeed(right->getVelocity());
+    const double energyAfter =
+        squaredSpeed(bAfter) + squaredSpeed(leftVelocity) + squaredSpeed(rightVelocity);
+    if (energyAfter > energyBefore)
+        return false;
+
+    b->setVelocity(bAfter);
+    RigidBody* const neighbours[2] = {left, right};
+    const bool handed[2] = {toLeft, toRight};
+    const Vector given[2] = {leftVelocity, rightVelocity};
+    for (int i = 0; i < 2; ++i)
+        if (handed[i]) {
+            --*handOversLeft;
+            neighbours[i]->setAwake(true);
+            neighbours[i]->setVelocity(given[i]);
+        }
+    for (int i = 0; i < 2; ++i)
+        if (handed[i])
+            handOverContact(b, neighbours[i]).passOnThroughGroup(duration);
+    return true;
 }

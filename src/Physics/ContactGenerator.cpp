@@ -66,6 +66,11 @@ void ContactGenerator::findNeighbors(std::vector<RigidBody*>& bodies) {
     rememberPositions(bodies);
 }
 
+void ContactGenerator::forgetBodies() {
+    listedBodies.clear();
+    listedPositions.clear();
+}
+
 void ContactGenerator::rebuildAllNeighbors(std::vector<RigidBody*>& bodies) {
     for (RigidBody* body : bodies)
         body->findNeighbors(bodies);

@@ -21,6 +21,8 @@ public:
     // most of a shot, and two balls that have not moved stay neighbours or not, so only the lists of
     // balls that moved since the previous call, and of the balls near them, are rebuilt.
     void findNeighbors(std::vector<RigidBody*>& bodies);
+    // Drops what the last call remembered, so that the next one builds every list afresh.
+    void forgetBodies();
     std::vector<Contact> generateContacts(std::vector<RigidBody*>& bodies);
     // The same list written into contacts (emptied first), so that a caller stepping many times can
     // keep one buffer instead of allocating a new list every step.

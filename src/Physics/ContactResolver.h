@@ -7,5 +7,6 @@
 // Resolves the contacts of a step in one pass, in list order.
 class ContactResolver {
 public:
-    void resolveContacts(std::vector<Contact>& c);
+    // duration: the step in which the contacts arose, seconds.
+    void resolveContacts(std::vector<Contact>& c, real duration);
 };

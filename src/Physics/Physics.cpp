@@ -52,13 +52,24 @@ Physics::~Physics() {
 }
 
 void Physics::reset() {
-    bodies.clear();
-    reportedInPocket.clear();
+    forgetFrame();
     state = GameState::getInstance();
     power = DEFAULT_POWER;
     pocketSize = DEFAULT_POCKET_SIZE;
     pockets = pocketCentres();
     clearHalfWidth = pocketClearHalfWidth();
+}
+
+// The balls themselves belong to the game logic. Everything that points to them goes, the neighbour
+// bookkeeping too: a new ball may be made where a freed one was, at the same place on the table.
+void Physics::forgetFrame() {
+    bodies.clear();
+    white = nullptr;
+    contacts.clear();
+    generator->forgetBodies();
+    reportedInPocket.clear();
+    moving.clear();
+    plannedSpeed.clear();
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
 }
@@ -91,7 +102,7 @@ void Physics::increasePower() {
 }
 
 void Physics::decreasePower() {
-    power = static_cast<real>(power * 0.9);
+    power = std::max(static_cast<real>(power * 0.9), MIN_POWER);
 }
 
 void Physics::physicsUpdate(real durationInMicroSec) {
@@ -125,7 +136,7 @@ bool Physics::step(bool firstOfCall) {
     findBallsInPocket();
     generator->findNeighbors(bodies);
     generator->generateContacts(bodies, contacts);
-    resolver->resolveContacts(contacts);
+    resolver->resolveContacts(contacts, STEP_SECONDS);
     contactFreeSteps = planContactFreeSteps();
     return !isAnimationFinished();
 }
@@ -215,8 +226,11 @@ void Physics::debug() {
 void Physics::processNotification(ISubject* subject) {
     if (subject->getType() != ISubject::State)
         return;
-    if (static_cast<GameState*>(subject)->getCurrentState() == GameState::MAIN_MENU)
+    const GameState::State now = static_cast<GameState*>(subject)->getCurrentState();
+    if (now == GameState::MAIN_MENU)
         reset();
+    else if (now == GameState::NEW_GAME)
+        forgetFrame();
 }
 
 // A ball in a pocket is only reported; it stays in play where it is.

@@ -26,19 +26,22 @@ public:
     static constexpr double MAX_ELAPSED_MICROSECONDS = 250000;
     // About the fastest a person can strike a ball, m/s.
     static constexpr real MAX_POWER = 13.0f;
+    // The gentlest strike: the cue ball still rolls some 4.5 cm, about a ball's width, m/s.
+    static constexpr real MIN_POWER = 0.1f;
 
     Physics();
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
+    // Forgets the frame's balls and cue ball; the power and the pockets return to their defaults.
     void reset();
     void add(RigidBody* b);
     void setCueBall(RigidBody* b);
     // Wakes the cue ball and adds -normal * power * _power to its velocity. The shot's clock starts
     // from zero. stick plays no part.
     void hitCueBall(const Vector& normal, real _power, const Vector& stick);
-    // x1.1 up to MAX_POWER; x0.9 with no lower limit.
+    // x1.1 up to MAX_POWER; x0.9 down to MIN_POWER.
     void increasePower();
     void decreasePower();
     // The speed a strike gives the cue ball, m/s.
@@ -51,9 +54,12 @@ public:
     bool isAnimationFinished();
     // Every body's position, "[x y z]" one after the other, with no line end.
     void debug();
+    // The main menu resets the world; a frame being racked (NEW_GAME, from whatever state) makes it
+    // forget the previous frame's balls, which are freed, before the new ones are added.
     void processNotification(ISubject* subject) override;
 
 private:
+    void forgetFrame();
     // One fixed step: integrate, pockets, neighbours, contacts, resolve. Returns whether a ball is
     // still awake. The first step of a call looks for every ball in the pockets.
     bool step(bool firstOfCall);

@@ -33,8 +33,11 @@ void RigidBody::integrate(real duration) {
     velocity += calculateVelChange(duration);
 }
 
+// Friction can stop a ball but never turn it round: a slow-down larger than the speed stops it.
 Vector RigidBody::calculateVelChange(real duration) const {
     const real speedLoss = static_cast<real>(ROLLING_DECELERATION * static_cast<double>(duration));
+    if (speedLoss >= velocity.magnitude())
+        return -velocity;
     return -velocity.unit() * speedLoss;
 }
 

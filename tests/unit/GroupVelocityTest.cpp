@@ -116,9 +116,9 @@ TEST(GroupVelocityTest, NeighboursBehindOrExactlyBesideTakeNothing) {
     EXPECT_FALSE(rightBehind.isAwake());
 }
 
-// The split overwrites b's velocity with what the two lines of centres do not explain, even when
-// neither hand-over happens: in the symmetric geometry that is nothing.
-TEST(GroupVelocityTest, SplitLeavesPushedBallWithTheUnexplainedRemainderEvenWhenNeitherBallCloses) {
+// Neighbours already leaving faster than b closes on them take nothing, and b keeps its motion: a
+// push is only handed on where it meets a ball.
+TEST(GroupVelocityTest, NeighboursLeavingFasterThanThePushTakeNothingAndThePushedBallKeepsItsMotion) {
     Cluster cluster(1);
     SimBall& left = cluster.addAt(30);
     SimBall& right = cluster.addAt(-30);
@@ -127,9 +127,59 @@ TEST(GroupVelocityTest, SplitLeavesPushedBallWithTheUnexplainedRemainderEvenWhen
     right.setAwake(true);
     right.setVelocity(right.getPosition().unit() * 5);
     cluster.push();
-    expectVector(cluster.pushed().getVelocity(), Vector());
+    expectVector(cluster.pushed().getVelocity(), Vector(0, 0, 1));
     EXPECT_NEAR(speedAwayFromOrigin(left), 5.0f, 1e-5f);
     EXPECT_NEAR(speedAwayFromOrigin(right), 5.0f, 1e-5f);
+}
+
+namespace {
+real squaredSpeeds(const Cluster& cluster) {
+    real sum = 0;
+    for (const auto& ball : cluster.balls)
+        sum += ball->calculateEnergy();
+    return sum;
+}
+} // namespace
+
+// The pushed ball between two neighbours ahead, moving at various angles off the push (positive
+// angles towards the left neighbour). Between the rack's neighbours 60 degrees apart it passes its
+// whole motion on when it moves between them, and the whole of it to the left one when it moves
+// straight at it. Moving outside the angle between them, or with neighbours more than a right angle
+// apart, it passes each only the part of its motion that meets it, as one impact after another:
+// however it moves, the cluster never ends with more energy than it had.
+TEST(GroupVelocityTest, PushInAnyDirectionBetweenTwoNeighboursAheadHandsOnNoMoreThanCameIn) {
+    struct Case {
+        double neighboursAt; // degrees either side of the push
+        double movingAt;     // degrees off the push, towards the left neighbour
+    };
+    const Case cases[] = {{30, 0}, {30, 30}, {30, 60}, {30, 90}, {30, 120}, {30, -90}, {60, 0}, {60, 45}};
+    for (const Case& c : cases) {
+        const double radians = c.movingAt * M_PI / 180;
+        const real s = 1;
+        Cluster cluster(s);
+        cluster.pushed().setVelocity(
+            Vector(static_cast<real>(-std::sin(radians)), 0, static_cast<real>(std::cos(radians))) * s);
+        SimBall& left = cluster.addAt(c.neighboursAt);
+        SimBall& right = cluster.addAt(-c.neighboursAt);
+        const real before = squaredSpeeds(cluster);
+        cluster.push();
+        const real after = squaredSpeeds(cluster);
+        std::cout << "neighbours at +-" << c.neighboursAt << ", moving at " << c.movingAt << ": b "
+                  << cluster.pushed().getVelocity() << " left " << left.getVelocity() << " right "
+                  << right.getVelocity() << " behind " << cluster.behind()->getVelocity()
+                  << "; squared speeds " << before << " -> " << after << '\n';
+        EXPECT_LE(after, before) << c.neighboursAt << ", " << c.movingAt;
+        if (c.neighboursAt == 30 && c.movingAt == 0) {
+            expectVector(cluster.pushed().getVelocity(), Vector());
+            EXPECT_NEAR(speedAwayFromOrigin(left), 0.995f * s / std::sqrt(3.0f), 1e-5f);
+            EXPECT_NEAR(speedAwayFromOrigin(right), 0.995f * s / std::sqrt(3.0f), 1e-5f);
+        }
+        if (c.neighboursAt == 30 && c.movingAt == 30) {
+            expectVector(cluster.pushed().getVelocity(), Vector());
+            EXPECT_NEAR(speedAwayFromOrigin(left), 0.995f * s, 1e-5f);
+            expectVector(right.getVelocity(), Vector());
+        }
+    }
 }
 
 TEST(GroupVelocityTest, BallWithOneNeighbourIsNoGroupAndPassesNothingOn) {

@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
+#include "Engine/GameLogic.h"
 #include "Engine/GameState.h"
+#include "Model/Ball.h"
+#include "Model/Scene.h"
 #include "PhysicsTestBodies.h"
 #include "support/CoutCapture.h"
 
@@ -35,13 +39,21 @@ TEST(PhysicsWorldTest, PowerGrowsAndShrinksByTenthsUpToThirteenMetresPerSecond) 
     }
 }
 
-TEST(PhysicsWorldTest, PowerHasNoLowerLimit) {
+// However often '<' is pressed, the power stops at a tenth of a metre per second, and the first '>'
+// raises it again.
+TEST(PhysicsWorldTest, PowerStopsAtItsFloorAndRisesAgainWithTheFirstIncrease) {
     Physics world;
+    for (int i = 0; i < 21; ++i)
+        world.decreasePower();
+    EXPECT_NEAR(world.getPower(), 0.10941899f, 1e-7f);
     for (int i = 0; i < 200; ++i)
         world.decreasePower();
-    std::cout << "after 200 decreases: " << world.getPower() << " m/s\n";
-    EXPECT_GT(world.getPower(), 0.0f);
-    EXPECT_LT(world.getPower(), 1e-9f);
+    std::cout << "after 221 decreases: " << world.getPower() << " m/s\n";
+    EXPECT_EQ(world.getPower(), Physics::MIN_POWER);
+    EXPECT_NEAR(Physics::MIN_POWER, 0.1f, 1e-9f);
+    for (int i = 0; i < 4; ++i)
+        world.increasePower();
+    EXPECT_NEAR(world.getPower(), 0.14641f, 1e-6f);
 }
 
 TEST(PhysicsWorldTest, StrikeGivesTheCueBallMinusNormalTimesPower) {
@@ -205,12 +217,13 @@ TEST(PhysicsWorldTest, NewStrikeStartsFromAnEmptyAccumulator) {
     EXPECT_GT(cue.getPosition().getZ(), 0.0f);
 }
 
-TEST(PhysicsWorldTest, MainMenuEmptiesTheWorldAndRestoresThePower) {
+TEST(PhysicsWorldTest, MainMenuEmptiesTheWorldForgetsTheCueBallAndRestoresThePower) {
     Physics world;
     GameState* state = GameState::getInstance();
     state->subscribe(&world);
     SimBall ball{Vector(), Vector(1, 0, 0)};
     world.add(&ball);
+    world.setCueBall(&ball);
     world.increasePower();
     for (int shown = 0; shown < 2; ++shown) {
         CoutCapture quiet;
@@ -222,5 +235,72 @@ TEST(PhysicsWorldTest, MainMenuEmptiesTheWorldAndRestoresThePower) {
     EXPECT_TRUE(world.isAnimationFinished());
     CoutCapture out;
     world.debug();
-    EXPECT_EQ(out.text(), "");
+    world.hitCueBall(Vector(0, 0, -1), 1, Vector());
+    EXPECT_EQ(out.text(), "PHYSICS:: NO CUE BALL TO STRIKE\n");
+    EXPECT_FALSE(ball.isAwake() && ball.getVelocity().getZ() > 1);
+}
+
+// A frame may be racked from any play state, a shot or a pause included: the world lets go of the
+// old frame's balls and cue ball first, so that only the new frame's balls are listed, struck and
+// stepped (the old ones are freed by then).
+TEST(PhysicsWorldTest, FrameRackedFromAnyPlayStateReplacesTheBallsAndTheCueBall) {
+    Physics world;
+    Scene scene;
+    GameLogic logic{&world, &scene};
+    GameState* state = GameState::getInstance();
+    state->subscribe(&world);
+    state->subscribe(&logic);
+    {
+        CoutCapture quiet;
+        state->setCurrentState(GameState::MAIN_MENU);
+        state->setCurrentState(GameState::NEW_GAME);
+    }
+    for (const GameState::State from :
+         {GameState::HIT_BALL, GameState::ANIMATION, GameState::PAUSE_HIT, GameState::PAUSE_ANI}) {
+        CoutCapture out;
+        world.hitCueBall(Vector(0, 0, -1), 1, Vector());
+        world.physicsUpdate(20 * 500);
+        state->setCurrentState(from);
+        state->setCurrentState(GameState::NEW_GAME);
+        std::ostringstream expected;
+        for (const Ball* ball : logic.getBalls())
+            expected << ball->getPosition();
+        const std::string printed = out.text();
+        world.debug();
+        EXPECT_EQ(out.text().substr(printed.size()), expected.str()) << from;
+        world.hitCueBall(Vector(0, 0, -1), 1, Vector());
+        EXPECT_TRUE(logic.getBalls().back()->isAwake()) << from;
+        EXPECT_EQ(printed.find("NO CUE BALL"), std::string::npos) << from;
+    }
+    CoutCapture quiet;
+    state->setCurrentState(GameState::MAIN_MENU);
+    state->unSubscribe(&logic);
+    state->unSubscribe(&world);
+}
+
+// Balls of a new frame may be made where freed ones were, at the same spot: they still get their
+// neighbours, and a push still passes through them.
+TEST(PhysicsWorldTest, NewFrameInTheOldFramesMemoryStillFindsItsNeighbours) {
+    const real diameter = static_cast<real>(2 * BALLRADIUS);
+    const real rowSpacing = diameter * std::sqrt(3.0f) / 2;
+    const Vector places[] = {Vector(0, 0, 0), Vector(-diameter / 2, 0, rowSpacing),
+                             Vector(diameter / 2, 0, rowSpacing), Vector(0, 0, -0.5f)};
+    SimBall balls[] = {SimBall{places[0]}, SimBall{places[1]}, SimBall{places[2]}, SimBall{places[3]}};
+    Physics world;
+    GameState* state = GameState::getInstance();
+    state->subscribe(&world);
+    for (int frame = 0; frame < 2; ++frame) {
+        CoutCapture quiet;
+        state->setCurrentState(GameState::NEW_GAME);
+        for (int i = 0; i < 4; ++i) {
+            balls[i] = SimBall{places[i]}; // a new ball in the old one's memory
+            world.add(&balls[i]);
+        }
+        world.setCueBall(&balls[3]);
+        world.hitCueBall(Vector(0, 0, -1), 2, Vector());
+        world.physicsUpdate(0.3e6f);
+        EXPECT_TRUE(balls[1].isAwake()) << "frame " << frame;
+        EXPECT_TRUE(balls[2].isAwake()) << "frame " << frame;
+    }
+    state->unSubscribe(&world);
 }

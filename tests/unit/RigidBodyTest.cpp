@@ -91,11 +91,24 @@ TEST(RigidBodyTest, WakingChangesNothingElseAndAStillBallFallsAsleepAgainWithout
     expectVector(body.getPosition(), 0.1f, 0, 0.2f, 0);
 }
 
-TEST(RigidBodyTest, FrictionIsAppliedInFullEvenWhenItReversesTheBall) {
+// A step whose slow-down exceeds the ball's speed stops it where the step takes it; it falls asleep
+// at its next step.
+TEST(RigidBodyTest, FrictionStopsABallInsteadOfTurningItRound) {
     SimBall body{Vector(), Vector(0.04f, 0, 0)};
     body.integrate(1.0f);
     std::cout << "velocity after 1 s from 0.04 m/s: " << body.getVelocity() << '\n';
-    EXPECT_NEAR(body.getVelocity().getX(), -0.06f, 1e-6f);
+    expectVector(body.getVelocity(), 0, 0, 0, 0);
+    expectVector(body.getPosition(), 0.04f, 0, 0);
+    body.integrate(1.0f);
+    EXPECT_FALSE(body.isAwake());
+    expectVector(body.getPosition(), 0.04f, 0, 0);
+}
+
+TEST(RigidBodyTest, BallAtRestHasNoFrictionAndNoNaN) {
+    SimBall body{Vector()};
+    const Vector change = body.calculateVelChange(0.01f);
+    std::cout << "friction on a ball at rest: " << change << '\n';
+    expectVector(change, 0, 0, 0, 0);
 }
 
 TEST(RigidBodyTest, BallIsPartOfAGroupOnlyWithTwoOrMoreNeighbours) {

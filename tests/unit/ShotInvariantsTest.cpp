@@ -108,7 +108,7 @@ Outcome playStepByStep(const Shot& shot) {
         for (RigidBody* body : bodies)
             body->findNeighbors(bodies);
         std::vector<Contact> contacts = ContactGenerator().generateContacts(bodies);
-        ContactResolver().resolveContacts(contacts);
+        ContactResolver().resolveContacts(contacts, Physics::STEP_SECONDS);
         for (RigidBody* body : bodies)
             outcome.worstCushionOvershoot =
                 std::max(outcome.worstCushionOvershoot, cushionOvershoot(body->getPosition()));
@@ -196,4 +196,135 @@ TEST(ShotInvariantsTest, WorldEndsEveryShotBitwiseWhereThePlainStepSequenceEnds)
         EXPECT_LE(plain.worstOvershootBeforeResolution, BALLRADIUS / 4) << seed;
         EXPECT_LE(plain.worstCushionOvershoot, BALLRADIUS / 4) << seed;
     }
+}
+
+namespace {
+// What the step-by-step measurement of a run of shots found.
+struct StepFigures {
+    long steps = 0;
+    double worstTravelRatio = 0; // a ball's move in one step over the most the step allows
+    double worstEnergyRatio = 0; // the table's sum of squared speeds after a step over before it
+    double worstOvershoot = 0;   // metres a centre ended beyond a cushion face (0 when none did)
+    double closestAtRest = 1;    // metres: the nearest two centres at the end of any shot
+    double longestShot = 0;      // simulated seconds from the strike to rest
+    int unfinishedShots = 0;
+};
+
+const double REST_WITHIN_SECONDS = 200;
+const double ENERGY_ROUNDING = 1e-4;
+const double TRAVEL_ALLOWANCE = 0.002; // metres, on top of three times the fastest roll
+
+struct Snapshot {
+    std::vector<Vector> positions;
+    double squaredSpeeds = 0; // m^2/s^2, summed over the table
+    double fastest = 0;       // m/s
+};
+
+Snapshot snapshot(const RackedTable& table) {
+    Snapshot s;
+    for (const auto& ball : table.balls) {
+        s.positions.push_back(ball->getPosition());
+        const double squared = ball->getVelocity().squareMagnitude();
+        s.squaredSpeeds += squared;
+        s.fastest = std::max(s.fastest, std::sqrt(squared));
+    }
+    return s;
+}
+
+// The most a ball may move in one step: its own roll at the fastest speed on the table, and the
+// half-corrections of two awake balls closing at up to twice that speed.
+double mostTravelInAStep(double fastest) {
+    return 3 * fastest * Physics::STEP_SECONDS * 1.05 + TRAVEL_ALLOWANCE;
+}
+
+double closestPair(const std::vector<Vector>& positions) {
+    double closest = 1;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        for (std::size_t j = i + 1; j < positions.size(); ++j)
+            closest = std::min(closest, static_cast<double>((positions[i] - positions[j]).magnitude()));
+    return closest;
+}
+
+// Strikes the cue ball from wherever it lies and steps the world one fixed step per call until every
+// ball rests, comparing the table before and after each step.
+void playMeasured(RackedTable& table, const Shot& shot, StepFigures& figures) {
+    table.physics.hitCueBall(-shot.direction, shot.power, Vector());
+    Snapshot before = snapshot(table);
+    double seconds = 0;
+    while (!table.physics.isAnimationFinished() && seconds < REST_WITHIN_SECONDS) {
+        table.physics.physicsUpdate(Physics::STEP_MICROSECONDS);
+        seconds += Physics::STEP_SECONDS;
+        ++figures.steps;
+        const Snapshot after = snapshot(table);
+        const double allowed = mostTravelInAStep(before.fastest);
+        for (std::size_t i = 0; i < after.positions.size(); ++i) {
+            const Vector p = after.positions[i];
+            figures.worstTravelRatio =
+                std::max(figures.worstTravelRatio, (p - before.positions[i]).magnitude() / allowed);
+            figures.worstOvershoot = std::max({figures.worstOvershoot, std::fabs(p.getX()) - HALF_WIDTH,
+                                               std::fabs(p.getZ()) - HALF_LENGTH});
+        }
+        if (before.squaredSpeeds > 0)
+            figures.worstEnergyRatio =
+                std::max(figures.worstEnergyRatio, after.squaredSpeeds / before.squaredSpeeds);
+        before = after;
+    }
+    figures.unfinishedShots += table.physics.isAnimationFinished() ? 0 : 1;
+    figures.longestShot = std::max(figures.longestShot, seconds);
+    figures.closestAtRest = std::min(figures.closestAtRest, closestPair(before.positions));
+}
+
+void expectTrustworthy(const StepFigures& figures, const std::string& what) {
+    std::cout << what << ": " << figures.steps << " steps, worst travel ratio " << figures.worstTravelRatio
+              << ", worst energy ratio " << figures.worstEnergyRatio << ", closest centres at rest "
+              << figures.closestAtRest << " m, longest shot " << figures.longestShot << " s\n";
+    EXPECT_LE(figures.worstTravelRatio, 1.0) << what;
+    EXPECT_LE(figures.worstEnergyRatio, 1 + ENERGY_ROUNDING) << what;
+    EXPECT_LE(figures.worstOvershoot, 0.0) << what;
+    EXPECT_GE(figures.closestAtRest, 2 * BALLRADIUS - 0.001) << what;
+    EXPECT_EQ(figures.unfinishedShots, 0) << what;
+}
+} // namespace
+
+// Games of consecutive random shots, each played from where the last one left the balls, measured
+// step by step: no ball moves farther than the step allows, no step raises the table's energy, no
+// centre leaves the playing area, no two balls rest inside each other, and every shot comes to rest.
+TEST(ShotInvariantsTest, SeededGamesOfConsecutiveShotsKeepThePhysicsRulesEveryStep) {
+    const int GAMES = 4;
+    const int SHOTS_PER_GAME = 10;
+    StepFigures figures;
+    for (unsigned seed = 1; seed <= GAMES; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> heading(-M_PI, M_PI);
+        std::uniform_real_distribution<double> power(1, Physics::MAX_POWER);
+        RackedTable table;
+        CoutCapture quiet; // pocket reports and state lines
+        for (int shot = 0; shot < SHOTS_PER_GAME; ++shot) {
+            const double angle = heading(random);
+            const Shot next{Vector(static_cast<real>(std::sin(angle)), 0, static_cast<real>(std::cos(angle))),
+                            static_cast<real>(power(random))};
+            playMeasured(table, next, figures);
+        }
+    }
+    expectTrustworthy(figures, "consecutive shots");
+}
+
+// First shots from the rack over a fan of headings towards the reds and a range of powers, where
+// glancing hits on the pack are most varied.
+TEST(ShotInvariantsTest, FirstShotsOverHeadingsAndPowersKeepThePhysicsRulesEveryStep) {
+    const int HEADINGS = 24;
+    const real POWERS[] = {1.5f, 4, 8, 13};
+    StepFigures figures;
+    for (int h = 0; h < HEADINGS; ++h) {
+        const double angle = -0.2 + 0.4 * h / (HEADINGS - 1); // radians off the long axis
+        for (const real power : POWERS) {
+            RackedTable table;
+            CoutCapture quiet;
+            playMeasured(
+                table,
+                {Vector(static_cast<real>(std::sin(angle)), 0, static_cast<real>(std::cos(angle))), power},
+                figures);
+        }
+    }
+    expectTrustworthy(figures, "first shots");
 }
