@@ -30,15 +30,20 @@ void RigidBody::integrate(real duration) {
         return;
     }
     position += velocity * duration;
-    velocity += calculateVelChange(duration);
+    // The squared speed just found gives the speed with no second pass over the velocity.
+    velocity += frictionChange(static_cast<real>(std::sqrt(static_cast<double>(motion))), duration);
+}
+
+Vector RigidBody::calculateVelChange(real duration) const {
+    return frictionChange(velocity.magnitude(), duration);
 }
 
 // Friction can stop a ball but never turn it round: a slow-down larger than the speed stops it.
-Vector RigidBody::calculateVelChange(real duration) const {
+Vector RigidBody::frictionChange(real speed, real duration) const {
     const real speedLoss = static_cast<real>(ROLLING_DECELERATION * static_cast<double>(duration));
-    if (speedLoss >= velocity.magnitude())
+    if (speedLoss >= speed)
         return -velocity;
-    return -velocity.unit() * speedLoss;
+    return -(velocity * (1 / speed)) * speedLoss;
 }
 
 real RigidBody::calculateEnergy() const {

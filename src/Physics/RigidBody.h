@@ -44,6 +44,10 @@ public:
     RigidBody* findLeft(Vector direction);
     RigidBody* findRight(Vector direction);
 
+private:
+    // The friction change for a ball moving at speed (m/s), whose direction it opposes.
+    Vector frictionChange(real speed, real duration) const;
+
 protected:
     Vector position;  // centre, metres; y is always 0
     Vector velocity;  // metres per second

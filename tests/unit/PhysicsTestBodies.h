@@ -22,6 +22,9 @@ public:
         }
     }
     real getMotion() const { return motion; }
+    // The position and velocity without a copy, for the tests that read every ball every step.
+    const Vector& at() const { return position; }
+    const Vector& moving() const { return velocity; }
     real getRadius() const { return radius; }
     real getInverseMass() const { return inverseMass; }
 };
@@ -30,6 +33,7 @@ public:
 // in a triangle beyond the pink, the six colours on their spots, the cue ball in the D.
 class RackedTable {
 public:
+    static const int BALLS = 22;
     static const int CUE_BALL = 21;
 
     RackedTable() {

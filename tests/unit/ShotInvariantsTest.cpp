@@ -214,21 +214,27 @@ const double REST_WITHIN_SECONDS = 200;
 const double ENERGY_ROUNDING = 1e-4;
 const double TRAVEL_ALLOWANCE = 0.002; // metres, on top of three times the fastest roll
 
+// The table as one step leaves it; kept in two buffers that the steps take turns to fill, since a
+// measured shot runs to some twenty thousand steps.
 struct Snapshot {
-    std::vector<Vector> positions;
+    double x[RackedTable::BALLS];
+    double z[RackedTable::BALLS];
     double squaredSpeeds = 0; // m^2/s^2, summed over the table
     double fastest = 0;       // m/s
 };
 
-Snapshot snapshot(const RackedTable& table) {
-    Snapshot s;
-    for (const auto& ball : table.balls) {
-        s.positions.push_back(ball->getPosition());
-        const double squared = ball->getVelocity().squareMagnitude();
+void take(const RackedTable& table, Snapshot& s) {
+    double fastestSquared = 0;
+    s.squaredSpeeds = 0;
+    for (int i = 0; i < RackedTable::BALLS; ++i) {
+        const SimBall& ball = *table.balls[i];
+        s.x[i] = ball.at().getX();
+        s.z[i] = ball.at().getZ();
+        const double squared = ball.moving().squareMagnitude();
         s.squaredSpeeds += squared;
-        s.fastest = std::max(s.fastest, std::sqrt(squared));
+        fastestSquared = std::max(fastestSquared, squared);
     }
-    return s;
+    s.fastest = std::sqrt(fastestSquared);
 }
 
 // The most a ball may move in one step: its own roll at the fastest speed on the table, and the
@@ -237,41 +243,51 @@ double mostTravelInAStep(double fastest) {
     return 3 * fastest * Physics::STEP_SECONDS * 1.05 + TRAVEL_ALLOWANCE;
 }
 
-double closestPair(const std::vector<Vector>& positions) {
+double closestPair(const Snapshot& s) {
     double closest = 1;
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        for (std::size_t j = i + 1; j < positions.size(); ++j)
-            closest = std::min(closest, static_cast<double>((positions[i] - positions[j]).magnitude()));
+    for (int i = 0; i < RackedTable::BALLS; ++i)
+        for (int j = i + 1; j < RackedTable::BALLS; ++j)
+            closest = std::min(closest, std::hypot(s.x[i] - s.x[j], s.z[i] - s.z[j]));
     return closest;
+}
+
+void compare(const Snapshot& before, const Snapshot& after, StepFigures& figures) {
+    const double allowed = mostTravelInAStep(before.fastest);
+    double farthestSquared = 0;
+    double overshoot = figures.worstOvershoot;
+    for (int i = 0; i < RackedTable::BALLS; ++i) {
+        const double dx = after.x[i] - before.x[i];
+        const double dz = after.z[i] - before.z[i];
+        farthestSquared = std::max(farthestSquared, dx * dx + dz * dz);
+        overshoot =
+            std::max({overshoot, std::fabs(after.x[i]) - HALF_WIDTH, std::fabs(after.z[i]) - HALF_LENGTH});
+    }
+    figures.worstOvershoot = overshoot;
+    figures.worstTravelRatio = std::max(figures.worstTravelRatio, std::sqrt(farthestSquared) / allowed);
+    if (before.squaredSpeeds > 0)
+        figures.worstEnergyRatio =
+            std::max(figures.worstEnergyRatio, after.squaredSpeeds / before.squaredSpeeds);
 }
 
 // Strikes the cue ball from wherever it lies and steps the world one fixed step per call until every
 // ball rests, comparing the table before and after each step.
 void playMeasured(RackedTable& table, const Shot& shot, StepFigures& figures) {
     table.physics.hitCueBall(-shot.direction, shot.power, Vector());
-    Snapshot before = snapshot(table);
+    Snapshot buffers[2];
+    int before = 0;
+    take(table, buffers[before]);
     double seconds = 0;
     while (!table.physics.isAnimationFinished() && seconds < REST_WITHIN_SECONDS) {
         table.physics.physicsUpdate(Physics::STEP_MICROSECONDS);
         seconds += Physics::STEP_SECONDS;
         ++figures.steps;
-        const Snapshot after = snapshot(table);
-        const double allowed = mostTravelInAStep(before.fastest);
-        for (std::size_t i = 0; i < after.positions.size(); ++i) {
-            const Vector p = after.positions[i];
-            figures.worstTravelRatio =
-                std::max(figures.worstTravelRatio, (p - before.positions[i]).magnitude() / allowed);
-            figures.worstOvershoot = std::max({figures.worstOvershoot, std::fabs(p.getX()) - HALF_WIDTH,
-                                               std::fabs(p.getZ()) - HALF_LENGTH});
-        }
-        if (before.squaredSpeeds > 0)
-            figures.worstEnergyRatio =
-                std::max(figures.worstEnergyRatio, after.squaredSpeeds / before.squaredSpeeds);
-        before = after;
+        take(table, buffers[1 - before]);
+        compare(buffers[before], buffers[1 - before], figures);
+        before = 1 - before;
     }
     figures.unfinishedShots += table.physics.isAnimationFinished() ? 0 : 1;
     figures.longestShot = std::max(figures.longestShot, seconds);
-    figures.closestAtRest = std::min(figures.closestAtRest, closestPair(before.positions));
+    figures.closestAtRest = std::min(figures.closestAtRest, closestPair(buffers[before]));
 }
 
 void expectTrustworthy(const StepFigures& figures, const std::string& what) {
@@ -286,45 +302,55 @@ void expectTrustworthy(const StepFigures& figures, const std::string& what) {
 }
 } // namespace
 
+// The sanitizer build looks for memory faults, which a sample of the seeded play finds as well as
+// the whole of it, at twenty times the cost of a step: it plays every SANITIZED_SAMPLE-th shot of
+// the tables below. The release build plays them all.
+#ifdef BRELLIX_SANITIZED_BUILD
+const int SANITIZED_SAMPLE = 25;
+#else
+const int SANITIZED_SAMPLE = 1;
+#endif
+
+Vector heading(double radians) {
+    return Vector(static_cast<real>(std::sin(radians)), 0, static_cast<real>(std::cos(radians)));
+}
+
 // Games of consecutive random shots, each played from where the last one left the balls, measured
 // step by step: no ball moves farther than the step allows, no step raises the table's energy, no
 // centre leaves the playing area, no two balls rest inside each other, and every shot comes to rest.
 TEST(ShotInvariantsTest, SeededGamesOfConsecutiveShotsKeepThePhysicsRulesEveryStep) {
-    const int GAMES = 4;
-    const int SHOTS_PER_GAME = 10;
+    const unsigned GAMES = 30;
+    const int SHOTS_PER_GAME = std::max(10 / SANITIZED_SAMPLE, 3);
     StepFigures figures;
-    for (unsigned seed = 1; seed <= GAMES; ++seed) {
+    for (unsigned seed = 1; seed <= GAMES; seed += SANITIZED_SAMPLE == 1 ? 1 : GAMES) {
         std::mt19937 random(seed);
-        std::uniform_real_distribution<double> heading(-M_PI, M_PI);
+        std::uniform_real_distribution<double> angle(-M_PI, M_PI);
         std::uniform_real_distribution<double> power(1, Physics::MAX_POWER);
         RackedTable table;
         CoutCapture quiet; // pocket reports and state lines
         for (int shot = 0; shot < SHOTS_PER_GAME; ++shot) {
-            const double angle = heading(random);
-            const Shot next{Vector(static_cast<real>(std::sin(angle)), 0, static_cast<real>(std::cos(angle))),
-                            static_cast<real>(power(random))};
-            playMeasured(table, next, figures);
+            const Vector direction = heading(angle(random));
+            playMeasured(table, {direction, static_cast<real>(power(random))}, figures);
         }
     }
     expectTrustworthy(figures, "consecutive shots");
 }
 
-// First shots from the rack over a fan of headings towards the reds and a range of powers, where
-// glancing hits on the pack are most varied.
-TEST(ShotInvariantsTest, FirstShotsOverHeadingsAndPowersKeepThePhysicsRulesEveryStep) {
-    const int HEADINGS = 24;
-    const real POWERS[] = {1.5f, 4, 8, 13};
+// First shots from the rack all round the compass, every 5 degrees from straight up the table, at
+// powers from gentle to the top one; among them the power of seven presses of '>' (1.1^7 m/s),
+// with which a first shot at 35 degrees once left two reds resting inside each other.
+TEST(ShotInvariantsTest, FirstShotsAllRoundAtEveryPowerKeepThePhysicsRulesEveryStep) {
+    const int HEADINGS = 72;
+    const real POWERS[] = {1.5f, static_cast<real>(std::pow(1.1, 7)), 4, 8, Physics::MAX_POWER};
     StepFigures figures;
-    for (int h = 0; h < HEADINGS; ++h) {
-        const double angle = -0.2 + 0.4 * h / (HEADINGS - 1); // radians off the long axis
+    int shot = 0;
+    for (int h = 0; h < HEADINGS; ++h)
         for (const real power : POWERS) {
+            if (shot++ % SANITIZED_SAMPLE != 0)
+                continue;
             RackedTable table;
             CoutCapture quiet;
-            playMeasured(
-                table,
-                {Vector(static_cast<real>(std::sin(angle)), 0, static_cast<real>(std::cos(angle))), power},
-                figures);
+            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power}, figures);
         }
-    }
     expectTrustworthy(figures, "first shots");
 }
