@@ -12,26 +12,47 @@ struct LineSpeeds {
     double second;
 };
 
-// A closing impact of two equal balls along their line of centres (first > second): the striker gives
-// up its whole closing speed, so that it ends with the other ball's speed along the line, and the
-// struck ball takes restitution of it. The striker is the first ball unless the second is the faster
-// along the line, as when a ball runs into one that is drifting ahead of it: either way the struck
-// ball ends between the two speeds, so an impact never adds energy.
-LineSpeeds afterImpact(const LineSpeeds& before, double restitution) {
-    const double closing = before.first - before.second;
-    if (std::fabs(before.second) > std::fabs(before.first))
-        return {before.first - restitution * closing, before.first};
-    return {before.second, before.second + restitution * closing};
+// In a closing impact of two equal balls the striker gives up its whole closing speed, so that it ends
+// with the other ball's speed along the line of centres, and the struck ball takes restitution of it.
+// The striker is the first ball of the contact unless the second is the faster along the line, as
+// when a ball runs into one that is drifting ahead of it: either way the struck ball ends between the
+// two speeds, so an impact never adds energy. Speeds along one line, m/s.
+bool secondIsTheStriker(double firstAlongLine, double secondAlongLine) {
+    return std::fabs(secondAlongLine) > std::fabs(firstAlongLine);
 }
 
-bool secondIsTheStriker(real firstAlongNormal, real secondAlongNormal) {
-    return std::fabs(secondAlongNormal) > std::fabs(firstAlongNormal);
+// The same impact for speeds measured from the first ball towards the second (first > second).
+LineSpeeds afterImpact(const LineSpeeds& before, double restitution) {
+    const double closing = before.first - before.second;
+    if (secondIsTheStriker(before.first, before.second))
+        return {before.first - restitution * closing, before.first};
+    return {before.second, before.second + restitution * closing};
 }
 
 double squaredSpeed(const Vector& v) {
     const double x = v.getX();
     const double z = v.getZ();
     return x * x + z * z;
+}
+
+// velocity as alongFirst * first + alongSecond * second, for two different directions of the table
+// plane; false when the two are parallel.
+bool partsAlong(const Vector& velocity, const Vector& first, const Vector& second, double& alongFirst,
+                double& alongSecond) {
+    const double fx = first.getX(), fz = first.getZ();
+    const double sx = second.getX(), sz = second.getZ();
+    const double vx = velocity.getX(), vz = velocity.getZ();
+    const double determinant = fx * sz - fz * sx;
+    if (determinant == 0)
+        return false;
+    alongFirst = (vx * sz - vz * sx) / determinant;
+    alongSecond = (fx * vz - fz * vx) / determinant;
+    return true;
+}
+
+// A ball's velocity after an impact along direction changed its speed along it from one value to another.
+Vector changedAlong(const Vector& velocity, const Vector& direction, double from, double to) {
+    return velocity + direction * static_cast<real>(to - from);
 }
 } // namespace
 
@@ -178,19 +199,14 @@ bool Contact::splitBetween(real duration, RigidBody* b, RigidBody* left, RigidBo
     const Vector towardsLeft = (left->getPosition() - b->getPosition()).unit();
     const Vector towardsRight = (right->getPosition() - b->getPosition()).unit();
     const Vector velocity = b->getVelocity();
-    const double lx = towardsLeft.getX(), lz = towardsLeft.getZ();
-    const double rx = towardsRight.getX(), rz = towardsRight.getZ();
-    const double vx = velocity.getX(), vz = velocity.getZ();
-    const double determinant = lx * rz - lz * rx;
-    if (determinant == 0)
-        return false;
-    const double alongLeft = (vx * rz - vz * rx) / determinant;
-    const double alongRight = (lx * vz - lz * vx) / determinant;
-    if (!(alongLeft > 0 && alongRight > 0))
+    double alongLeft = 0;
+    double alongRight = 0;
+    if (!partsAlong(velocity, towardsLeft, towardsRight, alongLeft, alongRight) ||
+        !(alongLeft > 0 && alongRight > 0))
         return false;
 
-    const LineSpeeds leftBefore{alongLeft, static_cast<double>(left->getVelocity() * towardsLeft)};
-    const LineSpeeds rightBefore{alongRight, static_cast<double>(right->getVelocity() * towardsRight)};
+    const LineSpeeds leftBefore{alongLeft, left->getVelocity() * towardsLeft};
+    const LineSpeeds rightBefore{alongRight, right->getVelocity() * towardsRight};
     const bool toLeft = leftBefore.first > leftBefore.second;
     const bool toRight = rightBefore.first > rightBefore.second;
     const LineSpeeds leftAfter = toLeft ? afterImpact(leftBefore, restitution) : leftBefore;
@@ -198,9 +214,9 @@ bool Contact::splitBetween(real duration, RigidBody* b, RigidBody* left, RigidBo
     const Vector bAfter =
         towardsLeft * static_cast<real>(leftAfter.first) + towardsRight * static_cast<real>(rightAfter.first);
     const Vector leftVelocity =
-        left->getVelocity() + towardsLeft * static_cast<real>(leftAfter.second - leftBefore.second);
+        changedAlong(left->getVelocity(), towardsLeft, leftBefore.second, leftAfter.second);
     const Vector rightVelocity =
-        right->getVelocity() + towardsRight * static_cast<real>(rightAfter.second - rightBefore.second);
+        changedAlong(right->getVelocity(), towardsRight, rightBefore.second, rightAfter.second);
     const double energyBefore =
         squaredSpeed(velocity) + squaredSpeed(left->getVelocity()) + squaredSpeed(right->getVelocity());
     const double energyAfter =
