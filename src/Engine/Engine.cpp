@@ -47,10 +47,6 @@ const GLfloat LIGHT_AMBIENT[] = {1.0f, 1.0f, 1.0f, 1.0f};
 const GLfloat LIGHT_DIFFUSE[] = {0.8f, 0.8f, 0.8f, 1.0f};
 const GLfloat LIGHT_SPECULAR[] = {0.5f, 0.5f, 0.5f, 1.0f};
 
-// The idle pause between two physics steps, in loop iterations; it keeps two clock readings from
-// falling into the same microsecond.
-const int IDLE_SPIN = 10000;
-
 // What a 2D text overlay changes and puts back: raster positions become fractions of the window,
 // drawing is unlit and untextured, and the matrices, matrix mode, lighting and texturing switches
 // are restored afterwards. Bitmap text is textured like any fragment, so with texturing left on
@@ -169,8 +165,6 @@ void Engine::idle() {
         const real duration = static_cast<real>(physicsTimer.getElapsedTimeInMicroSec());
         physics->physicsUpdate(duration);
         physicsTimer.start();
-        for (volatile int spin = 0; spin < IDLE_SPIN; spin = spin + 1) {
-        }
         break;
     }
     case GameState::PAUSE_ANI:

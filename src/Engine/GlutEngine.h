@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Engine/FramePacer.h"
+
 class Engine;
 
-// Binds the engine to GLUT: the static callbacks forward every event to the one engine.
+// Binds the engine to GLUT: the static callbacks forward every event to the one engine, and the main
+// loop turns at the pace the frame pacer sets.
 class GlutEngine {
 public:
     GlutEngine() = default;
@@ -17,7 +20,9 @@ public:
     static void resize(int x, int y);
     static void keyboard(unsigned char key, int x, int y);
     static void mouse(int button, int state, int x, int y);
+    static void windowStatus(int status);
 
 private:
     static Engine* engine; // not owned
+    static FramePacer pacer;
 };

@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cmath>
+
 #include "Common/Constants.h"
 
 namespace {
@@ -20,28 +22,51 @@ const GLfloat FLOOR_HALF = 3;
 const GLfloat FLOOR_REPEATS = 3;
 const GLfloat ROOM_HALF = static_cast<GLfloat>(SCENEWIDTH / 2);
 
-const GLint BALL_SLICES = 20;
-const GLint BALL_STACKS = 20;
+// One sphere per level of detail, coarsest first, each with as many stacks as slices. An outline of
+// n slices is a polygon inside the true circle whose edges come closest to the centre at
+// r cos(pi / n), r the circle's radius.
+struct BallDetail {
+    Graphic list;
+    GLint segments;
+};
+const BallDetail BALL_DETAILS[] = {
+    {BRELLIX_BALL_COARSEST, 8}, {BRELLIX_BALL_COARSE, 12}, {BRELLIX_BALL_MEDIUM, 16}, {BRELLIX_BALL, 20}};
+const double OUTLINE_TOLERANCE_PIXELS = 0.5;
+const double PI = 3.14159265358979323846;
+
 const GLfloat SHADOW_GREY = 0.05f;
+// The shadow's outline is a circle: a fan this fine strays less than a fifth of a pixel from it
+// even on a shadow 100 pixels across.
+const int SHADOW_SEGMENTS = 48;
 
 void texturedVertex(GLfloat s, GLfloat t, GLfloat x, GLfloat y, GLfloat z) {
     glTexCoord2f(s, t);
     glVertex3f(x, y, z);
 }
 
-void compileBall() {
-    glNewList(BRELLIX_BALL, GL_COMPILE);
-    glutSolidSphere(BALLRADIUS, BALL_SLICES, BALL_STACKS);
-    glEndList();
+void compileBalls() {
+    for (const BallDetail& detail : BALL_DETAILS) {
+        glNewList(detail.list, GL_COMPILE);
+        glutSolidSphere(BALLRADIUS, detail.segments, detail.segments);
+        glEndList();
+    }
 }
 
 // Shadows are flat dark shapes: the list switches lighting off itself, so it draws the same whatever
-// the object drawn before it left.
+// the object drawn before it left. The disc has the ball's radius and lies in the plane y = 0, facing
+// up; the ball places it where the light sees the ball's outline.
 void compileBallShadow() {
     glNewList(BRELLIX_BALL_SHADOW, GL_COMPILE);
     glDisable(GL_LIGHTING);
     glColor3f(SHADOW_GREY, SHADOW_GREY, SHADOW_GREY);
-    glutSolidSphere(BALLRADIUS, BALL_SLICES, BALL_STACKS);
+    glBegin(GL_TRIANGLE_FAN);
+    glNormal3f(0, 1, 0);
+    glVertex3d(0, 0, 0);
+    for (int i = 0; i <= SHADOW_SEGMENTS; ++i) {
+        const double angle = 2 * PI * (i % SHADOW_SEGMENTS) / SHADOW_SEGMENTS;
+        glVertex3d(BALLRADIUS * std::cos(angle), 0, BALLRADIUS * std::sin(angle));
+    }
+    glEnd();
     glEndList();
 }
 
@@ -138,10 +163,19 @@ void compileWall() {
 // The lists keep fixed names rather than names asked of OpenGL: the drawing code calls them by the
 // Graphic values.
 void loadGraphicDefinitions() {
-    compileBall();
+    compileBalls();
     compileBallShadow();
     compileTableFrame();
     compileTable();
     compileFloor();
     compileWall();
+}
+
+Graphic ballListFor(double outlineRadiusInPixels) {
+    for (const BallDetail& detail : BALL_DETAILS) {
+        const double stray = outlineRadiusInPixels * (1 - std::cos(PI / detail.segments));
+        if (stray < OUTLINE_TOLERANCE_PIXELS)
+            return detail.list;
+    }
+    return BRELLIX_BALL;
 }

@@ -2,13 +2,22 @@
 
 // The display lists of the static geometry. Each value is used directly as the list's name.
 enum Graphic {
-    BRELLIX_BALL = 1,
+    BRELLIX_BALL = 1, // the ball sphere at its finest detail
     BRELLIX_BALL_SHADOW = 2,
     BRELLIX_TABLE = 3,
     BRELLIX_TABLE_FRAME = 4,
     BRELLIX_FLOOR = 5,
-    BRELLIX_WALL = 6
+    BRELLIX_WALL = 6,
+    // The ball sphere at coarser detail, for balls that cover few pixels; named well apart from the
+    // lists of the table and the room.
+    BRELLIX_BALL_COARSEST = 40,
+    BRELLIX_BALL_COARSE = 41,
+    BRELLIX_BALL_MEDIUM = 42
 };
 
-// Compiles the six lists; needs the GL context current.
+// Compiles every list; needs the GL context current.
 void loadGraphicDefinitions();
+
+// The ball list for a ball whose outline on the screen has this radius: the coarsest sphere whose
+// outline strays from a true circle by less than half a pixel, and the finest for larger balls.
+Graphic ballListFor(double outlineRadiusInPixels);

@@ -1,5 +1,7 @@
 #include "Engine/TextureManager.h"
 
+#include <GL/glu.h>
+
 #include <iostream>
 
 #include "Common/BMPFile.h"
@@ -53,15 +55,19 @@ void TextureManager::deleteTextures() {
 
 void TextureManager::upload(GLuint name, const BMPFile& bitmap) {
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    // Trilinear: far surfaces sample the smaller pictures of the mipmap chain instead of shimmering
+    // between scattered texels, and near ones are smoothed rather than shown as blocks.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     // The bitmap's rows are padded to four bytes, which is what the default unpack alignment expects;
     // it is set here so that no other part of the game can change how the rows are read.
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, bitmap.info.width, bitmap.info.height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 bitmap.data);
+    // Every level down to one texel, each a box-filtered half of the one before. The game's pictures
+    // are powers of two on each side, so the first level is the bitmap itself.
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, bitmap.info.width, bitmap.info.height, GL_RGB, GL_UNSIGNED_BYTE,
+                      bitmap.data);
     glPopClientAttrib();
 }

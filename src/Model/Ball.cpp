@@ -2,6 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "Engine/GraphicDefinitions.h"
 
 namespace {
@@ -14,6 +18,50 @@ const GLfloat MAT_SHININESS[] = {128.0f};
 // The shadow is lifted this far off its plane so that it does not fight with the cloth in the depth
 // buffer, metres.
 const GLdouble SHADOW_LIFT = 0.001;
+
+const double RADIANS_TO_DEGREES = 57.29577951308232;
+
+// The radius, in pixels, of the outline of a sphere of this radius centred at the origin of the
+// current modelview matrix, under the current projection and viewport. Off the axis of the view
+// the outline stretches into an ellipse; the estimate follows its long axis. A sphere around the
+// eye fills the view, one wholly behind it shows nothing.
+double outlineRadiusInPixels(double radius) {
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double depth = -modelview[14]; // in front of the eye, metres
+    if (depth <= -radius)
+        return 0;
+    if (depth <= radius)
+        return std::numeric_limits<double>::infinity();
+    const double distance = std::sqrt(modelview[12] * modelview[12] + modelview[13] * modelview[13] +
+                                      modelview[14] * modelview[14]);
+    // Pixels per unit of x / depth and y / depth.
+    const double focal = std::max(projection[0] * viewport[2], projection[5] * viewport[3]) / 2;
+    return focal * radius * distance / (depth * depth);
+}
+
+// What a point light sees of a sphere is bounded by the circle where the rays from the light touch
+// it: it faces the light, lies R^2 / D from the centre towards it and has the radius
+// R sqrt(1 - R^2 / D^2), for a light D from the centre. Flattened from the light, that circle casts
+// exactly the sphere's shadow, so a flat disc put there draws the shadow of the whole ball. A light
+// inside the ball sees no outline; the disc then stays the ball's own size, facing up.
+void placeOutlineSeenFrom(const Vector& lightPosition) {
+    const double lx = lightPosition.getX(), ly = lightPosition.getY(), lz = lightPosition.getZ();
+    const double distance = std::sqrt(lx * lx + ly * ly + lz * lz); // metres
+    if (distance <= BALLRADIUS)
+        return;
+    const double towardsLight = BALLRADIUS * BALLRADIUS / distance; // metres
+    glTranslated(lx / distance * towardsLight, ly / distance * towardsLight, lz / distance * towardsLight);
+    // Turn the disc's up-facing normal (0, 1, 0) towards the light, about (0, 1, 0) x light.
+    const double tilt = std::acos(std::clamp(ly / distance, -1.0, 1.0)) * RADIANS_TO_DEGREES;
+    if (lx != 0 || lz != 0)
+        glRotated(tilt, lz, 0, -lx);
+    const double shrink = std::sqrt(1 - towardsLight / distance);
+    glScaled(shrink, shrink, shrink);
+}
 
 } // namespace
 
@@ -36,11 +84,11 @@ void Ball::draw() {
     glMaterialfv(GL_FRONT, GL_SHININESS, MAT_SHININESS);
     glTranslated(position.getX(), position.getY(), position.getZ());
     glColor3fv(mat[color]); // colour material makes this the diffuse colour
-    glCallList(BRELLIX_BALL);
+    glCallList(ballListFor(outlineRadiusInPixels(BALLRADIUS)));
     glPopMatrix();
 }
 
-// A planar projected shadow: the sphere flattened from the point light onto the plane of the ball's
+// A planar projected shadow: the ball flattened from the point light onto the plane of the ball's
 // lowest point, all taken in a frame whose origin lies just above the ball's centre. For a ball on the
 // cloth that puts a dark disc a little wider than the ball just above the cloth, right under the ball
 // when the light is straight above. The shadow is cast whether or not the ball itself is shown.
@@ -62,6 +110,7 @@ void Ball::drawShadow(Vector& lightPosition) {
     glPushMatrix();
     glTranslated(position.getX(), position.getY() + SHADOW_LIFT, position.getZ());
     glMultMatrixf(projection);
+    placeOutlineSeenFrom(lightPosition);
     glCallList(BRELLIX_BALL_SHADOW);
     glPopMatrix();
 }

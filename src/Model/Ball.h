@@ -10,6 +10,7 @@ public:
     Ball(Color ballColor, Vector ballPosition);
     ~Ball();
 
+    // A lit sphere in the ball's colour, at the detail its size on the screen needs.
     void draw() override;
     // A dark disc projected from a point light onto the plane just above the cloth.
     void drawShadow(Vector& lightPosition) override;
