@@ -15,7 +15,8 @@
 namespace {
 
 const Graphic ALL_LISTS[] = {BRELLIX_BALL,        BRELLIX_BALL_SHADOW, BRELLIX_TABLE,
-                             BRELLIX_TABLE_FRAME, BRELLIX_FLOOR,       BRELLIX_WALL};
+                             BRELLIX_TABLE_FRAME, BRELLIX_FLOOR,       BRELLIX_WALL,
+                             BRELLIX_BALL_MEDIUM, BRELLIX_BALL_COARSE, BRELLIX_BALL_COARSEST};
 
 void displayNothing() {}
 
@@ -39,7 +40,7 @@ protected:
     int freshWindow = 0;
 };
 
-TEST_F(FreshContextTest, TheSixListsExistOnlyOnceLoaded) {
+TEST_F(FreshContextTest, EveryListExistsOnlyOnceLoaded) {
     for (const Graphic id : ALL_LISTS)
         EXPECT_FALSE(glIsList(id)) << "list " << id << " before loading";
     loadGraphicDefinitions();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -108,6 +109,48 @@ TEST(TextureManager, EachTextureHoldsItsBitmapsRowsAsRedGreenBlue) {
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
 
         EXPECT_TRUE(std::equal(texels.begin(), texels.end(), bitmap->data)) << textureFileN[i];
+    }
+}
+
+// Trilinear filtering samples two levels of a complete chain: every level from the bitmap's size
+// down to one texel, each half the one before on both sides (never below one). The last level is the
+// picture's mean colour, so the chain shows the same picture at every size.
+TEST(TextureManager, EveryTextureHasACompleteMipmapChainOfItsPicture) {
+    loadTexturesFrom(buildDir());
+    for (int i = 0; i < TEXTURECOUNT; ++i) {
+        glBindTexture(GL_TEXTURE_2D, TextureManager::getInstance()->giveMeTexture(i));
+        GLint minFilter = 0, magFilter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR) << textureFileN[i];
+        EXPECT_EQ(magFilter, GL_LINEAR) << textureFileN[i];
+
+        Size expected = levelZeroSize(TextureManager::getInstance()->giveMeTexture(i));
+        int level = 0;
+        for (;; ++level) {
+            Size size{0, 0};
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &size.width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &size.height);
+            EXPECT_EQ(size, expected) << textureFileN[i] << " level " << level;
+            if (expected == (Size{1, 1}))
+                break;
+            expected = Size{std::max(1, expected.width / 2), std::max(1, expected.height / 2)};
+        }
+        std::cout << textureFileN[i] << ": " << level + 1 << " levels\n";
+
+        CoutCapture quiet;
+        const std::unique_ptr<BMPFile> bitmap(loadBMPFile(testDataDir() + "/" + textureFileN[i]));
+        ASSERT_NE(bitmap, nullptr) << textureFileN[i];
+        const std::size_t texels = static_cast<std::size_t>(bitmap->info.width) * bitmap->info.height;
+        unsigned char last[4] = {0, 0, 0, 0};
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGB, GL_UNSIGNED_BYTE, last);
+        for (int channel = 0; channel < 3; ++channel) {
+            double sum = 0;
+            for (std::size_t t = 0; t < texels; ++t)
+                sum += bitmap->data[3 * t + static_cast<std::size_t>(channel)];
+            EXPECT_NEAR(last[channel], sum / static_cast<double>(texels), 3)
+                << textureFileN[i] << " channel " << channel;
+        }
     }
 }
 
