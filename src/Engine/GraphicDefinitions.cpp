@@ -60,7 +60,6 @@ void compileBallShadow() {
     glDisable(GL_LIGHTING);
     glColor3f(SHADOW_GREY, SHADOW_GREY, SHADOW_GREY);
     glBegin(GL_TRIANGLE_FAN);
-    glNormal3f(0, 1, 0);
     glVertex3d(0, 0, 0);
     for (int i = 0; i <= SHADOW_SEGMENTS; ++i) {
         const double angle = 2 * PI * (i % SHADOW_SEGMENTS) / SHADOW_SEGMENTS;
