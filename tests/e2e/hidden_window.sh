@@ -36,7 +36,7 @@ echo "frames while shown: more than $shown"
 # A harder shot than the default, so that it is still rolling when the window goes.
 send_keys greater greater greater greater greater h
 wait_for_line "STATE:: ANIMATION"
-xdotool windowunmap "$WID" 2>/dev/null || fail "cannot unmap the window"
+xdotool windowunmap --sync "$WID" 2>/dev/null || fail "cannot unmap the window"
 send_keys p p
 wait_for_line "STATE:: PAUSE"
 wait_for_line "STATE:: ANIMATION" 2
@@ -55,7 +55,7 @@ wait_for_line "STATE:: PAUSE" 2
 echo "frames after the shot ended behind the hidden window: $(swaps)"
 [ "$(swaps)" -eq "$hidden" ] || fail "$(($(swaps) - hidden)) frames drawn while the window was hidden"
 
-xdotool windowmap "$WID" 2>/dev/null || fail "cannot map the window again"
+xdotool windowmap --sync "$WID" 2>/dev/null || fail "cannot map the window again"
 wait_for_frames "$hidden"
 echo "frames once shown again: more than $hidden"
 echo "PASS"
