@@ -23,7 +23,6 @@ namespace {
 
 const int WINDOW_WIDTH = 800;
 const int WINDOW_HEIGHT = 600;
-const GLfloat LIGHT_POSITION[] = {0, 5, 0, 1};
 
 void displayNothing() {}
 
@@ -95,15 +94,11 @@ void BM_RackedTableFrame(benchmark::State& state) {
     }
     RackedScene racked;
     Camera camera;
-    camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
-    camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
-    Vector light(0, 1, 0);
+    camera.setStartView();
     for (auto _ : state) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
-        racked.scene.draw();
-        racked.scene.drawShadows(light);
+        Engine::drawPlayFrame(racked.scene);
         glFinish();
         glutSwapBuffers();
     }

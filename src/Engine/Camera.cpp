@@ -13,6 +13,13 @@ const double MIN_EYE_HEIGHT = 0.105;
 // Below this length a direction is taken as having no usable part left (metres, or unit-free for axes).
 const real DEGENERATE_LENGTH = 1e-6f;
 
+// The view from behind a ball: the eye this far back along the shot line and this high above the
+// ball plane, aimed at the point of the plane this far ahead of the ball, metres. The ball then lies
+// about 14 degrees below the middle of the view, a quarter of the window's height above its bottom.
+const real BEHIND_BACK = 0.45f;
+const real BEHIND_HEIGHT = 0.22f;
+const real BEHIND_AHEAD = 0.6f;
+
 struct CosSin {
     real cs;
     real sn;
@@ -79,6 +86,47 @@ void Camera::setShape(real vAng, real asp, real nearD, real farD) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(viewAngle, aspect, nearDist, farDist);
+}
+
+void Camera::setStartShape() {
+    setShape(START_VIEW_ANGLE, START_ASPECT, START_NEAR, START_FAR);
+}
+
+void Camera::setStartView() {
+    setStartShape();
+    set(START_EYE, START_LOOK, START_UP);
+}
+
+void Camera::setAspect(real asp) {
+    setShape(viewAngle, asp, nearDist, farDist);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void Camera::setView(const View& view) {
+    eye = view.eye;
+    u = view.u;
+    v = view.v;
+    n = view.n;
+    setModelViewMatrix();
+}
+
+// Every axis turns with the eye, so the frame stays orthonormal and the view keeps its tilt.
+void Camera::orbitAbout(const Vector& pivot, real angle) {
+    const CosSin t = cosSinOfDegrees(angle);
+    eye = pivot + turnedAboutVertical(eye - pivot, t);
+    u = turnedAboutVertical(u, t);
+    v = turnedAboutVertical(v, t);
+    n = turnedAboutVertical(n, t);
+    setModelViewMatrix();
+}
+
+// Eye, ball and look point lie in the vertical plane of the shot line, so the horizontal part of
+// the new n points the way the old one did.
+void Camera::lookFromBehind(const Vector& ball) {
+    const Vector back = getN();
+    const Vector onPlane(ball.getX(), 0, ball.getZ());
+    const Vector eyeAt = onPlane + back * BEHIND_BACK + Vector(0, BEHIND_HEIGHT, 0);
+    set(eyeAt, onPlane - back * BEHIND_AHEAD, Vector(0, 1, 0));
 }
 
 void Camera::slide(real delU, real delV, real delN) {

@@ -3,14 +3,38 @@
 #include "Common/Types.h"
 #include "Common/Vector.h"
 
+// The view the game opens on: 1 m above and 2 m behind the centre of the table, looking at it, with a
+// vertical view angle of 50 degrees, the aspect of the 800 by 600 window and depth from 0.1 m to 30 m.
+const real START_VIEW_ANGLE = 50;      // degrees
+const real START_ASPECT = 4.0f / 3.0f; // width / height
+const real START_NEAR = 0.1f;          // metres
+const real START_FAR = 30;             // metres
+const Vector START_EYE(0, 1, -2);      // metres
+const Vector START_LOOK(0, 0, 0);      // metres
+const Vector START_UP(0, 1, 0);
+
 // The viewer: an eye point and a right-handed orthonormal frame u (right), v (up), n (backwards).
 // Every move loads the new modelview matrix. Angles in degrees, lengths in metres.
 class Camera {
 public:
+    // Where the eye is and which way it faces, without the projection.
+    struct View {
+        Vector eye;
+        Vector u;
+        Vector v;
+        Vector n;
+    };
+
     Camera();
+
+    // The projection, then the view, the game opens on.
+    void setStartShape();
+    void setStartView();
 
     void set(Vector Eye, Vector look, Vector up);
     void setShape(real vAng, real asp, real nearD, real farD);
+    // Keeps the view angle and depth range; leaves the modelview matrix current.
+    void setAspect(real asp);
     void slide(real delU, real delV, real delN);
     void roll(real angle);
     void pitch(real angle);
@@ -21,6 +45,15 @@ public:
     void rotate(real angle);
     // The horizontal part of n, of unit length: pointing back towards the viewer.
     Vector getN() const;
+    // Circles the eye about the vertical line through pivot and turns the view with it, by angle
+    // degrees in the sense of rotate: the tilt and the height stay, the view direction turns by angle.
+    void orbitAbout(const Vector& pivot, real angle);
+    // Low behind ball, looking along -getN() (which stays as it was, up to rounding), so that the ball
+    // sits in the lower middle of the picture and what lies ahead of it is in view.
+    void lookFromBehind(const Vector& ball);
+
+    View getView() const { return View{eye, u, v, n}; }
+    void setView(const View& view);
 
     Vector getEye() const { return eye; }
     Vector getU() const { return u; }

@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,8 @@
 #include "Engine/GameLogic.h"
 #include "Engine/GameState.h"
 #include "Engine/GraphicDefinitions.h"
+#include "Engine/PauseOrbit.h"
+#include "Engine/ShotGuide.h"
 #include "Engine/TextureManager.h"
 #include "Model/Scene.h"
 #include "Physics/Physics.h"
@@ -35,14 +38,17 @@ const MenuLine MENU_LINES[] = {
     {0.47f, "For detailed key control check documentation"},
 };
 
-const float FPS_X = 0.01f;
-const float FPS_Y = 0.97f;
-// The power readout stands one line of the 8x13 font (plus two pixels of leading) below the
-// frame-rate text, whatever the window's height.
+// The texts of play stand in the top-left corner at a fixed distance in pixels, so they keep their
+// place and size whatever the window's size: the frame-rate text's baseline 18 pixels below the top
+// and 8 from the left, and each further line of the 8x13 font (plus two pixels of leading) below it.
+const float TEXT_LEFT_PIXELS = 8.0f;
+const float FIRST_BASELINE_PIXELS = 18.0f;
 const float TEXT_LINE_PIXELS = 15.0f;
+// The power bar stands beside the readout "POWER: xx.xx": its full length is the top power, pixels.
+const float POWER_BAR_LEFT_PIXELS = 112.0f;
+const float POWER_BAR_LENGTH_PIXELS = 100.0f;
+const float POWER_BAR_HEIGHT_PIXELS = 8.0f;
 
-// Light 0: a positional light 5 m above the centre of the table, fixed in the world.
-const GLfloat LIGHT_POSITION[] = {0.0f, 5.0f, 0.0f, 1.0f};
 const GLfloat LIGHT_AMBIENT[] = {1.0f, 1.0f, 1.0f, 1.0f};
 const GLfloat LIGHT_DIFFUSE[] = {0.8f, 0.8f, 0.8f, 1.0f};
 const GLfloat LIGHT_SPECULAR[] = {0.5f, 0.5f, 0.5f, 1.0f};
@@ -97,10 +103,25 @@ void drawText(void* font, float x, float y, const char* text) {
         glutBitmapCharacter(font, *c);
 }
 
-float textLineStep() {
+// A place given in pixels from the window's top-left corner, as a fraction of the window for the
+// overlay's projection.
+struct OverlayPoint {
+    float x;
+    float y;
+};
+
+OverlayPoint fromTopLeft(float rightPixels, float downPixels) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return viewport[3] > 0 ? TEXT_LINE_PIXELS / static_cast<float>(viewport[3]) : 0.0f;
+    if (viewport[2] <= 0 || viewport[3] <= 0)
+        return OverlayPoint{0, 1};
+    return OverlayPoint{rightPixels / static_cast<float>(viewport[2]),
+                        1.0f - downPixels / static_cast<float>(viewport[3])};
+}
+
+// The baseline of text line `line` of the top-left corner, 0 the first.
+OverlayPoint textLine(int line) {
+    return fromTopLeft(TEXT_LEFT_PIXELS, FIRST_BASELINE_PIXELS + TEXT_LINE_PIXELS * static_cast<float>(line));
 }
 
 } // namespace
@@ -115,8 +136,8 @@ void displayMainMenu() {
 
 Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
-      physics(nullptr), scene(nullptr), eventHandler(nullptr), camera(nullptr), elapsedTime(0), frames(0),
-      shownFPS(0) {
+      physics(nullptr), scene(nullptr), eventHandler(nullptr), camera(nullptr), shotGuide(nullptr),
+      pauseOrbit(nullptr), elapsedTime(0), frames(0), shownFPS(0) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
@@ -127,6 +148,10 @@ Engine::Engine()
     state->subscribe(eventHandler);
     state->subscribe(physics);
     state->subscribe(logic);
+    shotGuide = new ShotGuide();
+    eventHandler->setShotGuide(shotGuide);
+    pauseOrbit = new PauseOrbit(camera);
+    state->subscribe(pauseOrbit);
 }
 
 void Engine::initOpenGLState() {
@@ -153,8 +178,7 @@ void Engine::init() {
 }
 
 void Engine::run() {
-    camera->setShape(50, 4.0f / 3.0f, 0.1f, 30);
-    camera->set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
+    camera->setStartView();
     state->setCurrentState(GameState::MAIN_MENU);
 }
 
@@ -190,15 +214,22 @@ bool Engine::isPlayState() const {
     }
 }
 
+void Engine::drawPlayFrame(Scene& scene) {
+    glLightfv(GL_LIGHT0, GL_POSITION, LAMP_POSITION);
+    Vector lightPosition = SHADOW_LIGHT;
+    scene.draw();
+    scene.drawShadows(lightPosition);
+}
+
 void Engine::drawScene() {
     const GameState::State current = state->getCurrentState();
     if (current == GameState::PAUSE_HIT || current == GameState::PAUSE_ANI)
-        camera->rotate(0.1f); // a paused game slowly circles the table
-    // Given under the camera's view, so the light stays fixed in the world.
-    glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
-    Vector lightPosition(0, 1, 0);
-    scene->draw();
-    scene->drawShadows(lightPosition);
+        pauseOrbit->turn(); // a paused game slowly circles the table
+    drawPlayFrame(*scene);
+    if (current == GameState::HIT_BALL && shotGuide->isShown()) {
+        shotGuide->update(*physics, camera->getN());
+        shotGuide->draw();
+    }
     glFlush();
 }
 
@@ -219,10 +250,29 @@ void Engine::drawTexts() {
     const TextOverlay overlay;
     if (isPlayState()) {
         std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(physics->getPower()));
-        drawText(GLUT_BITMAP_8_BY_13, FPS_X, FPS_Y - textLineStep(), avg);
+        const OverlayPoint power = textLine(1);
+        drawText(GLUT_BITMAP_8_BY_13, power.x, power.y, avg);
+        drawPowerBar();
     }
     std::snprintf(avg, sizeof avg, "FPS: %2.2f", shownFPS);
-    drawText(GLUT_BITMAP_8_BY_13, FPS_X, FPS_Y, avg);
+    const OverlayPoint fps = textLine(0);
+    drawText(GLUT_BITMAP_8_BY_13, fps.x, fps.y, avg);
+}
+
+// An outline as long as the top power, filled as far as the power goes, on the readout's baseline.
+void Engine::drawPowerBar() {
+    const float baseline = FIRST_BASELINE_PIXELS + TEXT_LINE_PIXELS;
+    const OverlayPoint low = fromTopLeft(POWER_BAR_LEFT_PIXELS, baseline);
+    const OverlayPoint high =
+        fromTopLeft(POWER_BAR_LEFT_PIXELS + POWER_BAR_LENGTH_PIXELS, baseline - POWER_BAR_HEIGHT_PIXELS);
+    const float filled = std::min(physics->getPower() / Physics::MAX_POWER, 1.0f);
+    glRectf(low.x, low.y, low.x + (high.x - low.x) * filled, high.y);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(low.x, low.y);
+    glVertex2f(high.x, low.y);
+    glVertex2f(high.x, high.y);
+    glVertex2f(low.x, high.y);
+    glEnd();
 }
 
 // The frame rate shown is the average since the counter last reset, over at most one second.
@@ -240,8 +290,11 @@ void Engine::countFrame() {
     renderTimer.start();
 }
 
+// The projection follows the window's shape, so a ball stays round however the window is drawn out.
 void Engine::resize(int Width, int Height) {
     glViewport(0, 0, Width, Height);
+    if (Width > 0 && Height > 0)
+        camera->setAspect(static_cast<real>(Width) / static_cast<real>(Height));
 }
 
 void Engine::handleKeyboardEvent(unsigned char key, int x, int y) {

@@ -1,18 +1,27 @@
 #pragma once
 
 #include "Common/Timer.h"
+#include "Common/Vector.h"
 #include "Engine/INotifiable.h"
 
 class Camera;
 class EventHandler;
 class GameLogic;
 class GameState;
+class PauseOrbit;
 class Physics;
 class Scene;
+class ShotGuide;
 class TextureManager;
 
 const float DEF_WIDTH = 800;
 const float DEF_HEIGHT = 600;
+
+// The lamp: a positional light 5 m above the centre of the table, given under the camera's view so
+// that it stays fixed in the world.
+const float LAMP_POSITION[4] = {0.0f, 5.0f, 0.0f, 1.0f};
+// The direction from which the balls' shadows are cast onto the cloth.
+const Vector SHADOW_LIGHT(0, 1, 0);
 
 // Draws the five lines of the main-menu screen in red over the cleared window.
 void displayMainMenu();
@@ -39,16 +48,20 @@ public:
     // The fixed-function state every frame relies on: lighting with light 0, colour material
     // tracking the front diffuse colour, depth test, texturing and renormalised normals.
     static void initOpenGLState();
+    // What every frame of play draws under the current camera: the lamp, the scene, the shadows.
+    static void drawPlayFrame(Scene& scene);
 
     Physics* getPhysics() const { return physics; }
     Camera* getCamera() const { return camera; }
     GameLogic* getLogic() const { return logic; }
     EventHandler* getEventHandler() const { return eventHandler; }
+    ShotGuide* getShotGuide() const { return shotGuide; }
 
 private:
     bool isPlayState() const;
     void drawScene();
     void drawTexts();
+    void drawPowerBar();
     void countFrame();
 
     GameState* state;
@@ -58,9 +71,11 @@ private:
     Scene* scene;
     EventHandler* eventHandler;
     Camera* camera;
-    Timer physicsTimer; // real time between two physics steps
-    Timer renderTimer;  // real time between two frames
-    double elapsedTime; // milliseconds counted by the frame-rate counter since its last reset
-    int frames;         // frames counted since the last reset
-    double shownFPS;    // the last frame rate computed, shown on the frame the counter resets
+    ShotGuide* shotGuide;   // the shot preview while aiming; created and owned
+    PauseOrbit* pauseOrbit; // the camera's circling while paused; created and owned
+    Timer physicsTimer;     // real time between two physics steps
+    Timer renderTimer;      // real time between two frames
+    double elapsedTime;     // milliseconds counted by the frame-rate counter since its last reset
+    int frames;             // frames counted since the last reset
+    double shownFPS;        // the last frame rate computed, shown on the frame the counter resets
 };

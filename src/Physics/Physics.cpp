@@ -40,11 +40,11 @@ std::vector<Vector> pocketCentres() {
 }
 } // namespace
 
-Physics::Physics()
-    : resolver(new ContactResolver()), generator(new ContactGenerator()), bodies(), contacts(),
-      pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE), clearHalfWidth(pocketClearHalfWidth()),
-      white(nullptr), state(GameState::getInstance()), power(DEFAULT_POWER), accumulatedMicroSec(0),
-      contactFreeSteps(0), reportedInPocket() {}
+Physics::Physics(Reporting reporting)
+    : reporting(reporting), resolver(new ContactResolver()), generator(new ContactGenerator()), bodies(),
+      contacts(), pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE),
+      clearHalfWidth(pocketClearHalfWidth()), white(nullptr), state(GameState::getInstance()),
+      power(DEFAULT_POWER), accumulatedMicroSec(0), contactFreeSteps(0), reportedInPocket() {}
 
 Physics::~Physics() {
     delete resolver;
@@ -105,6 +105,11 @@ void Physics::decreasePower() {
     power = std::max(static_cast<real>(power * 0.9), MIN_POWER);
 }
 
+void Physics::setPower(real metresPerSecond) {
+    if (metresPerSecond > 0)
+        power = std::min(metresPerSecond, MAX_POWER);
+}
+
 void Physics::physicsUpdate(real durationInMicroSec) {
     accumulatedMicroSec += admissibleElapsed(durationInMicroSec);
     reportedInPocket.assign(bodies.size(), 0);
@@ -116,7 +121,8 @@ void Physics::physicsUpdate(real durationInMicroSec) {
     if (!anyAwake) {
         accumulatedMicroSec = 0;
         contactFreeSteps = 0;
-        state->setCurrentState(GameState::HIT_BALL);
+        if (reporting == Reporting::TO_GAME)
+            state->setCurrentState(GameState::HIT_BALL);
     }
 }
 
@@ -221,6 +227,8 @@ bool Physics::isAnimationFinished() {
 void Physics::debug() {
     for (const RigidBody* body : bodies)
         std::cout << body->getPosition();
+    std::cout << '\n';
+    std::cout.flush();
 }
 
 void Physics::processNotification(ISubject* subject) {
@@ -248,7 +256,8 @@ void Physics::reportIfInPocket(std::size_t i) {
     if (reportedInPocket[i] || !isInPocket(bodies[i]->getPosition()))
         return;
     reportedInPocket[i] = 1;
-    std::cout << "IS IN POCKET: " << bodies[i]->getNumber() << '\n';
+    if (reporting == Reporting::TO_GAME)
+        std::cout << "IS IN POCKET: " << bodies[i]->getNumber() << '\n';
 }
 
 real Physics::pocketClearHalfWidth() const {

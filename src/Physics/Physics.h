@@ -29,7 +29,11 @@ public:
     // The gentlest strike: the cue ball still rolls some 4.5 cm, about a ball's width, m/s.
     static constexpr real MIN_POWER = 0.1f;
 
-    Physics();
+    // A world that belongs to the game reports balls in pockets and ends the shot by setting HIT_BALL;
+    // a silent one (a shot played ahead for the preview) prints nothing and leaves the game state alone.
+    enum class Reporting { TO_GAME, SILENT };
+
+    explicit Physics(Reporting reporting = Reporting::TO_GAME);
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -46,13 +50,17 @@ public:
     void decreasePower();
     // The speed a strike gives the cue ball, m/s.
     real getPower() const { return power; }
+    // Sets the power directly, kept within (0, MAX_POWER]; a value that is not above zero is ignored.
+    void setPower(real metresPerSecond);
+    const std::vector<RigidBody*>& getBodies() const { return bodies; }
+    const RigidBody* getCueBall() const { return white; }
     // Advances the world by the real time elapsed since the previous call, in microseconds, in whole
     // fixed steps; the remainder waits for the next call. Once no ball is awake the shot is over: the
     // remainder is dropped and the game returns to HIT_BALL.
     void physicsUpdate(real durationInMicroSec);
     void integrate(real duration);
     bool isAnimationFinished();
-    // Every body's position, "[x y z]" one after the other, with no line end.
+    // Every body's position, "[x y z]" one after the other, then a line feed; flushed at once.
     void debug();
     // The main menu resets the world; a frame being racked (NEW_GAME, from whatever state) makes it
     // forget the previous frame's balls, which are freed, before the new ones are added.
@@ -82,6 +90,7 @@ private:
     real pocketClearHalfWidth() const;
     bool isInPocket(const Vector& pos);
 
+    const Reporting reporting;
     ContactResolver* resolver;
     ContactGenerator* generator;
     std::vector<RigidBody*> bodies; // not owned

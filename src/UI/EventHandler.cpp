@@ -6,14 +6,16 @@
 #include "Common/Vector.h"
 #include "Engine/Camera.h"
 #include "Engine/GameState.h"
+#include "Engine/ShotGuide.h"
 #include "Physics/Physics.h"
+#include "Physics/RigidBody.h"
 
 namespace {
 const unsigned char ESCAPE = 27;
 } // namespace
 
 EventHandler::EventHandler(Physics* phys, Camera* camera, GameState* statek)
-    : cam(camera), physics(phys), state(statek), slidespeed(0.05f), rotatespeed(1.0f),
+    : cam(camera), physics(phys), state(statek), shotGuide(nullptr), slidespeed(0.05f), rotatespeed(1.0f),
       activeKeyBindings(nullptr) {}
 
 EventHandler::~EventHandler() {
@@ -110,7 +112,24 @@ EventHandler::KeyBindings* EventHandler::gameBindings() {
     (*table)['y'] = &EventHandler::debug;
     (*table)['<'] = &EventHandler::decpower;
     (*table)['>'] = &EventHandler::incpower;
+    addAimingBindings(*table);
     return table;
+}
+
+void EventHandler::addAimingBindings(KeyBindings& table) {
+    table['g'] = &EventHandler::togglePreview;
+    table['c'] = &EventHandler::viewFromBehind;
+    table[','] = &EventHandler::fineAimLeft;
+    table['.'] = &EventHandler::fineAimRight;
+    table['1'] = &EventHandler::quickPower<1>;
+    table['2'] = &EventHandler::quickPower<2>;
+    table['3'] = &EventHandler::quickPower<3>;
+    table['4'] = &EventHandler::quickPower<4>;
+    table['5'] = &EventHandler::quickPower<5>;
+    table['6'] = &EventHandler::quickPower<6>;
+    table['7'] = &EventHandler::quickPower<7>;
+    table['8'] = &EventHandler::quickPower<8>;
+    table['9'] = &EventHandler::quickPower<9>;
 }
 
 EventHandler::KeyBindings* EventHandler::pauseBindings() {
@@ -203,6 +222,33 @@ void EventHandler::pause() {
     default:
         break;
     }
+}
+
+void EventHandler::togglePreview() {
+    if (shotGuide != nullptr)
+        shotGuide->toggle();
+}
+
+void EventHandler::viewFromBehind() {
+    if (const RigidBody* cue = physics->getCueBall())
+        cam->lookFromBehind(cue->getPosition());
+}
+
+// Fine aim turns in the senses of 'A' and 'D', but about the cue ball, so the camera stays on the
+// shot line of a view from behind.
+void EventHandler::fineAimLeft() {
+    fineAim(FINE_AIM_DEGREES);
+}
+void EventHandler::fineAimRight() {
+    fineAim(-FINE_AIM_DEGREES);
+}
+void EventHandler::fineAim(real angle) {
+    if (const RigidBody* cue = physics->getCueBall())
+        cam->orbitAbout(cue->getPosition(), angle);
+}
+
+template <int Digit> void EventHandler::quickPower() {
+    physics->setPower(Physics::MAX_POWER * Digit / POWER_DIGITS);
 }
 
 // The one way out of the game. Lines already written stay in the stream and exit() writes them.

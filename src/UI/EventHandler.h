@@ -9,6 +9,7 @@
 
 class Camera;
 class Physics;
+class ShotGuide;
 
 // Turns key presses into actions through one binding table per group of game states. The tables
 // are built when the state becomes INIT and follow the state from then on; a key pressed before
@@ -27,6 +28,13 @@ public:
     void processNotification(ISubject* subject) override;
     void handleKeyboardEvent(unsigned char key, int x, int y);
     void handleMouseEvent(int button, int state, int x, int y);
+    // The shot preview that 'g' shows and hides; without one the key does nothing. Not owned.
+    void setShotGuide(ShotGuide* guide) { shotGuide = guide; }
+
+    // One press of ',' or '.' turns the shot direction by this much, degrees.
+    static constexpr real FINE_AIM_DEGREES = 0.1f;
+    // '1' to '9' set the power in nine even steps up to Physics::MAX_POWER.
+    static const int POWER_DIGITS = 9;
 
     static const int KEYBINDINGS = 4;
 
@@ -39,6 +47,8 @@ private:
     static const char* tableNameFor(GameState::State current);
     // The camera keys and the pause key, the same in the three play tables.
     static void addPlayBindings(KeyBindings& table);
+    // The preview, the view from behind the cue ball, fine aim and the power digits.
+    static void addAimingBindings(KeyBindings& table);
     KeyBindings* mainMenuBindings();
     KeyBindings* gameBindings();
     KeyBindings* pauseBindings();
@@ -63,10 +73,17 @@ private:
     void newGame();
     void pause();
     void exit_();
+    void togglePreview();
+    void viewFromBehind();
+    void fineAimLeft();
+    void fineAimRight();
+    void fineAim(real angle);
+    template <int Digit> void quickPower();
 
     Camera* cam;                    // not owned
     Physics* physics;               // not owned
     GameState* state;               // not owned
+    ShotGuide* shotGuide;           // not owned; may be null
     real slidespeed;                // metres per slide
     real rotatespeed;               // degrees per turn
     KeyBindings* activeKeyBindings; // one of the four tables; null until the first is activated

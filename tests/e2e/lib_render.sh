@@ -2,12 +2,18 @@
 # puts a world point in the 800 by 600 window, and waiting for the picture to settle.
 # Source after lib.sh.
 
+# start_view NAME: the numbers of the camera header's start-view constant NAME, space-separated.
+CAMERA_HEADER="$(dirname "${BASH_SOURCE[0]}")/../../src/Engine/Camera.h"
+start_view() {
+    sed -nE "s/^const (Vector|real) $1[ (=]+([^);]*)\)?;.*/\2/p" "$CAMERA_HEADER" | tr -d ','
+}
+
 # The camera the game starts with: eye, the point looked at, the up direction, the vertical view angle
 # in degrees, and the window.
-START_EYE="0 1 -2"
-START_LOOK="0 0 0"
-START_UP="0 1 0"
-START_FOV=50
+START_EYE=$(start_view START_EYE)
+START_LOOK=$(start_view START_LOOK)
+START_UP=$(start_view START_UP)
+START_FOV=$(start_view START_VIEW_ANGLE)
 WINDOW_W=800
 WINDOW_H=600
 

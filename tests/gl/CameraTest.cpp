@@ -70,10 +70,7 @@ Vector lookedAtPoint(const Camera& camera) {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
-        camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
-    }
+    void SetUp() override { camera.setStartView(); }
 
     Camera camera;
 };
@@ -138,7 +135,7 @@ class CameraSlideTest : public ::testing::TestWithParam<SlideCase> {};
 TEST_P(CameraSlideTest, SlidingNeverTakesTheEyeBelowTheMinimumHeight) {
     const SlideCase c = GetParam();
     Camera camera;
-    camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
+    camera.setStartShape();
     camera.set(Vector(0.3f, c.eyeHeight, -1), Vector(0.3f, c.eyeHeight, 1), Vector(0, 1, 0));
     const Vector before = camera.getEye();
     const Vector expectedMove = camera.getU() * c.delU + camera.getV() * c.delV + camera.getNAxis() * c.delN;
@@ -190,8 +187,7 @@ class CameraTurnTest : public ::testing::TestWithParam<TurnCase> {};
 TEST_P(CameraTurnTest, TurningAndTurningBackRestoresTheFrame) {
     const TurnCase c = GetParam();
     Camera camera;
-    camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
-    camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
+    camera.setStartView();
     const Vector u = camera.getU(), v = camera.getV(), n = camera.getNAxis();
     const Vector fixed = axis(camera, c.fixedAxis);
 
@@ -207,7 +203,7 @@ TEST_P(CameraTurnTest, TurningAndTurningBackRestoresTheFrame) {
     expectNear(camera.getU(), u, "u");
     expectNear(camera.getV(), v, "v");
     expectNear(camera.getNAxis(), n, "n");
-    expectNear(camera.getEye(), Vector(0, 1, -2), "eye");
+    expectNear(camera.getEye(), START_EYE, "eye");
     expectLoadedViewMatches(camera);
 }
 
@@ -235,13 +231,13 @@ class CameraNoPivotTest : public ::testing::TestWithParam<NoPivotCase> {};
 TEST_P(CameraNoPivotTest, WithoutAPivotInViewTheCameraTurnsOnTheSpot) {
     const NoPivotCase c = GetParam();
     Camera camera;
-    camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
-    camera.set(Vector(0, 1, -2), c.look, Vector(0, 1, 0));
+    camera.setStartShape();
+    camera.set(START_EYE, c.look, Vector(0, 1, 0));
     const Vector n = camera.getNAxis();
 
     camera.rotate(90);
     std::cout << c.name << ": eye " << camera.getEye() << " n " << camera.getNAxis() << '\n';
-    expectNear(camera.getEye(), Vector(0, 1, -2), "eye");
+    expectNear(camera.getEye(), START_EYE, "eye");
     // The same quarter turn the orbit gives: +z turns towards -x.
     expectNear(camera.getNAxis(), Vector(-n.getZ(), n.getY(), n.getX()), "n");
     expectNear(camera.getN(), Vector(1, 0, 0), "getN");
@@ -249,7 +245,7 @@ TEST_P(CameraNoPivotTest, WithoutAPivotInViewTheCameraTurnsOnTheSpot) {
     expectLoadedViewMatches(camera);
 
     camera.rotate(-90);
-    expectNear(camera.getEye(), Vector(0, 1, -2), "eye");
+    expectNear(camera.getEye(), START_EYE, "eye");
     expectNear(camera.getNAxis(), n, "n");
 }
 
@@ -261,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(Views, CameraNoPivotTest,
 
 TEST(CameraPivotLimitTest, AViewMeetingThePlaneWithinTheFarPlaneStillOrbits) {
     Camera camera;
-    camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
+    camera.setStartShape();
     // The view line meets the ball plane 20 m ahead, inside the 30 m of the view.
-    camera.set(Vector(0, 1, -2), Vector(0, 0, 18), Vector(0, 1, 0));
+    camera.set(START_EYE, Vector(0, 0, 18), Vector(0, 1, 0));
     camera.rotate(90);
     std::cout << "eye " << camera.getEye() << '\n';
     expectNear(lookedAtPoint(camera), Vector(0, 0, 18), "looked-at point");
@@ -283,7 +279,7 @@ class CameraVerticalViewTest : public ::testing::TestWithParam<VerticalCase> {};
 TEST_P(CameraVerticalViewTest, AVerticalViewKeepsAWholeFrame) {
     const VerticalCase c = GetParam();
     Camera camera;
-    camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
+    camera.setStartShape();
     camera.set(Vector(0, 1, 0), c.look, Vector(0, 1, 0));
     expectOrthonormalFrame(camera);
     camera.rotate(10);
@@ -310,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Views, CameraVerticalViewTest,
 TEST_F(CameraTest, BackwardAxisOfAVerticalViewStillPointsBackAcrossTheTable) {
     // Pitching the start view down until it looks straight at the floor: the cue would still go
     // towards +z, the way the camera faced.
-    camera.set(Vector(0, 1, -2), Vector(0, 0, -2), Vector(0, 0, 1));
+    camera.set(START_EYE, Vector(0, 0, -2), Vector(0, 0, 1));
     std::cout << "n " << camera.getNAxis() << " u " << camera.getU() << '\n';
     expectNear(camera.getN(), Vector(0, 0, -1), "getN");
 }

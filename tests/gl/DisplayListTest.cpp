@@ -59,8 +59,7 @@ TEST_F(FreshContextTest, CallingAListBeforeLoadingDrawsNothing) {
     Engine::initOpenGLState();
     glDisable(GL_TEXTURE_2D);
     Camera camera;
-    camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
-    camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
+    camera.setStartView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 1, 1);
     for (const Graphic id : ALL_LISTS)

@@ -51,8 +51,7 @@ std::string withoutStateLines(const std::string& printed) {
 class KeyBindingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
-        camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
+        camera.setStartView();
         physics.add(&cue);
         physics.setCueBall(&cue);
         state->subscribe(&handler);

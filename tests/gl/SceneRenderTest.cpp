@@ -29,8 +29,7 @@ namespace {
 
 const real CLOTH_Y = static_cast<real>(-BALLRADIUS);
 const real SHADOW_Y = static_cast<real>(-BALLRADIUS + 0.001);
-const Vector LIGHT_VECTOR(0, 1, 0);
-const GLfloat LIGHT_POSITION[] = {0, 5, 0, 1};
+const Vector LIGHT_VECTOR = SHADOW_LIGHT;
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << c.r << "," << c.g << "," << c.b;
@@ -137,18 +136,14 @@ protected:
         Engine::initOpenGLState();
         // Every frame but the very first finds texturing off, as the room of the frame before left it.
         glDisable(GL_TEXTURE_2D);
-        camera.setShape(50, 4.0f / 3.0f, 0.1f, 30);
-        camera.set(Vector(0, 1, -2), Vector(0, 0, 0), Vector(0, 1, 0));
+        camera.setStartView();
     }
 
     // One displayed frame of play, drawn as the engine draws it; nothing is swapped.
     void drawFrame(Scene& scene) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
-        Vector light = LIGHT_VECTOR;
-        scene.draw();
-        scene.drawShadows(light);
+        Engine::drawPlayFrame(scene);
         glFlush();
     }
 

@@ -1,0 +1,83 @@
+#include "Engine/ShotGuide.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "Common/Constants.h"
+#include "Physics/Physics.h"
+#include "Physics/RigidBody.h"
+
+namespace {
+// The lines lie 2 mm above the cloth, clear of the ball shadows 1 mm above it.
+const GLfloat LINE_Y = static_cast<GLfloat>(-BALLRADIUS + 0.002);
+const GLfloat LINE_WIDTH = 1.0f; // pixels
+const GLfloat CUE_PATH_COLOUR[] = {1.0f, 1.0f, 1.0f};
+const GLfloat OBJECT_PATH_COLOUR[] = {1.0f, 0.85f, 0.2f};
+const int GHOST_SEGMENTS = 32;
+const double TWO_PI = 6.283185307179586;
+
+bool samePlace(const Vector& a, const Vector& b) {
+    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
+}
+} // namespace
+
+ShotGuide::ShotGuide() : shown(true), valid(false), strikeNormal(), power(0), computed(0) {}
+
+void ShotGuide::update(const Physics& physics, const Vector& normal) {
+    if (valid && sameShot(physics, normal))
+        return;
+    preview.compute(physics.getBodies(), physics.getCueBall(), normal, physics.getPower());
+    remember(physics, normal);
+    ++computed;
+}
+
+bool ShotGuide::sameShot(const Physics& physics, const Vector& normal) const {
+    const std::vector<RigidBody*>& bodies = physics.getBodies();
+    if (physics.getPower() != power || !samePlace(normal, strikeNormal) || bodies.size() != layout.size())
+        return false;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (!samePlace(bodies[i]->getPosition(), layout[i]))
+            return false;
+    return true;
+}
+
+void ShotGuide::remember(const Physics& physics, const Vector& normal) {
+    layout.clear();
+    for (const RigidBody* body : physics.getBodies())
+        layout.push_back(body->getPosition());
+    strikeNormal = normal;
+    power = physics.getPower();
+    valid = true;
+}
+
+void ShotGuide::draw() const {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(LINE_WIDTH);
+    glColor3fv(CUE_PATH_COLOUR);
+    drawPath(preview.cuePath());
+    if (preview.hasGhostBall())
+        drawGhostBall(preview.ghostBall());
+    glColor3fv(OBJECT_PATH_COLOUR);
+    drawPath(preview.objectPath());
+    glPopAttrib();
+}
+
+void ShotGuide::drawPath(const ShotPreview::Path& path) {
+    glBegin(GL_LINE_STRIP);
+    for (const ShotPreview::Place& place : path.places)
+        glVertex3f(place.position.getX(), LINE_Y, place.position.getZ());
+    glEnd();
+}
+
+void ShotGuide::drawGhostBall(const Vector& centre) {
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < GHOST_SEGMENTS; ++i) {
+        const double angle = TWO_PI * i / GHOST_SEGMENTS;
+        glVertex3f(static_cast<GLfloat>(centre.getX() + BALLRADIUS * std::cos(angle)), LINE_Y,
+                   static_cast<GLfloat>(centre.getZ() + BALLRADIUS * std::sin(angle)));
+    }
+    glEnd();
+}

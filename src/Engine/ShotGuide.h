@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "Common/Types.h"
+#include "Common/Vector.h"
+#include "Physics/ShotPreview.h"
+
+class Physics;
+
+// The shot preview on the cloth while aiming: thin lines just above it along the cue ball's path and
+// the path of the first ball it strikes, and a ghost-ball outline where the cue ball first touches
+// that ball. The shot is played ahead again only when the direction, the power or the balls change.
+class ShotGuide {
+public:
+    ShotGuide();
+
+    void toggle() { shown = !shown; }
+    bool isShown() const { return shown; }
+
+    // Plays the shot ahead if the world's balls or power, or the strike direction (the camera's
+    // getN()), differ from those of the last preview.
+    void update(const Physics& physics, const Vector& normal);
+    // Unlit, untextured lines; leaves the enable switches, the colour and the line width as it found them.
+    void draw() const;
+
+    const ShotPreview& getPreview() const { return preview; }
+    // Shots played ahead so far.
+    int computations() const { return computed; }
+
+private:
+    bool sameShot(const Physics& physics, const Vector& normal) const;
+    void remember(const Physics& physics, const Vector& normal);
+    static void drawPath(const ShotPreview::Path& path);
+    static void drawGhostBall(const Vector& centre);
+
+    ShotPreview preview;
+    bool shown;
+    bool valid;                 // a preview has been played for the remembered shot
+    std::vector<Vector> layout; // the ball positions it was played for, metres
+    Vector strikeNormal;
+    real power; // m/s
+    int computed;
+};

@@ -1,0 +1,142 @@
+#include "Physics/ShotPreview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Physics/Physics.h"
+
+namespace {
+// Two balls pushed each other when the speed at which they close along their line of centres fell
+// by more than this in one step, m/s. Rolling alone changes it a thousand times less; a push that
+// leaves less than this moves no ball, since a ball slower than about 3 cm/s stops at once.
+const double PUSH_SPEED = 0.01;
+// A path bends where the direction of motion turns by more than about 0.05 degrees in one step:
+// the sine of that angle.
+const double BEND_SINE = 1e-3;
+} // namespace
+
+ShotPreview::ShotPreview() : ghost(), steps(0) {}
+
+ShotPreview::~ShotPreview() = default;
+
+void ShotPreview::compute(const std::vector<RigidBody*>& bodies, const RigidBody* cueBall,
+                          const Vector& normal, real power) {
+    cue = Path();
+    object = Path();
+    ghost = Vector();
+    steps = 0;
+    const auto found = std::find(bodies.begin(), bodies.end(), cueBall);
+    if (found == bodies.end())
+        return;
+    copyBalls(bodies);
+    strike(static_cast<std::size_t>(found - bodies.begin()), normal, power);
+    bool followingCue = true;
+    bool followingObject = false;
+    while ((followingCue || followingObject) && steps < MAX_STEPS && !world->isAnimationFinished()) {
+        rememberVelocities();
+        world->physicsUpdate(static_cast<real>(Physics::STEP_MICROSECONDS));
+        ++steps;
+        if (followingCue) {
+            const bool struckBefore = object.ball >= 0;
+            followingCue = followCue();
+            followingObject = followingObject || (!struckBefore && object.ball >= 0);
+        }
+        if (followingObject)
+            followingObject = followObject();
+    }
+    // A ball still followed when the preview stops ends its path where it is then.
+    mark(cue);
+    if (object.ball >= 0)
+        mark(object);
+}
+
+// The copies are the balls as they are now, but each gets its neighbours among the copies: a copied
+// list still names the real balls, and a push handed on through it would move them.
+void ShotPreview::copyBalls(const std::vector<RigidBody*>& bodies) {
+    copies.clear();
+    copies.reserve(bodies.size());
+    for (const RigidBody* body : bodies)
+        copies.push_back(*body);
+    copyPointers.clear();
+    for (RigidBody& copy : copies)
+        copyPointers.push_back(&copy);
+    for (RigidBody& copy : copies)
+        copy.findNeighbors(copyPointers);
+}
+
+void ShotPreview::strike(std::size_t cueIndex, const Vector& normal, real power) {
+    world = std::make_unique<Physics>(Physics::Reporting::SILENT);
+    for (RigidBody* copy : copyPointers)
+        world->add(copy);
+    world->setCueBall(copyPointers[cueIndex]);
+    world->setPower(power);
+    world->hitCueBall(normal, 1.0f, Vector());
+    cue.ball = static_cast<int>(cueIndex);
+    mark(cue);
+}
+
+void ShotPreview::rememberVelocities() {
+    velocityBefore.resize(copies.size());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        velocityBefore[i] = copies[i].getVelocity();
+}
+
+bool ShotPreview::followCue() {
+    const std::size_t i = static_cast<std::size_t>(cue.ball);
+    if (object.ball < 0) {
+        const int struck = touchedBall(i, -1);
+        if (struck >= 0) {
+            object.ball = struck;
+            ghost = copies[i].getPosition();
+            mark(object);
+            mark(cue);
+        }
+    }
+    const bool ends = !copies[i].isAwake() || (object.ball >= 0 && touchedBall(i, object.ball) >= 0);
+    if (ends || !ranStraight(i) || steps - cue.places.back().step >= STRIDE_STEPS)
+        mark(cue);
+    return !ends;
+}
+
+bool ShotPreview::followObject() {
+    const std::size_t i = static_cast<std::size_t>(object.ball);
+    const bool ends = !copies[i].isAwake() || touchedBall(i, cue.ball) >= 0;
+    if (ends || !ranStraight(i) || steps - object.places.back().step >= STRIDE_STEPS)
+        mark(object);
+    return !ends;
+}
+
+void ShotPreview::mark(Path& path) const {
+    if (path.places.empty() || path.places.back().step != steps)
+        path.places.push_back({steps, copies[static_cast<std::size_t>(path.ball)].getPosition()});
+}
+
+bool ShotPreview::ranStraight(std::size_t i) const {
+    const Vector before = velocityBefore[i];
+    const Vector after = copies[i].getVelocity();
+    const double cross =
+        static_cast<double>(before.getX()) * after.getZ() - static_cast<double>(before.getZ()) * after.getX();
+    const double dot = before * after;
+    const double lengths = static_cast<double>(before.magnitude()) * after.magnitude();
+    return dot > 0 && std::fabs(cross) <= BEND_SINE * lengths;
+}
+
+// Along the line of centres (d, metres) the closing speed falls by more than PUSH_SPEED only when
+// the balls pushed each other; it is measured against the distance, so d need not be unit.
+bool ShotPreview::touched(std::size_t i, std::size_t j) const {
+    const RigidBody& a = copies[i];
+    const RigidBody& b = copies[j];
+    if (!a.isNeighborAt(b.getPosition()))
+        return false;
+    const Vector d = b.getPosition() - a.getPosition();
+    const double closingBefore = (velocityBefore[i] - velocityBefore[j]) * d;
+    const double closingAfter = (a.getVelocity() - b.getVelocity()) * d;
+    return closingBefore - closingAfter > PUSH_SPEED * d.magnitude();
+}
+
+int ShotPreview::touchedBall(std::size_t i, int except) const {
+    for (std::size_t j = 0; j < copies.size(); ++j)
+        if (j != i && static_cast<int>(j) != except && touched(i, j))
+            return static_cast<int>(j);
+    return -1;
+}
