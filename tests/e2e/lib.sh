@@ -99,6 +99,12 @@ red_pixels() {
         -format '%[fx:round(mean*w*h)]' info:
 }
 
+# light_pixels FILE X Y W H: how many pixels of the rectangle are nearly white.
+light_pixels() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fx '(r>0.6 && g>0.6 && b>0.6) ? 1 : 0' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
 # await_red FILE X Y W H MIN: takes screenshots into FILE until the rectangle holds more than MIN red
 # pixels (the first frames may not be drawn yet when a state line appears); fails after the bound.
 await_red() {

@@ -29,12 +29,6 @@ await_power_change() {
     done
 }
 
-# light_pixels FILE X Y W H: how many pixels of the rectangle are nearly white.
-light_pixels() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -fx '(r>0.6 && g>0.6 && b>0.6) ? 1 : 0' \
-        -format '%[fx:round(mean*w*h)]' info:
-}
-
 # cue_ball LINE: the last position of a listing, that of the cue ball, as "x y z".
 cue_ball() {
     grep -oE '\[[^]]*\]' <<<"$1" | sed -n "${BALLS}p" | tr -d '[]'
@@ -66,20 +60,22 @@ echo "rack on screen: $reds red pixels at the triangle, $white white pixels at t
 [ "$reds" -gt 100 ] || fail "no triangle of reds on the table"
 [ "$white" -gt 50 ] || fail "no cue ball in the D"
 
-# 'y' while aiming lists every ball; the listing has no line end, so it is glued to the state line
-# the strike prints.
-send_keys y greater greater greater
+# 'y' while aiming lists every ball on a line of its own, shown at once.
+send_keys y
+wait_for_pattern "$LISTING"
+send_keys greater greater greater
 await_power_change "$E2E_DIR/power.png" "$E2E_DIR/mask-1.00.png"
 echo "the readout changed after three '>'"
 send_keys h
-wait_for_pattern "${LISTING}STATE:: ANIMATION"
-before=$(grep -xE "${LISTING}STATE:: ANIMATION" "$GAME_OUT") || fail "no listing of $BALLS balls before the strike"
+wait_for_line "STATE:: ANIMATION"
+before=$(grep -xE "$LISTING" "$GAME_OUT" | head -n1)
 
 # The shot runs until every ball rests; aiming returns by itself.
 wait_for_line "STATE:: HIT_BALL" 2
 send_keys y p
-wait_for_pattern "${LISTING}STATE:: PAUSE"
-after=$(grep -xE "${LISTING}STATE:: PAUSE" "$GAME_OUT") || fail "no listing of $BALLS balls after the shot"
+wait_for_pattern "$LISTING" 2
+wait_for_line "STATE:: PAUSE"
+after=$(grep -xE "$LISTING" "$GAME_OUT" | sed -n 2p)
 echo "cue ball before the shot: $(cue_ball "$before")"
 echo "cue ball after the shot:  $(cue_ball "$after")"
 [ "$(cue_ball "$before")" = "-0.146 0 -1.0475" ] || fail "the cue ball did not start in the D"

@@ -108,6 +108,7 @@ TEST_F(GameLogicTest, FrameHoldsTheTwentyTwoBallsInRackOrderOnTheirSpots) {
         expectedListing << p;
     }
     // The physics world moves the same balls, in the same order.
+    expectedListing << '\n';
     EXPECT_EQ(expectedListing.str(), physicsListing());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -75,15 +76,31 @@ TEST(PhysicsWorldTest, StrikeWithoutCueBallIsReportedAndIgnored) {
     EXPECT_EQ(out.text(), "PHYSICS:: NO CUE BALL TO STRIKE\n");
 }
 
-TEST(PhysicsWorldTest, DebugListsEveryPositionWithNoSeparatorOrLineEnd) {
+// A stream buffer that keeps what is written and counts how often it is flushed.
+class FlushCounter : public std::stringbuf {
+public:
+    int flushes = 0;
+
+protected:
+    int sync() override {
+        ++flushes;
+        return std::stringbuf::sync();
+    }
+};
+
+// On a terminal the listing must show at once and never run into the next line printed.
+TEST(PhysicsWorldTest, DebugListsEveryPositionOnOneLineAndFlushesIt) {
     Physics world;
     SimBall a{Vector(0, 0, 0)};
     SimBall b{Vector(1, 0, 2)};
     world.add(&a);
     world.add(&b);
-    CoutCapture out;
+    FlushCounter counter;
+    std::streambuf* const previous = std::cout.rdbuf(&counter);
     world.debug();
-    EXPECT_EQ(out.text(), "[0 0 0][1 0 2]");
+    std::cout.rdbuf(previous);
+    EXPECT_EQ(counter.str(), "[0 0 0][1 0 2]\n");
+    EXPECT_GE(counter.flushes, 1);
 }
 
 // A ball is in a pocket strictly inside 0.05 m of its centre; a sleeping ball there is reported too.
@@ -236,7 +253,7 @@ TEST(PhysicsWorldTest, MainMenuEmptiesTheWorldForgetsTheCueBallAndRestoresThePow
     CoutCapture out;
     world.debug();
     world.hitCueBall(Vector(0, 0, -1), 1, Vector());
-    EXPECT_EQ(out.text(), "PHYSICS:: NO CUE BALL TO STRIKE\n");
+    EXPECT_EQ(out.text(), "\nPHYSICS:: NO CUE BALL TO STRIKE\n") << "an empty listing, then no strike";
     EXPECT_FALSE(ball.isAwake() && ball.getVelocity().getZ() > 1);
 }
 
@@ -265,6 +282,7 @@ TEST(PhysicsWorldTest, FrameRackedFromAnyPlayStateReplacesTheBallsAndTheCueBall)
         std::ostringstream expected;
         for (const Ball* ball : logic.getBalls())
             expected << ball->getPosition();
+        expected << '\n';
         const std::string printed = out.text();
         world.debug();
         EXPECT_EQ(out.text().substr(printed.size()), expected.str()) << from;
