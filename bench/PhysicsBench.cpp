@@ -1,5 +1,6 @@
-// Cost of the physics: one fixed step with the frame at rest and during a break, and a whole break
-// from the strike to rest. Build in Release and run build/bench/brellix_bench.
+// Cost of the physics: one fixed step with the frame at rest and during a break, a whole break from
+// the strike to rest, and one shot played ahead for the preview. Build in Release and run
+// build/bench/brellix_bench.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "Engine/GameLogic.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
+#include "Physics/ShotPreview.h"
 
 namespace {
 const real BREAK_POWER = 8.0f; // m/s, a firm break
@@ -152,4 +154,21 @@ void BM_BreakWorstStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(stepMicroSec.size()) / state.iterations());
 }
 BENCHMARK(BM_BreakWorstStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One shot played ahead for the preview on the racked frame: what a change of direction or power
+// costs while aiming. It must stay well within a frame. The break and the gentle shot aim at the apex
+// red; the long roll sends the cue ball across the open baulk end, where it meets only cushions until
+// it has nearly stopped, the longest a preview runs on this frame.
+void BM_ShotPreview(benchmark::State& state, real power, bool atTheApex) {
+    Frame frame;
+    const Vector apex = (frame.balls.front()->getPosition() - frame.cueBall().getPosition()).unit();
+    const Vector aim = atTheApex ? apex : Vector(0.8f, 0, -0.6f);
+    ShotPreview preview;
+    for (auto _ : state)
+        preview.compute(frame.physics.getBodies(), frame.physics.getCueBall(), -aim, power);
+    state.counters["steps"] = preview.stepsPlayed();
+}
+BENCHMARK_CAPTURE(BM_ShotPreview, break_at_13_m_s, Physics::MAX_POWER, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShotPreview, gentle_at_1_m_s, 1.0f, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShotPreview, long_roll_at_2_m_s, 2.0f, false)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,6 +1,7 @@
 // Frame rate of the racked table: the scene of a new game (22 balls and the table in the room, with
 // the balls' shadows) drawn from the start-up camera into an 800 by 600 GLUT window, each frame
-// finished and swapped. Run from the build directory so that Data/ gives the game's textures.
+// finished and swapped; and of the aiming view from behind the cue ball with and without the shot
+// preview. Run from the build directory so that Data/ gives the game's textures.
 
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -14,10 +15,12 @@
 #include "Engine/Camera.h"
 #include "Engine/Engine.h"
 #include "Engine/GraphicDefinitions.h"
+#include "Engine/ShotGuide.h"
 #include "Engine/TextureManager.h"
 #include "Model/Ball.h"
 #include "Model/Scene.h"
 #include "Model/Table.h"
+#include "Physics/Physics.h"
 
 namespace {
 
@@ -80,9 +83,12 @@ struct RackedScene {
     void add(Color color, const Vector& position) {
         balls.push_back(std::make_unique<Ball>(color, position));
         scene.add(balls.back().get());
+        physics.add(balls.back().get());
+        physics.setCueBall(balls.back().get());
     }
 
     Scene scene;
+    Physics physics; // the cue ball is the last added
     std::vector<std::unique_ptr<Ball>> balls;
     Table table;
 };
@@ -106,6 +112,35 @@ void BM_RackedTableFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The aiming view: from behind the cue ball, with the shot preview drawn (argument 1) or not (0).
+// The preview is played ahead once, on the first frame; the others only draw its lines.
+void BM_AimingFrame(benchmark::State& state) {
+    if (!openWindow()) {
+        state.SkipWithError("needs an X display (DISPLAY is not set)");
+        return;
+    }
+    RackedScene racked;
+    ShotGuide guide;
+    const bool withPreview = state.range(0) != 0;
+    Camera camera;
+    camera.setStartView();
+    camera.lookFromBehind(racked.balls.back()->getPosition());
+    for (auto _ : state) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Engine::drawPlayFrame(racked.scene);
+        if (withPreview) {
+            guide.update(racked.physics, camera.getN());
+            guide.draw();
+        }
+        glFinish();
+        glutSwapBuffers();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_AimingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RackedTableFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -13,6 +13,10 @@ const double PUSH_SPEED = 0.01;
 // A path bends where the direction of motion turns by more than about 0.05 degrees in one step:
 // the sine of that angle.
 const double BEND_SINE = 1e-3;
+// Rolling changes a ball's velocity by a few hundredths of a millimetre per second in a step; a
+// change of more than this (m/s) means the ball met a cushion or another ball. A push of PUSH_SPEED
+// changes the speed of at least one of the two balls by half as much.
+const double KNOCKED_SPEED = PUSH_SPEED / 2;
 } // namespace
 
 ShotPreview::ShotPreview() : ghost(), steps(0) {}
@@ -32,7 +36,8 @@ void ShotPreview::compute(const std::vector<RigidBody*>& bodies, const RigidBody
     strike(static_cast<std::size_t>(found - bodies.begin()), normal, power);
     bool followingCue = true;
     bool followingObject = false;
-    while ((followingCue || followingObject) && steps < MAX_STEPS && !world->isAnimationFinished()) {
+    // Both followed balls come to rest at the latest when the whole shot does.
+    while ((followingCue || followingObject) && steps < MAX_STEPS) {
         rememberVelocities();
         world->physicsUpdate(static_cast<real>(Physics::STEP_MICROSECONDS));
         ++steps;
@@ -83,6 +88,14 @@ void ShotPreview::rememberVelocities() {
 
 bool ShotPreview::followCue() {
     const std::size_t i = static_cast<std::size_t>(cue.ball);
+    if (!knocked(i)) {
+        if (copies[i].isAwake()) {
+            markStride(cue);
+            return true;
+        }
+        mark(cue);
+        return false;
+    }
     if (object.ball < 0) {
         const int struck = touchedBall(i, -1);
         if (struck >= 0) {
@@ -100,10 +113,29 @@ bool ShotPreview::followCue() {
 
 bool ShotPreview::followObject() {
     const std::size_t i = static_cast<std::size_t>(object.ball);
+    if (!knocked(i) && steps > object.places.front().step) {
+        if (copies[i].isAwake()) {
+            markStride(object);
+            return true;
+        }
+        mark(object);
+        return false;
+    }
     const bool ends = !copies[i].isAwake() || touchedBall(i, cue.ball) >= 0;
     if (ends || !ranStraight(i) || steps - object.places.back().step >= STRIDE_STEPS)
         mark(object);
     return !ends;
+}
+
+// Nothing but rolling changed the ball in the last step: it kept its direction and touched nothing.
+bool ShotPreview::knocked(std::size_t i) const {
+    const Vector change = copies[i].getVelocity() - velocityBefore[i];
+    return change.squareMagnitude() > KNOCKED_SPEED * KNOCKED_SPEED;
+}
+
+void ShotPreview::markStride(Path& path) const {
+    if (steps - path.places.back().step >= STRIDE_STEPS)
+        mark(path);
 }
 
 void ShotPreview::mark(Path& path) const {

@@ -58,8 +58,12 @@ private:
     // One step of the followed balls; each returns whether its ball is still followed.
     bool followCue();
     bool followObject();
-    // Ball index's place now, unless the path already has one for this step.
+    // The path's ball's place now, unless the path already has one for this step.
     void mark(Path& path) const;
+    // The same, STRIDE_STEPS after the path's last place.
+    void markStride(Path& path) const;
+    // Whether something other than rolling changed ball i's velocity in the last step.
+    bool knocked(std::size_t i) const;
     // Whether ball i ran straight through the last step (rolling only slows it).
     bool ranStraight(std::size_t i) const;
     // Whether balls i and j pushed each other in the last step.

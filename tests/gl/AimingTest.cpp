@@ -126,7 +126,8 @@ TEST_F(AimingTest, TenFineAimPressesTurnTheDirectionByOneDegreeAboutTheCueBall) 
     press(',', 10);
     std::cout << "ten ',' turn " << turnBetween(start, camera.getN()) << " degrees\n";
     EXPECT_NEAR(turnBetween(start, camera.getN()), 1.0, 1e-4);
-    EXPECT_NEAR((camera.getEye() - cue.getPosition()).magnitude(), reach, 1e-5) << "the camera circles the cue ball";
+    EXPECT_NEAR((camera.getEye() - cue.getPosition()).magnitude(), reach, 1e-5)
+        << "the camera circles the cue ball";
     const WindowPoint cueAt = project(cue.getPosition());
     EXPECT_NEAR(cueAt.x, GL_TEST_WINDOW_WIDTH / 2.0, 1) << "the cue ball stays in the middle";
 
