@@ -107,7 +107,7 @@ void Physics::decreasePower() {
 
 void Physics::setPower(real metresPerSecond) {
     if (metresPerSecond > 0)
-        power = std::min(metresPerSecond, MAX_POWER);
+        power = std::clamp(metresPerSecond, MIN_POWER, MAX_POWER);
 }
 
 void Physics::physicsUpdate(real durationInMicroSec) {

@@ -50,7 +50,8 @@ public:
     void decreasePower();
     // The speed a strike gives the cue ball, m/s.
     real getPower() const { return power; }
-    // Sets the power directly, kept within (0, MAX_POWER]; a value that is not above zero is ignored.
+    // Sets the power directly, kept within [MIN_POWER, MAX_POWER]; a value that is not above zero
+    // (or not a number) is ignored.
     void setPower(real metresPerSecond);
     const std::vector<RigidBody*>& getBodies() const { return bodies; }
     const RigidBody* getCueBall() const { return white; }

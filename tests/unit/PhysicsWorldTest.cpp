@@ -40,6 +40,22 @@ TEST(PhysicsWorldTest, PowerGrowsAndShrinksByTenthsUpToThirteenMetresPerSecond) 
     }
 }
 
+// A power set directly keeps within the floor and the cap; nonsense leaves the power as it was.
+TEST(PhysicsWorldTest, PowerSetDirectlyKeepsWithinTheFloorAndTheCap) {
+    const struct {
+        real asked;
+        real power;
+    } cases[] = {{5.0f, 5.0f},   {13.0f, 13.0f}, {20.0f, 13.0f}, {0.01f, Physics::MIN_POWER},
+                 {0.0f, 2.0f},   {-3.0f, 2.0f},  {std::numeric_limits<real>::quiet_NaN(), 2.0f},
+                 {std::numeric_limits<real>::infinity(), 13.0f}};
+    for (const auto& c : cases) {
+        Physics world;
+        world.setPower(2.0f);
+        world.setPower(c.asked);
+        EXPECT_EQ(world.getPower(), c.power) << "asked " << c.asked;
+    }
+}
+
 // However often '<' is pressed, the power stops at a tenth of a metre per second, and the first '>'
 // raises it again.
 TEST(PhysicsWorldTest, PowerStopsAtItsFloorAndRisesAgainWithTheFirstIncrease) {
