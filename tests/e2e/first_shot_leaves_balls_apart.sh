@@ -17,9 +17,9 @@ wait_for_line "STATE:: HIT_BALL"
 send_keys $(printf 'A %.0s' $(seq 35)) $(printf 'greater %.0s' $(seq 7)) h
 wait_for_line "STATE:: ANIMATION"
 wait_for_line "STATE:: HIT_BALL" 2
-send_keys y p
-wait_for_pattern "${LISTING}STATE:: PAUSE"
-listing=$(grep -xE "${LISTING}STATE:: PAUSE" "$GAME_OUT" | tail -n1)
+send_keys y
+wait_for_pattern "$LISTING"
+listing=$(grep -xE "$LISTING" "$GAME_OUT" | tail -n1)
 
 # closest: "distance i j" for the two nearest centres of the listing (balls numbered from 0).
 closest=$(grep -oE '\[[^]]*\]' <<<"$listing" | tr -d '[]' | awk '
