@@ -136,8 +136,8 @@ void displayMainMenu() {
 
 Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
-      physics(nullptr), scene(nullptr), eventHandler(nullptr), camera(nullptr), shotGuide(nullptr),
-      pauseOrbit(nullptr), elapsedTime(0), frames(0), shownFPS(0) {
+      physics(nullptr), scene(nullptr), eventHandler(nullptr), camera(nullptr), elapsedTime(0), frames(0),
+      shownFPS(0), shotGuide(nullptr), pauseOrbit(nullptr) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();

@@ -71,11 +71,12 @@ private:
     Scene* scene;
     EventHandler* eventHandler;
     Camera* camera;
+    Timer physicsTimer; // real time between two physics steps
+    Timer renderTimer;  // real time between two frames
+    double elapsedTime; // milliseconds counted by the frame-rate counter since its last reset
+    int frames;         // frames counted since the last reset
+    double shownFPS;    // the last frame rate computed, shown on the frame the counter resets
+
     ShotGuide* shotGuide;   // the shot preview while aiming; created and owned
     PauseOrbit* pauseOrbit; // the camera's circling while paused; created and owned
-    Timer physicsTimer;     // real time between two physics steps
-    Timer renderTimer;      // real time between two frames
-    double elapsedTime;     // milliseconds counted by the frame-rate counter since its last reset
-    int frames;             // frames counted since the last reset
-    double shownFPS;        // the last frame rate computed, shown on the frame the counter resets
 };

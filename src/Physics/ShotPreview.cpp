@@ -49,9 +49,10 @@ void ShotPreview::compute(const std::vector<RigidBody*>& bodies, const RigidBody
         if (followingObject)
             followingObject = followObject();
     }
-    // A ball still followed when the preview stops ends its path where it is then.
-    mark(cue);
-    if (object.ball >= 0)
+    // A ball still followed when the preview stops looking ahead ends its path where it is then.
+    if (followingCue)
+        mark(cue);
+    if (followingObject)
         mark(object);
 }
 
@@ -88,15 +89,8 @@ void ShotPreview::rememberVelocities() {
 
 bool ShotPreview::followCue() {
     const std::size_t i = static_cast<std::size_t>(cue.ball);
-    if (!knocked(i)) {
-        if (copies[i].isAwake()) {
-            markStride(cue);
-            return true;
-        }
-        mark(cue);
-        return false;
-    }
-    if (object.ball < 0) {
+    const bool pushed = knocked(i);
+    if (pushed && object.ball < 0) {
         const int struck = touchedBall(i, -1);
         if (struck >= 0) {
             object.ball = struck;
@@ -105,25 +99,24 @@ bool ShotPreview::followCue() {
             mark(cue);
         }
     }
-    const bool ends = !copies[i].isAwake() || (object.ball >= 0 && touchedBall(i, object.ball) >= 0);
-    if (ends || !ranStraight(i) || steps - cue.places.back().step >= STRIDE_STEPS)
-        mark(cue);
-    return !ends;
+    const bool touchesASecondBall = pushed && object.ball >= 0 && touchedBall(i, object.ball) >= 0;
+    return follow(cue, pushed, touchesASecondBall);
 }
 
+// In the step it is struck the object ball may pass the whole push on, keeping little of it.
 bool ShotPreview::followObject() {
     const std::size_t i = static_cast<std::size_t>(object.ball);
-    if (!knocked(i) && steps > object.places.front().step) {
-        if (copies[i].isAwake()) {
-            markStride(object);
-            return true;
-        }
-        mark(object);
-        return false;
-    }
-    const bool ends = !copies[i].isAwake() || touchedBall(i, cue.ball) >= 0;
-    if (ends || !ranStraight(i) || steps - object.places.back().step >= STRIDE_STEPS)
-        mark(object);
+    const bool pushed = knocked(i) || steps == object.places.front().step;
+    return follow(object, pushed, pushed && touchedBall(i, cue.ball) >= 0);
+}
+
+bool ShotPreview::follow(Path& path, bool pushed, bool touchesAnother) {
+    const std::size_t i = static_cast<std::size_t>(path.ball);
+    const bool ends = touchesAnother || !copies[i].isAwake();
+    if (ends || (pushed && !ranStraight(i)))
+        mark(path);
+    else
+        markStride(path);
     return !ends;
 }
 

@@ -58,6 +58,9 @@ private:
     // One step of the followed balls; each returns whether its ball is still followed.
     bool followCue();
     bool followObject();
+    // Marks where the path bends or ends, and every STRIDE_STEPS; pushed: something other than
+    // rolling changed the ball in the last step. Returns whether the ball is still followed.
+    bool follow(Path& path, bool pushed, bool touchesAnother);
     // The path's ball's place now, unless the path already has one for this step.
     void mark(Path& path) const;
     // The same, STRIDE_STEPS after the path's last place.
