@@ -170,8 +170,8 @@ TEST_F(AimingViewTest, PreviewIsPlayedAheadAgainOnlyWhenTheShotChanges) {
 }
 
 // Seen from straight above at 1000 by 400 the cue ball is round: the projection takes the window's
-// shape.
-TEST_F(AimingViewTest, BallDrawnInAWideWindowIsAsWideAsItIsTall) {
+// shape. The texts stay in the top-left corner at their size.
+TEST_F(AimingViewTest, BallDrawnInAWideWindowIsAsWideAsItIsTallAndTheTextsStayTopLeft) {
     press('g'); // no preview lines across the ball
     const int width = 1000, height = 400;
     engine->resize(width, height);
@@ -194,6 +194,19 @@ TEST_F(AimingViewTest, BallDrawnInAWideWindowIsAsWideAsItIsTall) {
               << '\n';
     EXPECT_GT(across, 60);
     EXPECT_NEAR(across, down, 1);
+
+    // The frame-rate text keeps its place in pixels: its glyphs rise from 18 px below the top-left
+    // corner, 8 px in, to about 8 px below it, and nothing red is above them.
+    int red = 0, redAbove = 0;
+    for (int x = 0; x < 108; ++x)
+        for (int down = 1; down <= 18; ++down) {
+            const Rgb p = pixel(x, height - down);
+            const bool isRed = p.r > 150 && p.g < 80 && p.b < 80;
+            (down < 7 ? redAbove : red) += isRed ? 1 : 0;
+        }
+    std::cout << red << " red pixels of the frame-rate text at the top left, " << redAbove << " above it\n";
+    EXPECT_GT(red, 40);
+    EXPECT_EQ(redAbove, 0);
 }
 
 } // namespace
