@@ -27,7 +27,7 @@ ShotGuide::ShotGuide() : shown(true), valid(false), strikeNormal(), power(0), co
 void ShotGuide::update(const Physics& physics, const Vector& normal) {
     if (valid && sameShot(physics, normal))
         return;
-    preview.compute(physics.getBodies(), physics.getCueBall(), normal, physics.getPower());
+    preview.compute(physics, normal);
     remember(physics, normal);
     ++computed;
 }

@@ -23,17 +23,17 @@ ShotPreview::ShotPreview() : ghost(), steps(0) {}
 
 ShotPreview::~ShotPreview() = default;
 
-void ShotPreview::compute(const std::vector<RigidBody*>& bodies, const RigidBody* cueBall,
-                          const Vector& normal, real power) {
+void ShotPreview::compute(const Physics& game, const Vector& normal) {
     cue = Path();
     object = Path();
     ghost = Vector();
     steps = 0;
-    const auto found = std::find(bodies.begin(), bodies.end(), cueBall);
+    const std::vector<RigidBody*>& bodies = game.getBodies();
+    const auto found = std::find(bodies.begin(), bodies.end(), game.getCueBall());
     if (found == bodies.end())
         return;
     copyBalls(bodies);
-    strike(static_cast<std::size_t>(found - bodies.begin()), normal, power);
+    strike(game, static_cast<std::size_t>(found - bodies.begin()), normal);
     bool followingCue = true;
     bool followingObject = false;
     // Both followed balls come to rest at the latest when the whole shot does.
@@ -70,12 +70,12 @@ void ShotPreview::copyBalls(const std::vector<RigidBody*>& bodies) {
         copy.findNeighbors(copyPointers);
 }
 
-void ShotPreview::strike(std::size_t cueIndex, const Vector& normal, real power) {
+void ShotPreview::strike(const Physics& game, std::size_t cueIndex, const Vector& normal) {
     world = std::make_unique<Physics>(Physics::Reporting::SILENT);
     for (RigidBody* copy : copyPointers)
         world->add(copy);
     world->setCueBall(copyPointers[cueIndex]);
-    world->setPower(power);
+    world->setPower(game.getPower());
     world->hitCueBall(normal, 1.0f, Vector());
     cue.ball = static_cast<int>(cueIndex);
     mark(cue);

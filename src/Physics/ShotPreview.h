@@ -38,10 +38,9 @@ public:
     ShotPreview(const ShotPreview&) = delete;
     ShotPreview& operator=(const ShotPreview&) = delete;
 
-    // Plays the shot the strike key would play now: the cue ball struck along -normal at power
-    // (m/s), as Physics::hitCueBall(normal, 1, ...) strikes it in a world with that power.
-    void compute(const std::vector<RigidBody*>& bodies, const RigidBody* cueBall, const Vector& normal,
-                 real power);
+    // Plays the shot the strike key would play now in the game's world: its cue ball struck along
+    // -normal at its power, as game.hitCueBall(normal, 1, ...) strikes it. The game's world is only read.
+    void compute(const Physics& game, const Vector& normal);
 
     const Path& cuePath() const { return cue; }
     const Path& objectPath() const { return object; }
@@ -53,7 +52,8 @@ public:
 
 private:
     void copyBalls(const std::vector<RigidBody*>& bodies);
-    void strike(std::size_t cueIndex, const Vector& normal, real power);
+    // A silent world with the game's settings, holding the copies, its cue ball struck.
+    void strike(const Physics& game, std::size_t cueIndex, const Vector& normal);
     void rememberVelocities();
     // One step of the followed balls; each returns whether its ball is still followed.
     bool followCue();

@@ -161,8 +161,7 @@ TEST_P(ShotPreviewTest, PlayedShotPutsTheBallsBitForBitWhereThePreviewSaid) {
     ShotPreview preview;
     {
         const CoutCapture console;
-        preview.compute(table.physics.getBodies(), table.physics.getCueBall(), -layout.direction,
-                        table.physics.getPower());
+        preview.compute(table.physics, -layout.direction);
         EXPECT_EQ(console.text(), "") << "the preview prints nothing, not even pocket reports";
     }
     expectUntouched(before, table);
@@ -195,8 +194,7 @@ TEST(ShotPreviewGhostTest, GhostBallTouchesTheObjectBallOnTheCuePath) {
     for (const Layout& layout : layouts()) {
         Table table(layout);
         ShotPreview preview;
-        preview.compute(table.physics.getBodies(), table.physics.getCueBall(), -layout.direction,
-                        layout.power);
+        preview.compute(table.physics, -layout.direction);
         if (!preview.hasGhostBall())
             continue;
         ++struck;
@@ -222,14 +220,14 @@ TEST(ShotPreviewGhostTest, PathsEndWhereTheBallTouchesAnotherOrRests) {
         "pair", {Vector(0, 0, 0), Vector(0, 0, diameter), Vector(0, 0, -1)}, Vector(0, 0, 1), 2.0f};
     Table touching(pair);
     ShotPreview preview;
-    preview.compute(touching.physics.getBodies(), touching.physics.getCueBall(), -pair.direction, pair.power);
+    preview.compute(touching.physics, -pair.direction);
     ASSERT_EQ(preview.objectPath().ball, 0);
     const auto& object = preview.objectPath().places;
     EXPECT_LE(object.back().step - object.front().step, 1) << "the ball behind it takes the push";
 
     const Layout alone{"alone", {Vector(0.5f, 0, 1.5f), Vector(0, 0, -1)}, Vector(0, 0, 1), 0.5f};
     Table open(alone);
-    preview.compute(open.physics.getBodies(), open.physics.getCueBall(), -alone.direction, alone.power);
+    preview.compute(open.physics, -alone.direction);
     EXPECT_FALSE(preview.hasGhostBall());
     EXPECT_TRUE(preview.objectPath().places.empty());
     // 0.5 m/s slowing at 0.1 m/s^2 rolls about 1.25 m, less the last steps below the stopping speed.
