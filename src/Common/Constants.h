@@ -37,6 +37,19 @@ constexpr Spot BROWNSPOT(0, BAULK);
 constexpr Spot YELLOWSPOT(-DRADIUS, BAULK);
 constexpr Spot GREENSPOT(DRADIUS, BAULK);
 
+// The centres of the six pockets, on the cushion lines (x across, z along): the four corners, then
+// the two middles. The physics captures a ball whose centre comes within POCKETSIZE of one; the
+// table draws each mouth there with that radius.
+constexpr int POCKETCOUNT = 6;
+constexpr Spot POCKETS[POCKETCOUNT] = {
+    {TABLEWIDTH / 2, TABLELENGTH / 2},
+    {TABLEWIDTH / 2, -TABLELENGTH / 2},
+    {-TABLEWIDTH / 2, TABLELENGTH / 2},
+    {-TABLEWIDTH / 2, -TABLELENGTH / 2},
+    {TABLEWIDTH / 2, 0},
+    {-TABLEWIDTH / 2, 0},
+};
+
 // The kinds of ball; each indexes its row of the colour table.
 enum Color { WHITE = 0, RED = 1, YELLOW = 2, GREEN = 3, BROWN = 4, BLUE = 5, PINK = 6, BLACK = 7 };
 

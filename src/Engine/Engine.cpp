@@ -11,10 +11,13 @@
 #include "Engine/GameState.h"
 #include "Engine/GraphicDefinitions.h"
 #include "Engine/PauseOrbit.h"
+#include "Engine/PottingPractice.h"
 #include "Engine/ShotGuide.h"
+#include "Engine/TextOverlay.h"
 #include "Engine/TextureManager.h"
 #include "Model/Scene.h"
 #include "Physics/Physics.h"
+#include "UI/BreakBoard.h"
 #include "UI/EventHandler.h"
 
 const char* Engine::WindowSuggestions::windowName = "BRELLIX";
@@ -40,10 +43,9 @@ const MenuLine MENU_LINES[] = {
 
 // The texts of play stand in the top-left corner at a fixed distance in pixels, so they keep their
 // place and size whatever the window's size: the frame-rate text's baseline 18 pixels below the top
-// and 8 from the left, and each further line of the 8x13 font (plus two pixels of leading) below it.
+// and 8 from the left, and each further line of the 8x13 font (plus two pixels of leading) below it
+// (FIRST_BASELINE_PIXELS and TEXT_LINE_PIXELS, which every text overlay shares).
 const float TEXT_LEFT_PIXELS = 8.0f;
-const float FIRST_BASELINE_PIXELS = 18.0f;
-const float TEXT_LINE_PIXELS = 15.0f;
 // The power bar stands beside the readout "POWER: xx.xx": its full length is the top power, pixels.
 const float POWER_BAR_LEFT_PIXELS = 112.0f;
 const float POWER_BAR_LENGTH_PIXELS = 100.0f;
@@ -52,72 +54,6 @@ const float POWER_BAR_HEIGHT_PIXELS = 8.0f;
 const GLfloat LIGHT_AMBIENT[] = {1.0f, 1.0f, 1.0f, 1.0f};
 const GLfloat LIGHT_DIFFUSE[] = {0.8f, 0.8f, 0.8f, 1.0f};
 const GLfloat LIGHT_SPECULAR[] = {0.5f, 0.5f, 0.5f, 1.0f};
-
-// What a 2D text overlay changes and puts back: raster positions become fractions of the window,
-// drawing is unlit and untextured, and the matrices, matrix mode, lighting and texturing switches
-// are restored afterwards. Bitmap text is textured like any fragment, so with texturing left on
-// (as it is in the main menu) the last bound texture would darken the red text.
-// The current colour is not part of the colour-buffer group: it stays as the text left it.
-class TextOverlay {
-public:
-    TextOverlay()
-        : lightingWasOn(glIsEnabled(GL_LIGHTING)), texturingWasOn(glIsEnabled(GL_TEXTURE_2D)), matrixMode(0) {
-        if (lightingWasOn)
-            glDisable(GL_LIGHTING);
-        if (texturingWasOn)
-            glDisable(GL_TEXTURE_2D);
-        glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        gluOrtho2D(0, 1, 0, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glPushAttrib(GL_COLOR_BUFFER_BIT);
-        glColor3f(1, 0, 0);
-    }
-    ~TextOverlay() {
-        glPopAttrib();
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(static_cast<GLenum>(matrixMode));
-        if (texturingWasOn)
-            glEnable(GL_TEXTURE_2D);
-        if (lightingWasOn)
-            glEnable(GL_LIGHTING);
-    }
-    TextOverlay(const TextOverlay&) = delete;
-    TextOverlay& operator=(const TextOverlay&) = delete;
-
-private:
-    const GLboolean lightingWasOn;
-    const GLboolean texturingWasOn;
-    GLint matrixMode;
-};
-
-void drawText(void* font, float x, float y, const char* text) {
-    glRasterPos3f(x, y, 0);
-    for (const char* c = text; *c != '\0'; ++c)
-        glutBitmapCharacter(font, *c);
-}
-
-// A place given in pixels from the window's top-left corner, as a fraction of the window for the
-// overlay's projection.
-struct OverlayPoint {
-    float x;
-    float y;
-};
-
-OverlayPoint fromTopLeft(float rightPixels, float downPixels) {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] <= 0 || viewport[3] <= 0)
-        return OverlayPoint{0, 1};
-    return OverlayPoint{rightPixels / static_cast<float>(viewport[2]),
-                        1.0f - downPixels / static_cast<float>(viewport[3])};
-}
 
 // The baseline of text line `line` of the top-left corner, 0 the first.
 OverlayPoint textLine(int line) {
@@ -136,17 +72,20 @@ void displayMainMenu() {
 
 Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
-      physics(nullptr), scene(nullptr), eventHandler(nullptr), camera(nullptr), elapsedTime(0), frames(0),
-      shownFPS(0), shotGuide(nullptr), pauseOrbit(nullptr) {
+      physics(nullptr), scene(nullptr), eventHandler(nullptr), camera(nullptr), practice(nullptr),
+      elapsedTime(0), frames(0), shownFPS(0), shotGuide(nullptr), pauseOrbit(nullptr) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
     logic = new GameLogic(physics, scene);
     eventHandler = new EventHandler(physics, camera, state);
-    // The order of subscription is the order in which every state change is delivered.
+    practice = new PottingPractice(physics, logic);
+    // The order of subscription is the order in which every state change is delivered. The practice
+    // comes before the game logic, whose rack moves on to HIT_BALL from inside NEW_GAME.
     state->subscribe(this);
     state->subscribe(eventHandler);
     state->subscribe(physics);
+    state->subscribe(practice);
     state->subscribe(logic);
     shotGuide = new ShotGuide();
     eventHandler->setShotGuide(shotGuide);
@@ -244,7 +183,8 @@ void Engine::display() {
     drawTexts();
 }
 
-// The power readout (in the play states) and the frame-rate text, last of all, in one overlay.
+// In the play states the power readout, the break-building figures and the help texts; the
+// frame-rate text, last of all; all in one overlay.
 void Engine::drawTexts() {
     countFrame();
     const TextOverlay overlay;
@@ -253,6 +193,8 @@ void Engine::drawTexts() {
         const OverlayPoint power = textLine(1);
         drawText(GLUT_BITMAP_8_BY_13, power.x, power.y, avg);
         drawPowerBar();
+        BreakBoard::draw(*practice);
+        eventHandler->getHelp().draw(state->getCurrentState());
     }
     std::snprintf(avg, sizeof avg, "FPS: %2.2f", shownFPS);
     const OverlayPoint fps = textLine(0);

@@ -10,6 +10,7 @@ class GameLogic;
 class GameState;
 class PauseOrbit;
 class Physics;
+class PottingPractice;
 class Scene;
 class ShotGuide;
 class TextureManager;
@@ -56,6 +57,7 @@ public:
     GameLogic* getLogic() const { return logic; }
     EventHandler* getEventHandler() const { return eventHandler; }
     ShotGuide* getShotGuide() const { return shotGuide; }
+    PottingPractice* getPractice() const { return practice; }
 
 private:
     bool isPlayState() const;
@@ -71,6 +73,7 @@ private:
     Scene* scene;
     EventHandler* eventHandler;
     Camera* camera;
+    PottingPractice* practice;
     Timer physicsTimer; // real time between two physics steps
     Timer renderTimer;  // real time between two frames
     double elapsedTime; // milliseconds counted by the frame-rate counter since its last reset

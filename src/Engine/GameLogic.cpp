@@ -84,9 +84,12 @@ std::vector<GameLogic::BallPlacement> GameLogic::frameLayout() {
     layout.push_back({BLUE, onTable(BLUESPOT)});
     layout.push_back({BLACK, onTable(BLACKSPOT)});
     layout.push_back({PINK, onTable(PINKSPOT)});
-    // The cue ball starts on the baulk line, halfway between the yellow and brown spots: inside the D.
-    layout.push_back({WHITE, Vector((YELLOWSPOT.first + BROWNSPOT.first) / 2, 0, YELLOWSPOT.second)});
+    layout.push_back({WHITE, cueBallStart()});
     return layout;
+}
+
+Vector GameLogic::cueBallStart() {
+    return Vector((YELLOWSPOT.first + BROWNSPOT.first) / 2, 0, YELLOWSPOT.second);
 }
 
 void GameLogic::addBall(Color colour, const Vector& position) {

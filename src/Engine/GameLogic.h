@@ -25,6 +25,8 @@ public:
     // The balls of a new frame in rack order, which is also their numbering: fifteen reds row by
     // row, yellow, green, brown, blue, black, pink, and the cue ball last.
     static std::vector<BallPlacement> frameLayout();
+    // Where the cue ball starts: on the baulk line halfway between the yellow and brown spots, in the D.
+    static Vector cueBallStart();
 
     GameLogic(Physics* physics, Scene* scene);
     // Frees the balls and the table. The scene and the physics world still point to them, so

@@ -22,7 +22,8 @@ bool samePlace(const Vector& a, const Vector& b) {
 }
 } // namespace
 
-ShotGuide::ShotGuide() : shown(true), valid(false), strikeNormal(), power(0), computed(0) {}
+ShotGuide::ShotGuide()
+    : shown(true), valid(false), strikeNormal(), power(0), pottingMode(false), computed(0) {}
 
 void ShotGuide::update(const Physics& physics, const Vector& normal) {
     if (valid && sameShot(physics, normal))
@@ -34,7 +35,8 @@ void ShotGuide::update(const Physics& physics, const Vector& normal) {
 
 bool ShotGuide::sameShot(const Physics& physics, const Vector& normal) const {
     const std::vector<RigidBody*>& bodies = physics.getBodies();
-    if (physics.getPower() != power || !samePlace(normal, strikeNormal) || bodies.size() != layout.size())
+    if (physics.getPower() != power || !samePlace(normal, strikeNormal) || bodies.size() != layout.size() ||
+        physics.isPottingMode() != pottingMode)
         return false;
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (!samePlace(bodies[i]->getPosition(), layout[i]))
@@ -48,6 +50,7 @@ void ShotGuide::remember(const Physics& physics, const Vector& normal) {
         layout.push_back(body->getPosition());
     strikeNormal = normal;
     power = physics.getPower();
+    pottingMode = physics.isPottingMode();
     valid = true;
 }
 

@@ -40,5 +40,6 @@ private:
     std::vector<Vector> layout; // the ball positions it was played for, metres
     Vector strikeNormal;
     real power; // m/s
+    bool pottingMode;
     int computed;
 };

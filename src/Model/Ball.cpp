@@ -75,7 +75,7 @@ Ball::~Ball() {}
 // Leaves lighting on, the ball's colour current and the ball material in force: the table drawn after
 // the balls is lit with that material.
 void Ball::draw() {
-    if (!visible)
+    if (!visible || !isInPlay())
         return;
     glPushMatrix();
     glEnable(GL_LIGHTING);
@@ -91,8 +91,11 @@ void Ball::draw() {
 // A planar projected shadow: the ball flattened from the point light onto the plane of the ball's
 // lowest point, all taken in a frame whose origin lies just above the ball's centre. For a ball on the
 // cloth that puts a dark disc a little wider than the ball just above the cloth, right under the ball
-// when the light is straight above. The shadow is cast whether or not the ball itself is shown.
+// when the light is straight above. The shadow is cast whether or not the ball itself is shown, but
+// a ball that has left play is gone from the table, shadow and all.
 void Ball::drawShadow(Vector& lightPosition) {
+    if (!isInPlay())
+        return;
     const real lx = lightPosition.getX();
     const real ly = lightPosition.getY();
     const real lz = lightPosition.getZ();

@@ -41,6 +41,7 @@ void Table::draw() {
     glScaled(1, 1, -1);
     drawQuarter(); // x <= 0, z >= 0
     glPopMatrix();
+    markings.draw();
     glPopMatrix();
 }
 

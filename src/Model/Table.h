@@ -2,10 +2,12 @@
 
 #include "Common/Types.h"
 #include "Model/GameObject.h"
+#include "Model/TableMarkings.h"
 
 class TextureManager;
 
-// The table: cloth, cushion faces, wooden frame and four legs, drawn as four mirrored quarters.
+// The table: cloth, cushion faces, wooden frame and four legs, drawn as four mirrored quarters, then
+// the markings and the pockets' mouths over the whole of it.
 class Table final : public GameObject {
 public:
     explicit Table(Vector ballPosition);
@@ -20,6 +22,7 @@ private:
     void drawLeg(real H, real R, real x, real z);
 
     TextureManager* textMan;
+    TableMarkings markings;
 
 public:
     Vector position; // drawing ignores it: the table is always centred on the origin

@@ -14,8 +14,6 @@
 namespace {
 const real DEFAULT_POWER = 1.0f; // m/s
 const real DEFAULT_POCKET_SIZE = static_cast<real>(POCKETSIZE);
-const real POCKET_X = static_cast<real>(TABLEWIDTH / 2);
-const real POCKET_Z = static_cast<real>(TABLELENGTH / 2);
 // Where a ball centre meets a cushion, and the farthest two centres can be and still be neighbours.
 const double CUSHION_X_BOUND = ContactGenerator::CUSHION_X_BOUND;
 const double CUSHION_Z_BOUND = ContactGenerator::CUSHION_Z_BOUND;
@@ -33,10 +31,11 @@ double closingPerStep(double speed) {
     return speed * Physics::STEP_SECONDS * 1.05 + 1e-6;
 }
 
-// Four corners and the two middle pockets, on the cushion lines.
 std::vector<Vector> pocketCentres() {
-    return {Vector(POCKET_X, 0, POCKET_Z),   Vector(POCKET_X, 0, -POCKET_Z), Vector(-POCKET_X, 0, POCKET_Z),
-            Vector(-POCKET_X, 0, -POCKET_Z), Vector(POCKET_X, 0, 0),         Vector(-POCKET_X, 0, 0)};
+    std::vector<Vector> centres;
+    for (const Spot& pocket : POCKETS)
+        centres.push_back(Vector(std::pair<float, float>(pocket)));
+    return centres;
 }
 } // namespace
 
@@ -44,7 +43,8 @@ Physics::Physics(Reporting reporting)
     : reporting(reporting), resolver(new ContactResolver()), generator(new ContactGenerator()), bodies(),
       contacts(), pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE),
       clearHalfWidth(pocketClearHalfWidth()), white(nullptr), state(GameState::getInstance()),
-      power(DEFAULT_POWER), accumulatedMicroSec(0), contactFreeSteps(0), reportedInPocket() {}
+      power(DEFAULT_POWER), accumulatedMicroSec(0), contactFreeSteps(0), reportedInPocket(),
+      pottingMode(false), shot(), inPlay() {}
 
 Physics::~Physics() {
     delete resolver;
@@ -72,6 +72,8 @@ void Physics::forgetFrame() {
     plannedSpeed.clear();
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
+    shot = ShotRecord();
+    inPlay.clear();
 }
 
 void Physics::add(RigidBody* b) {
@@ -92,6 +94,7 @@ void Physics::hitCueBall(const Vector& normal, real _power, const Vector&) {
     }
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
+    shot = ShotRecord();
     white->setAwake(true);
     white->updateVelocity(-normal * power * _power);
     std::cout.flush();
@@ -140,8 +143,10 @@ bool Physics::step(bool firstOfCall) {
         return stepContactFree(firstOfCall);
     integrate(STEP_SECONDS);
     findBallsInPocket();
-    generator->findNeighbors(bodies);
-    generator->generateContacts(bodies, contacts);
+    collectBodiesInPlay();
+    generator->findNeighbors(inPlay);
+    generator->generateContacts(inPlay, contacts);
+    noteFirstStruck();
     resolver->resolveContacts(contacts, STEP_SECONDS);
     contactFreeSteps = planContactFreeSteps();
     return !isAnimationFinished();
@@ -241,7 +246,34 @@ void Physics::processNotification(ISubject* subject) {
         forgetFrame();
 }
 
-// A ball in a pocket is only reported; it stays in play where it is.
+void Physics::returnToPlay(RigidBody* b, const Vector& centre) {
+    b->returnToPlay(centre);
+    contactFreeSteps = 0;
+}
+
+void Physics::collectBodiesInPlay() {
+    inPlay.clear();
+    for (RigidBody* body : bodies)
+        if (body->isInPlay())
+            inPlay.push_back(body);
+}
+
+// The first ball-to-ball contact of the cue ball in the shot: in a step with several, the first the
+// generator lists.
+void Physics::noteFirstStruck() {
+    if (shot.firstStruck >= 0)
+        return;
+    for (const Contact& contact : contacts) {
+        const RigidBody* const a = contact.getBody(0);
+        const RigidBody* const b = contact.getBody(1);
+        if (b == nullptr || (a != white && b != white))
+            continue;
+        shot.firstStruck = (a == white ? b : a)->getNumber();
+        return;
+    }
+}
+
+// Out of potting mode a ball in a pocket is only reported; it stays in play where it is.
 void Physics::findBallsInPocket() {
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (!clearOfPockets(bodies[i]))
@@ -253,11 +285,21 @@ bool Physics::clearOfPockets(const RigidBody* b) const {
 }
 
 void Physics::reportIfInPocket(std::size_t i) {
-    if (reportedInPocket[i] || !isInPocket(bodies[i]->getPosition()))
+    if (!bodies[i]->isInPlay() || reportedInPocket[i] || !isInPocket(bodies[i]->getPosition()))
         return;
     reportedInPocket[i] = 1;
     if (reporting == Reporting::TO_GAME)
         std::cout << "IS IN POCKET: " << bodies[i]->getNumber() << '\n';
+    if (pottingMode)
+        pot(*bodies[i]);
+}
+
+// The ball stops where its centre reached the pocket; nothing moves, strikes or draws it again until
+// it is put back.
+void Physics::pot(RigidBody& b) {
+    b.leavePlay();
+    shot.potted.push_back(b.getNumber());
+    contactFreeSteps = 0;
 }
 
 real Physics::pocketClearHalfWidth() const {

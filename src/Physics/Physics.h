@@ -34,6 +34,15 @@ public:
     enum class Reporting { TO_GAME, SILENT };
 
     explicit Physics(Reporting reporting = Reporting::TO_GAME);
+
+    // What one shot did, from the strike to the end of the shot: the number of the first ball the
+    // cue ball touched (-1 while it has touched none) and the numbers of the balls that dropped into
+    // a pocket, in the order they dropped.
+    struct ShotRecord {
+        int firstStruck = -1;
+        std::vector<int> potted;
+    };
+
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -67,6 +76,14 @@ public:
     // forget the previous frame's balls, which are freed, before the new ones are added.
     void processNotification(ISubject* subject) override;
 
+    // In potting mode a ball whose centre reaches a pocket leaves play at once and is reported once;
+    // out of it, a ball in a pocket is only reported and stays in play. Off at start.
+    void setPottingMode(bool on) { pottingMode = on; }
+    bool isPottingMode() const { return pottingMode; }
+    const ShotRecord& getLastShot() const { return shot; }
+    // Puts a ball that left play back on the table, at rest, centred there.
+    void returnToPlay(RigidBody* b, const Vector& centre);
+
 private:
     void forgetFrame();
     // One fixed step: integrate, pockets, neighbours, contacts, resolve. Returns whether a ball is
@@ -87,6 +104,10 @@ private:
     // The one comparison that settles it for most balls, which are nowhere near a pocket.
     bool clearOfPockets(const RigidBody* b) const;
     void reportIfInPocket(std::size_t i);
+    void pot(RigidBody& b);
+    // Only the balls in play meet each other and the cushions.
+    void collectBodiesInPlay();
+    void noteFirstStruck();
     // Closer to the long axis of the table than this, a ball is clear of every pocket, metres.
     real pocketClearHalfWidth() const;
     bool isInPocket(const Vector& pos);
@@ -110,4 +131,7 @@ private:
     std::vector<std::size_t> moving;    // the balls awake when the contact-free steps were counted
     std::vector<double> plannedSpeed;   // per body, m/s then (0 while asleep)
     std::vector<char> reportedInPocket; // per body: already reported during the current call
+    bool pottingMode;
+    ShotRecord shot;                // of the shot running or last run
+    std::vector<RigidBody*> inPlay; // scratch: the bodies still in play, in list order
 };

@@ -18,7 +18,7 @@ const double NEIGHBOUR_SQUARED_DISTANCE = 1.02 * (2 * BALLRADIUS) * (2 * BALLRAD
 // owner says otherwise it has the size of every ball on the table and unit mass.
 RigidBody::RigidBody()
     : position(), velocity(), rotation(), inverseMass(1), radius(static_cast<real>(BALLRADIUS)), awake(false),
-      motion(0), neighbors(), number(-1) {}
+      motion(0), neighbors(), number(-1), inPlay(true) {}
 
 void RigidBody::integrate(real duration) {
     if (!awake)
@@ -57,6 +57,18 @@ void RigidBody::setAwake(bool nowAwake) {
         rotation.reset();
         motion = 0;
     }
+}
+
+void RigidBody::leavePlay() {
+    setAwake(false);
+    neighbors.clear();
+    inPlay = false;
+}
+
+void RigidBody::returnToPlay(const Vector& centre) {
+    setAwake(false);
+    position = centre;
+    inPlay = true;
 }
 
 void RigidBody::findNeighbors(std::vector<RigidBody*>& bodies) {

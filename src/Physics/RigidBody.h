@@ -34,6 +34,12 @@ public:
     int getNumber() const { return number; }
     void setNumber(int n) { number = n; }
 
+    // A ball that drops into a pocket leaves play: it stops where it dropped, and is neither moved,
+    // collided with nor drawn until it is put back on the table, at rest, at the given centre.
+    bool isInPlay() const { return inPlay; }
+    void leavePlay();
+    void returnToPlay(const Vector& centre);
+
     // Rebuilds the list of balls touching or nearly touching this one.
     void findNeighbors(std::vector<RigidBody*>& bodies);
     // Whether a ball centred there would be on this body's list.
@@ -58,4 +64,5 @@ protected:
     real motion;                       // squared speed found by the last integrate, m^2/s^2; 0 while asleep
     std::vector<RigidBody*> neighbors; // not owned
     int number;                        // 0 to 21, given by the rack; -1 until then
+    bool inPlay;                       // false from its drop into a pocket until it is put back
 };

@@ -72,6 +72,7 @@ void ShotPreview::copyBalls(const std::vector<RigidBody*>& bodies) {
 
 void ShotPreview::strike(const Physics& game, std::size_t cueIndex, const Vector& normal) {
     world = std::make_unique<Physics>(Physics::Reporting::SILENT);
+    world->setPottingMode(game.isPottingMode());
     for (RigidBody* copy : copyPointers)
         world->add(copy);
     world->setCueBall(copyPointers[cueIndex]);
@@ -161,7 +162,7 @@ bool ShotPreview::touched(std::size_t i, std::size_t j) const {
 
 int ShotPreview::touchedBall(std::size_t i, int except) const {
     for (std::size_t j = 0; j < copies.size(); ++j)
-        if (j != i && static_cast<int>(j) != except && touched(i, j))
+        if (j != i && static_cast<int>(j) != except && copies[j].isInPlay() && touched(i, j))
             return static_cast<int>(j);
     return -1;
 }

@@ -40,6 +40,8 @@ public:
 
     // Plays the shot the strike key would play now in the game's world: its cue ball struck along
     // -normal at its power, as game.hitCueBall(normal, 1, ...) strikes it. The game's world is only read.
+    // In the game's potting mode a copy that reaches a pocket leaves play there; balls out of play are
+    // copied out of play.
     void compute(const Physics& game, const Vector& normal);
 
     const Path& cuePath() const { return cue; }
@@ -71,7 +73,7 @@ private:
     bool ranStraight(std::size_t i) const;
     // Whether balls i and j pushed each other in the last step.
     bool touched(std::size_t i, std::size_t j) const;
-    // The first ball, in list order, other than i and `except`, that ball i touched in the last step;
+    // The first ball in play, in list order, other than i and `except`, that ball i touched in the last step;
     // -1 if none.
     int touchedBall(std::size_t i, int except) const;
 

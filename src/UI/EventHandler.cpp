@@ -83,6 +83,14 @@ void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
 
 void EventHandler::handleMouseEvent(int, int, int, int) {}
 
+std::string EventHandler::activeKeys() const {
+    std::string keys;
+    if (activeKeyBindings != nullptr)
+        for (const auto& binding : *activeKeyBindings)
+            keys += static_cast<char>(binding.first);
+    return keys;
+}
+
 EventHandler::KeyBindings* EventHandler::mainMenuBindings() {
     KeyBindings* table = new KeyBindings;
     (*table)['y'] = &EventHandler::newGame;
@@ -103,6 +111,7 @@ void EventHandler::addPlayBindings(KeyBindings& table) {
     table['W'] = &EventHandler::pitchup;
     table['S'] = &EventHandler::pitchdown;
     table['p'] = &EventHandler::pause;
+    table['?'] = &EventHandler::toggleHelp;
 }
 
 EventHandler::KeyBindings* EventHandler::gameBindings() {
@@ -113,6 +122,8 @@ EventHandler::KeyBindings* EventHandler::gameBindings() {
     (*table)['<'] = &EventHandler::decpower;
     (*table)['>'] = &EventHandler::incpower;
     addAimingBindings(*table);
+    (*table)['o'] = &EventHandler::togglePotting;
+    (*table)['n'] = &EventHandler::newGame; // a new frame, through the same start as the first
     return table;
 }
 
@@ -136,6 +147,7 @@ EventHandler::KeyBindings* EventHandler::pauseBindings() {
     KeyBindings* table = new KeyBindings;
     addPlayBindings(*table);
     (*table)[ESCAPE] = &EventHandler::exit_;
+    (*table)['n'] = &EventHandler::newGame;
     return table;
 }
 
@@ -249,6 +261,16 @@ void EventHandler::fineAim(real angle) {
 
 template <int Digit> void EventHandler::quickPower() {
     physics->setPower(Physics::MAX_POWER * Digit / POWER_DIGITS);
+}
+
+// The world keeps the mode, so that it holds for every shot and a copy of the world keeps it too.
+void EventHandler::togglePotting() {
+    physics->setPottingMode(!physics->isPottingMode());
+    std::cout << "POTTING:: " << (physics->isPottingMode() ? "ON" : "OFF") << '\n';
+}
+
+void EventHandler::toggleHelp() {
+    help.toggle();
 }
 
 // The one way out of the game. Lines already written stay in the stream and exit() writes them.

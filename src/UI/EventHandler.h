@@ -6,6 +6,7 @@
 #include "Common/Types.h"
 #include "Engine/GameState.h"
 #include "Engine/INotifiable.h"
+#include "UI/HelpOverlay.h"
 
 class Camera;
 class Physics;
@@ -38,14 +39,19 @@ public:
 
     static const int KEYBINDINGS = 4;
 
+    // The name of the table a state makes active, or null for a state that keeps the current one.
+    static const char* tableNameFor(GameState::State current);
+    // The keys of the active table, in key order; none before a table is active.
+    std::string activeKeys() const;
+    // Shown and hidden with '?'.
+    const HelpOverlay& getHelp() const { return help; }
+
 private:
     typedef KeyBindings* (EventHandler::*Builder)();
     // The four tables, by name; KEYBINDINGS of them.
     void buildKeyBindings();
     void addKeyBindings(const std::string& name, Builder builder);
-    // The name of the table a state makes active, or null for a state that keeps the current one.
-    static const char* tableNameFor(GameState::State current);
-    // The camera keys and the pause key, the same in the three play tables.
+    // The camera keys, the pause key and the help key, the same in the three play tables.
     static void addPlayBindings(KeyBindings& table);
     // The preview, the view from behind the cue ball, fine aim and the power digits.
     static void addAimingBindings(KeyBindings& table);
@@ -79,6 +85,8 @@ private:
     void fineAimRight();
     void fineAim(real angle);
     template <int Digit> void quickPower();
+    void togglePotting();
+    void toggleHelp();
 
     Camera* cam;                    // not owned
     Physics* physics;               // not owned
@@ -88,4 +96,5 @@ private:
     real rotatespeed;               // degrees per turn
     KeyBindings* activeKeyBindings; // one of the four tables; null until the first is activated
     std::map<std::string, KeyBindings*> keyBindings; // owned: "main", "game", "pause", "animation"
+    HelpOverlay help;
 };

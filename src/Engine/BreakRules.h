@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Common/Constants.h"
+
+// One player's break by snooker's order and values, for break-building practice: pure logic over
+// the kinds of ball, judging each shot by the ball the cue ball struck first and the balls that
+// dropped.
+//
+// The ball on is a red while reds are left; after a red that scored, any colour, and the colour on is
+// the first colour the cue ball strikes; once the last red and the colour after it have been played,
+// the colours in order, yellow, green, brown, blue, pink, black. A shot that pots the ball on and
+// nothing else adds its value (each red 1, yellow 2 up to black 7); any other shot ends the break.
+//
+// Reds stay down. A potted colour goes back on the table, except a colour potted as the ball on in
+// the closing sequence of colours: so every colour comes back while any red is left, as does the
+// colour after the last red, and a colour potted out of turn later, without which the sequence could
+// not be finished.
+class BreakRules {
+public:
+    static const int REDS = 15;
+
+    enum class On { RED, ANY_COLOUR, COLOUR_IN_ORDER, NOTHING };
+
+    // What a shot did. The cue ball is WHITE among the potted balls.
+    struct Shot {
+        std::optional<Color> firstStruck; // empty when the cue ball touched no ball
+        std::vector<Color> potted;        // in the order they dropped
+    };
+
+    struct Verdict {
+        int points = 0; // added to the break; 0 when the shot ended it
+        bool breakEnded = false;
+        std::vector<Color> respot; // colours that go back on the table, highest value first
+        bool cueBallBack = false;  // the cue ball dropped and goes back in the D
+    };
+
+    BreakRules();
+
+    // A newly racked frame: fifteen reds, every colour, no break. The best break of the run stays.
+    void newFrame();
+    Verdict judge(const Shot& shot);
+
+    int getBreak() const { return currentBreak; }
+    int getBest() const { return bestBreak; }
+    // Every point scored in the frame; once the table is cleared, what the player made of it.
+    int getTotal() const { return frameTotal; }
+    int getRedsLeft() const { return redsLeft; }
+    On getOn() const;
+    // The colour on while the colours are taken in order.
+    Color getNextColour() const { return nextColour; }
+    bool isCleared() const { return getOn() == On::NOTHING; }
+    // "RED", "COLOUR", "YELLOW" … "BLACK", or "NONE" once the table is cleared.
+    std::string ballOnName() const;
+
+    static int valueOf(Color ball);
+    // "WHITE", "RED", "YELLOW", "GREEN", "BROWN", "BLUE", "PINK", "BLACK".
+    static const char* nameOf(Color ball);
+
+private:
+    bool isBallOn(Color ball) const;
+    bool scores(const Shot& shot) const;
+    void score(const Shot& shot, Verdict& verdict);
+
+    int redsLeft;
+    bool colourAfterRed; // the last shot potted a red: any colour is on
+    Color nextColour;    // in the closing sequence of colours
+    bool coloursCleared; // the black too has gone down in its turn
+    int currentBreak;
+    int bestBreak;
+    int frameTotal;
+};

@@ -1,0 +1,34 @@
+#include "UI/BreakBoard.h"
+
+#include <GL/freeglut.h>
+
+#include "Engine/PottingPractice.h"
+#include "Engine/TextOverlay.h"
+
+namespace {
+void* const FONT = GLUT_BITMAP_8_BY_13;
+// The right end of the lines, pixels from the window's right edge; the first line stands level with
+// the frame-rate text at the top left.
+const float RIGHT_MARGIN_PIXELS = 8.0f;
+} // namespace
+
+std::vector<std::string> BreakBoard::linesOf(const BreakRules& rules) {
+    std::vector<std::string> lines = {"POTTING MODE", "BREAK: " + std::to_string(rules.getBreak()),
+                                      "BEST: " + std::to_string(rules.getBest())};
+    if (rules.isCleared())
+        lines.push_back("TABLE CLEARED, TOTAL: " + std::to_string(rules.getTotal()));
+    else
+        lines.push_back("ON: " + rules.ballOnName());
+    return lines;
+}
+
+void BreakBoard::draw(const PottingPractice& practice) {
+    if (!practice.isOn())
+        return;
+    float down = FIRST_BASELINE_PIXELS;
+    for (const std::string& line : linesOf(practice.getRules())) {
+        const OverlayPoint end = fromTopRight(RIGHT_MARGIN_PIXELS, down);
+        drawTextRightAligned(FONT, end.x, end.y, line.c_str());
+        down += TEXT_LINE_PIXELS;
+    }
+}

@@ -1,0 +1,106 @@
+#include "UI/HelpOverlay.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <map>
+
+#include "Engine/TextOverlay.h"
+#include "UI/EventHandler.h"
+
+namespace {
+const char ESCAPE = 27;
+void* const FONT = GLUT_BITMAP_8_BY_13;
+// Where the texts stand, as fractions of the window from the bottom.
+const float HINT_Y = 0.02f;
+const float PAUSED_Y = 0.9f;
+const float LIST_CENTRE_Y = 0.5f;
+const float LIST_PADDING = 0.015f; // around the list, fraction of the window
+const std::size_t KEY_COLUMN = 8;  // characters: the keys' column, ahead of what they do
+
+const std::vector<HelpOverlay::Line> CAMERA_LINES = {
+    {"ws", "move forward / back"}, {"ad", "move left / right"}, {"+-", "move up / down"},
+    {"AD", "circle left / right"}, {"WS", "tilt up / down"},    {"QE", "roll left / right"},
+};
+
+std::vector<HelpOverlay::Line> withCameraAndHelp(std::vector<HelpOverlay::Line> lines) {
+    lines.insert(lines.end(), CAMERA_LINES.begin(), CAMERA_LINES.end());
+    lines.push_back({"?", "hide this list"});
+    return lines;
+}
+
+// By key table, as the key handler names them.
+const std::map<std::string, std::vector<HelpOverlay::Line>> LINES = {
+    {"game", withCameraAndHelp({{"h", "strike the cue ball"},
+                                {"<>", "power down / up"},
+                                {"123456789", "power in ninths of the top"},
+                                {",.", "fine aim left / right"},
+                                {"c", "look from behind the cue ball"},
+                                {"g", "shot preview on / off"},
+                                {"y", "print the ball positions"},
+                                {"o", "potting mode on / off"},
+                                {"n", "rack a new frame"},
+                                {"p", "pause"}})},
+    {"animation", withCameraAndHelp({{"p", "pause"}})},
+    {"pause",
+     withCameraAndHelp({{"p", "go on"}, {"n", "rack a new frame"}, {std::string(1, ESCAPE), "quit"}})},
+};
+
+std::string lineText(const HelpOverlay::Line& line) {
+    std::string label = HelpOverlay::labelOf(line.keys);
+    label.resize(std::max(KEY_COLUMN, label.size() + 1), ' ');
+    return label + line.what;
+}
+} // namespace
+
+const char* const HelpOverlay::HINT = "Press '?' for the keys";
+const char* const HelpOverlay::PAUSED = "PAUSED";
+
+const std::vector<HelpOverlay::Line>& HelpOverlay::linesFor(GameState::State current) {
+    static const std::vector<Line> none;
+    const char* table = EventHandler::tableNameFor(current);
+    if (table == nullptr)
+        return none;
+    const auto found = LINES.find(table);
+    return found == LINES.end() ? none : found->second;
+}
+
+std::string HelpOverlay::labelOf(const std::string& keys) {
+    std::string label;
+    for (const char key : keys) {
+        if (!label.empty())
+            label += " / ";
+        label += key == ESCAPE ? std::string("Esc") : std::string(1, key);
+    }
+    return label;
+}
+
+void HelpOverlay::draw(GameState::State current) const {
+    if (current == GameState::HIT_BALL)
+        drawTextCentred(FONT, HINT_Y, HINT);
+    if (current == GameState::PAUSE_HIT || current == GameState::PAUSE_ANI)
+        drawTextCentred(FONT, PAUSED_Y, PAUSED);
+    if (shown)
+        drawList(linesFor(current));
+}
+
+// A dark panel behind the list keeps it readable over the cloth.
+void HelpOverlay::drawList(const std::vector<Line>& lines) {
+    if (lines.empty())
+        return;
+    std::vector<std::string> texts;
+    float width = 0;
+    for (const Line& line : lines) {
+        texts.push_back(lineText(line));
+        width = std::max(width, textWidth(FONT, texts.back().c_str()));
+    }
+    const float step = textLineStep();
+    const float top = LIST_CENTRE_Y + step * static_cast<float>(texts.size()) / 2;
+    const float left = 0.5f - width / 2;
+    glColor3f(0, 0, 0);
+    glRectf(left - LIST_PADDING, top - step * static_cast<float>(texts.size()) - LIST_PADDING,
+            left + width + LIST_PADDING, top + LIST_PADDING);
+    glColor3f(1, 0, 0);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        drawText(FONT, left, top - step * static_cast<float>(i + 1), texts[i].c_str());
+}
