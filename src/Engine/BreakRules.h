@@ -21,7 +21,7 @@
 // not be finished.
 class BreakRules {
 public:
-    static const int REDS = 15;
+    static constexpr int REDS = 15;
 
     enum class On { RED, ANY_COLOUR, COLOUR_IN_ORDER, NOTHING };
 

@@ -20,7 +20,7 @@ public:
     // from its own spot towards the top cushion (and, failing that, towards the baulk cushion).
     static Vector colourPlace(Color colour, const std::vector<Vector>& occupied);
     // Its starting place if free, else the nearest free place on the baulk line within the D (and,
-    // failing that, the nearest free place in the rest of the D).
+    // failing that, the first row of the D behind it with a free place, nearest the start).
     static Vector cueBallPlace(const std::vector<Vector>& occupied);
     static bool isFree(const Vector& centre, const std::vector<Vector>& occupied);
 };

@@ -76,9 +76,11 @@ protected:
         real power;
         Vector cueVelocity;
         GameState::State state;
+        bool helpShown;
     };
     Snapshot snapshot() const {
-        return {camera, physics.getPower(), cue.getVelocity(), state->getCurrentState()};
+        return {camera, physics.getPower(), cue.getVelocity(), state->getCurrentState(),
+                handler.getHelp().isShown()};
     }
 
     // What one key press did, in words: the test tables below read as the key reference.
@@ -101,6 +103,8 @@ protected:
             effects.push_back("power down");
         if (!sameVector(cue.getVelocity(), before.cueVelocity))
             effects.push_back("strike");
+        if (handler.getHelp().isShown() != before.helpShown)
+            effects.push_back(handler.getHelp().isShown() ? "help shown" : "help hidden");
         if (!printed.empty())
             effects.push_back("prints " + printed);
         std::string described;
@@ -154,10 +158,17 @@ const KeyRow KEY_TABLE[] = {
     {'.', {NOTHING, CAM, NOTHING, NOTHING, NOTHING}},
     {'1', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
     {'9', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
+    {'o', {NOTHING, "prints POTTING:: ON\n", NOTHING, NOTHING, NOTHING}},
+    {'n', {NOTHING, "state NEW_GAME", "state NEW_GAME", NOTHING, "state NEW_GAME"}},
+    // One list, shown and hidden in turn from state to state.
+    {'?', {NOTHING, "help shown", "help hidden", "help shown", "help hidden"}},
     // Case matters: these are bound nowhere.
     {'q', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
     {'e', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
     {'H', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'N', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'O', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
+    {'/', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
     {'Y', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
     {'P', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
     {'0', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},

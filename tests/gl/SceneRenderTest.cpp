@@ -21,6 +21,7 @@
 #include "Model/GameObject.h"
 #include "Model/Scene.h"
 #include "Model/Table.h"
+#include "Model/TableMarkings.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
 #include "support/TestFiles.h"
@@ -170,7 +171,8 @@ TEST_F(SceneRenderTest, StartUpViewOfTheRackPutsTheBallsWhereTheCameraSeesThem) 
     const Rgb cuePixel = pixelAt(spotOf(WHITE));
     const Rgb yellowPixel = pixelAt(spotOf(YELLOW));
     const Rgb brownPixel = pixelAt(spotOf(BROWN));
-    const Vector betweenYellowAndCue = (spotOf(YELLOW) + spotOf(WHITE)) * 0.5f + Vector(0, CLOTH_Y, 0);
+    // A little up the table from the baulk line, which runs through both.
+    const Vector betweenYellowAndCue = (spotOf(YELLOW) + spotOf(WHITE)) * 0.5f + Vector(0, CLOTH_Y, 0.05f);
     const Rgb clothPixel = pixelAt(betweenYellowAndCue);
     std::cout << "blue " << bluePixel << " cue " << cuePixel << " yellow " << yellowPixel << " brown "
               << brownPixel << " cloth " << clothPixel << '\n';
@@ -268,7 +270,7 @@ TEST_F(SceneRenderTest, HiddenTableDrawsNothing) {
 
     table.setVisibility(true);
     table.draw();
-    const Rgb cloth = pixelAt(Vector(0, CLOTH_Y, 0));
+    const Rgb cloth = pixelAt(Vector(0.2f, CLOTH_Y, 0.2f));
     std::cout << "cloth of the shown table " << cloth << '\n';
     EXPECT_GT(cloth.g, std::max(cloth.r, cloth.b));
 }
@@ -396,7 +398,8 @@ INSTANTIATE_TEST_SUITE_P(Places, ShadowPlaceTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Seen from straight above, the four mirrored quarters cover the cloth without a gap along the two
-// lines where they meet, and the wooden rail surrounds them.
+// lines where they meet (where the white of the cleared window would show through), and the wooden
+// rail surrounds them.
 TEST_F(SceneRenderTest, FourQuartersCloseUpAlongTheCentreLines) {
     Table table(Vector(0, 0, 0));
     camera.set(Vector(0, 5, 0), Vector(0, 0, 0), Vector(0, 0, 1));
@@ -405,14 +408,11 @@ TEST_F(SceneRenderTest, FourQuartersCloseUpAlongTheCentreLines) {
     int gaps = 0;
     const real halfLength = static_cast<real>(TABLELENGTH / 2) - 0.01f;
     const real halfWidth = static_cast<real>(TABLEWIDTH / 2) - 0.01f;
-    for (real z = -halfLength; z <= halfLength; z += 0.01f) {
-        const Rgb c = pixelAt(Vector(0, CLOTH_Y, z));
-        gaps += c.g > std::max(c.r, c.b) ? 0 : 1;
-    }
-    for (real x = -halfWidth; x <= halfWidth; x += 0.01f) {
-        const Rgb c = pixelAt(Vector(x, CLOTH_Y, 0));
-        gaps += c.g > std::max(c.r, c.b) ? 0 : 1;
-    }
+    const auto isGap = [](const Rgb& c) { return c.r == 255 && c.g == 255 && c.b == 255; };
+    for (real z = -halfLength; z <= halfLength; z += 0.01f)
+        gaps += isGap(pixelAt(Vector(0, CLOTH_Y, z))) ? 1 : 0;
+    for (real x = -halfWidth; x <= halfWidth; x += 0.01f)
+        gaps += isGap(pixelAt(Vector(x, CLOTH_Y, 0))) ? 1 : 0;
     EXPECT_EQ(gaps, 0);
     for (const Vector& rail : {Vector(0.99f, 0.0105f, 1), Vector(-0.99f, 0.0105f, -1),
                                Vector(0.5f, 0.0105f, 1.88f), Vector(-0.5f, 0.0105f, -1.88f)}) {
@@ -454,6 +454,119 @@ TEST_F(SceneRenderTest, SceneDrawsAndShadowsItsObjectsInTheOrderAdded) {
     EXPECT_EQ(log, "") << "after a reset the scene forgets its objects";
     a.draw();
     EXPECT_EQ(log, "a") << "and has deleted none of them";
+}
+
+// What the cloth shows at a point: the dark of a pocket's mouth, the chalk of a marking, the cloth's
+// green or the rail's wood.
+enum class Surface { POCKET, CHALK, CLOTH, WOOD };
+
+const char* nameOf(Surface s) {
+    const char* const names[] = {"pocket", "chalk", "cloth", "wood"};
+    return names[static_cast<int>(s)];
+}
+
+Surface surfaceOf(const Rgb& c) {
+    if (brightness(c) < 40)
+        return Surface::POCKET;
+    if (std::min({c.r, c.g, c.b}) > 150)
+        return Surface::CHALK;
+    return c.g > std::max(c.r, c.b) ? Surface::CLOTH : Surface::WOOD;
+}
+
+struct SurfaceCase {
+    std::string what;
+    Vector at; // on the cloth or on a rail top
+    Surface expected;
+};
+
+Vector onCloth(double x, double z) {
+    return Vector(static_cast<real>(x), CLOTH_Y, static_cast<real>(z));
+}
+
+double towardsTable(double coordinate) {
+    return coordinate > 0 ? -1 : (coordinate < 0 ? 1 : 0);
+}
+
+// Just inside each pocket's capture radius and just beyond it, on the cloth and on the rail behind.
+void addPocketCases(std::vector<SurfaceCase>& cases) {
+    const real railTop = CLOTH_Y + CUSHIONHEIGHT;
+    for (const Spot& pocket : POCKETS) {
+        const double ix = towardsTable(pocket.first);
+        const double iz = towardsTable(pocket.second);
+        const double norm = std::sqrt(ix * ix + iz * iz);
+        const std::string name =
+            "pocket at " + std::to_string(pocket.first) + "," + std::to_string(pocket.second);
+        for (const auto& [fraction, surface] :
+             {std::pair{0.9, Surface::POCKET}, std::pair{1.1, Surface::CLOTH}}) {
+            const double d = POCKETSIZE * fraction / norm;
+            cases.push_back({name + " inward " + std::to_string(fraction),
+                             onCloth(pocket.first + ix * d, pocket.second + iz * d), surface});
+        }
+        for (const auto& [fraction, surface] :
+             {std::pair{0.9, Surface::POCKET}, std::pair{1.1, Surface::WOOD}}) {
+            const double d = POCKETSIZE * fraction / norm;
+            cases.push_back({name + " on the rail " + std::to_string(fraction),
+                             Vector(static_cast<real>(pocket.first - ix * d), railTop,
+                                    static_cast<real>(pocket.second - iz * d)),
+                             surface});
+        }
+    }
+}
+
+// On each marking and 15 mm beside it.
+void addMarkingCases(std::vector<SurfaceCase>& cases) {
+    const double beside = 0.015;
+    for (const double x : {-0.6, 0.0, 0.6}) {
+        cases.push_back({"baulk line", onCloth(x, BAULK), Surface::CHALK});
+        cases.push_back({"above the baulk line", onCloth(x + 0.1, BAULK + beside), Surface::CLOTH});
+    }
+    for (const double degrees : {30.0, 90.0, 150.0}) {
+        const double a = degrees * 3.14159265358979 / 180;
+        for (const auto& [radius, surface] :
+             {std::pair{DRADIUS, Surface::CHALK}, std::pair{DRADIUS - beside, Surface::CLOTH}}) {
+            cases.push_back({"D at " + std::to_string(degrees) + " degrees, radius " + std::to_string(radius),
+                             onCloth(BROWNSPOT.first + radius * std::cos(a), BAULK - radius * std::sin(a)),
+                             surface});
+        }
+    }
+    for (const Spot& spot : {YELLOWSPOT, GREENSPOT, BROWNSPOT, BLUESPOT, PINKSPOT, BLACKSPOT}) {
+        cases.push_back(
+            {"spot at z " + std::to_string(spot.second), onCloth(spot.first, spot.second), Surface::CHALK});
+        cases.push_back({"beside the spot at z " + std::to_string(spot.second),
+                         onCloth(spot.first + beside, spot.second + (spot.second == BAULK ? beside : 0)),
+                         Surface::CLOTH});
+    }
+}
+
+// Each point seen from 0.6 m straight above it, so that a millimetre is about a pixel.
+TEST_F(SceneRenderTest, PocketMouthsAndMarkingsLieWhereTheTableConstantsPutThem) {
+    Table table(Vector(0, 0, 0));
+    std::vector<SurfaceCase> cases;
+    addPocketCases(cases);
+    addMarkingCases(cases);
+    for (const SurfaceCase& c : cases) {
+        camera.set(c.at + Vector(0, 0.6f, 0), c.at, Vector(0, 0, 1));
+        clearToWhite();
+        glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
+        table.draw();
+        const Rgb seen = pixelAt(c.at);
+        EXPECT_EQ(nameOf(surfaceOf(seen)), std::string(nameOf(c.expected)))
+            << c.what << ": " << seen.r << "," << seen.g << "," << seen.b;
+    }
+}
+
+// Seen from the start-up camera, the markings lie on the cloth in front of the balls resting on it,
+// and a racked table hides no pocket: the near middle pockets are dark at their mouths.
+TEST_F(SceneRenderTest, StartUpViewShowsTheBaulkLineAndTheMiddlePockets) {
+    RackedScene racked;
+    drawFrame(racked.scene);
+    const Rgb line = pixelAt(onCloth(0.6, BAULK));
+    const Rgb left = pixelAt(onCloth(-TABLEWIDTH / 2 + POCKETSIZE / 2, 0));
+    const Rgb right = pixelAt(onCloth(TABLEWIDTH / 2 - POCKETSIZE / 2, 0));
+    std::cout << "baulk line " << line << ", middle pockets " << left << " and " << right << '\n';
+    EXPECT_EQ(nameOf(surfaceOf(line)), std::string("chalk"));
+    EXPECT_EQ(nameOf(surfaceOf(left)), std::string("pocket"));
+    EXPECT_EQ(nameOf(surfaceOf(right)), std::string("pocket"));
 }
 
 } // namespace

@@ -4,12 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Engine.h"
-#include "Engine/GameLogic.h"
-#include "Engine/GameState.h"
-#include "Physics/Physics.h"
-#include "UI/EventHandler.h"
-#include "support/CoutCapture.h"
+#include "EngineRig.h"
+#include "PhysicsTestBodies.h"
 
 namespace {
 
@@ -25,36 +21,51 @@ std::vector<std::string> stateLines(const std::string& text) {
     return lines;
 }
 
-// The engine's components, built and subscribed as in the game but without a window, walk every
-// transition of the state machine through their real triggers: keys and the physics at rest.
+// The engine's components walk every transition of the state machine through their real triggers:
+// keys and the physics at rest.
 TEST(EngineStateMachine, RealComponentsWalkEveryTransitionInOrder) {
-    GameState* state = GameState::getInstance();
-    state->setCurrentState(GameState::BALL_IN_HOLE); // a state no component reacts to
-    // Never destroyed, like the game's engine; kept reachable for the leak checker.
-    static Engine* engine = new Engine();
-
+    EngineRig rig;
     CoutCapture out;
-    state->setCurrentState(GameState::INIT);      // what init() does to the state
-    state->setCurrentState(GameState::MAIN_MENU); // what run() does to the state
-    const char keys[] = {'y', 'p', 'p', 'h', 'p', 'p'};
-    for (const char key : keys)
-        engine->handleKeyboardEvent(static_cast<unsigned char>(key), 0, 0);
-    ASSERT_EQ(state->getCurrentState(), GameState::ANIMATION);
-
-    // Real frames of about 60 Hz until every ball rests; a shot ends well within a simulated minute.
-    for (int frame = 0; frame < 60 * 60 && state->getCurrentState() == GameState::ANIMATION; ++frame)
-        engine->getPhysics()->physicsUpdate(16667);
+    rig.press("ypphpp");
+    ASSERT_EQ(rig.state->getCurrentState(), GameState::ANIMATION);
+    rig.playShot();
 
     const std::vector<std::string> expected = {
-        "STATE:: INIT",     "STATE:: MAIN_MENU", "STATE:: NEW_GAME", "STATE:: HIT_BALL",  "STATE:: PAUSE",
-        "STATE:: HIT_BALL", "STATE:: ANIMATION", "STATE:: PAUSE",    "STATE:: ANIMATION", "STATE:: HIT_BALL",
+        "STATE:: NEW_GAME",  "STATE:: HIT_BALL", "STATE:: PAUSE",     "STATE:: HIT_BALL",
+        "STATE:: ANIMATION", "STATE:: PAUSE",    "STATE:: ANIMATION", "STATE:: HIT_BALL",
     };
     EXPECT_EQ(stateLines(out.text()), expected);
-    EXPECT_EQ(engine->getLogic()->getBalls().size(), 22u);
+    EXPECT_EQ(rig.engine->getLogic()->getBalls().size(), 22u);
+}
 
-    for (INotifiable* observer : std::vector<INotifiable*>{engine, engine->getEventHandler(),
-                                                           engine->getPhysics(), engine->getLogic()})
-        state->unSubscribe(observer);
+// 'n' while aiming and in both pauses racks a new frame through the start the main menu uses: all 22
+// balls back on their places, aiming again, the potting mode and the power kept.
+TEST(EngineStateMachine, NewFrameFromAimingAndFromEitherPauseRacksThroughTheDesignedStart) {
+    EngineRig rig;
+    CoutCapture out;
+    rig.press("yo>");
+    const real power = rig.engine->getPhysics()->getPower();
+    const std::vector<std::pair<const char*, std::vector<std::string>>> ways = {
+        {"n", {"STATE:: NEW_GAME", "STATE:: HIT_BALL"}},
+        {"pn", {"STATE:: PAUSE", "STATE:: NEW_GAME", "STATE:: HIT_BALL"}},
+        {"hpn", {"STATE:: ANIMATION", "STATE:: PAUSE", "STATE:: NEW_GAME", "STATE:: HIT_BALL"}},
+    };
+    for (const auto& [keys, lines] : ways) {
+        SCOPED_TRACE(keys);
+        rig.place(20, Vector(0.5f, 0, 0.5f));
+        const std::size_t before = stateLines(out.text()).size();
+        rig.press(keys);
+        const std::vector<std::string> all = stateLines(out.text());
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), lines);
+        EXPECT_EQ(rig.state->getCurrentState(), GameState::HIT_BALL);
+        ASSERT_EQ(rig.engine->getLogic()->getBalls().size(), 22u);
+        const std::vector<GameLogic::BallPlacement> layout = GameLogic::frameLayout();
+        for (std::size_t i = 0; i < layout.size(); ++i)
+            expectVectorNear(rig.ball(static_cast<int>(i))->getPosition(), layout[i].position, 0);
+        EXPECT_TRUE(rig.engine->getPhysics()->isPottingMode());
+        EXPECT_EQ(rig.engine->getPhysics()->getPower(), power);
+        EXPECT_TRUE(rig.engine->getPhysics()->isAnimationFinished()) << "the new frame rests";
+    }
 }
 
 } // namespace

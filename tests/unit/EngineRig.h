@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Engine.h"
+#include "Engine/GameLogic.h"
+#include "Engine/GameState.h"
+#include "Engine/PottingPractice.h"
+#include "Model/Ball.h"
+#include "Physics/Physics.h"
+#include "UI/EventHandler.h"
+#include "support/CoutCapture.h"
+
+// A fresh engine of its own, its components built and subscribed as in the game but without a
+// window, brought to the main menu as init() and run() bring it. It unsubscribes them all when it
+// goes, so that the next rig (or the next repetition of a test) starts from a clean game state.
+class EngineRig {
+public:
+    EngineRig() : state(GameState::getInstance()) {
+        const CoutCapture quiet;
+        state->setCurrentState(GameState::BALL_IN_HOLE); // a state no component reacts to
+        engine = new Engine();
+        // Never destroyed, like the game's engine: kept reachable for the leak checker.
+        static std::vector<Engine*> engines;
+        engines.push_back(engine);
+        state->setCurrentState(GameState::INIT);
+        state->setCurrentState(GameState::MAIN_MENU);
+    }
+    ~EngineRig() {
+        for (INotifiable* observer : observers())
+            state->unSubscribe(observer);
+    }
+    EngineRig(const EngineRig&) = delete;
+    EngineRig& operator=(const EngineRig&) = delete;
+
+    void press(const std::string& keys) {
+        for (const char key : keys)
+            engine->handleKeyboardEvent(static_cast<unsigned char>(key), 0, 0);
+    }
+    // Frames of about 60 Hz until the shot ends; a shot ends well within a simulated minute.
+    void playShot() {
+        for (int frame = 0; frame < 60 * 60 && state->getCurrentState() == GameState::ANIMATION; ++frame)
+            engine->getPhysics()->physicsUpdate(16667);
+        ASSERT_EQ(state->getCurrentState(), GameState::HIT_BALL);
+    }
+    Ball* ball(int number) const {
+        return engine->getLogic()->getBalls().at(static_cast<std::size_t>(number));
+    }
+    // Sets a ball down at rest somewhere else, as for a practice shot.
+    void place(int number, const Vector& centre) { engine->getPhysics()->returnToPlay(ball(number), centre); }
+    int ballsInPlay() const {
+        int count = 0;
+        for (const Ball* b : engine->getLogic()->getBalls())
+            count += b->isInPlay() ? 1 : 0;
+        return count;
+    }
+
+    std::vector<INotifiable*> observers() const {
+        return {engine, engine->getEventHandler(), engine->getPhysics(), engine->getPractice(),
+                engine->getLogic()};
+    }
+
+    GameState* state;
+    Engine* engine;
+};
