@@ -84,7 +84,8 @@ void HelpOverlay::draw(GameState::State current) const {
         drawList(linesFor(current));
 }
 
-// A dark panel behind the list keeps it readable over the cloth.
+// A dark panel behind the list keeps it readable over the cloth. It writes no depth, or the text
+// at the same depth would fail the depth test against it.
 void HelpOverlay::drawList(const std::vector<Line>& lines) {
     if (lines.empty())
         return;
@@ -97,9 +98,12 @@ void HelpOverlay::drawList(const std::vector<Line>& lines) {
     const float step = textLineStep();
     const float top = LIST_CENTRE_Y + step * static_cast<float>(texts.size()) / 2;
     const float left = 0.5f - width / 2;
+    glPushAttrib(GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
     glColor3f(0, 0, 0);
     glRectf(left - LIST_PADDING, top - step * static_cast<float>(texts.size()) - LIST_PADDING,
             left + width + LIST_PADDING, top + LIST_PADDING);
+    glPopAttrib();
     glColor3f(1, 0, 0);
     for (std::size_t i = 0; i < texts.size(); ++i)
         drawText(FONT, left, top - step * static_cast<float>(i + 1), texts[i].c_str());
