@@ -1,6 +1,6 @@
 # The real game, racked with 'y': seen from the start-up camera the blue ball sits in the middle of the
 # window, the cue ball below and to the right, the yellow to the right of the brown with green cloth
-# between them, and every ball in the baulk and on the blue spot shows a shadow darker than the cloth.
+# between them (just up the table from the baulk line), and every ball in the baulk and on the blue spot shows a shadow darker than the cloth.
 # Each pixel is looked up where the camera puts the world point.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_render.sh"
@@ -34,7 +34,8 @@ blue=$(world_pixel "$SHOT" 0 0 0)
 cue=$(world_pixel "$SHOT" -0.146 0 $BAULK)
 yellow=$(world_pixel "$SHOT" -0.292 0 $BAULK)
 brown=$(world_pixel "$SHOT" 0 0 $BAULK)
-cloth=$(world_pixel "$SHOT" -0.219 $CLOTH_Y $BAULK)
+# A little up the table from the baulk line, which runs through the three balls.
+cloth=$(world_pixel "$SHOT" -0.219 $CLOTH_Y "$(awk -v z="$BAULK" 'BEGIN { print z + 0.05 }')")
 echo "blue $blue, cue $cue, yellow $yellow, brown $brown, cloth between yellow and cue $cloth"
 
 dominates "$blue" 3 40 || fail "the middle is not blue: $blue"

@@ -21,7 +21,6 @@
 #include "Model/GameObject.h"
 #include "Model/Scene.h"
 #include "Model/Table.h"
-#include "Model/TableMarkings.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
 #include "support/TestFiles.h"

@@ -23,9 +23,10 @@ public:
         const CoutCapture quiet;
         state->setCurrentState(GameState::BALL_IN_HOLE); // a state no component reacts to
         engine = new Engine();
-        // Never destroyed, like the game's engine: kept reachable for the leak checker.
-        static std::vector<Engine*> engines;
-        engines.push_back(engine);
+        // Never destroyed, like the game's engine: kept reachable for the leak checker, from a list
+        // that is itself never destroyed.
+        static std::vector<Engine*>* const engines = new std::vector<Engine*>;
+        engines->push_back(engine);
         state->setCurrentState(GameState::INIT);
         state->setCurrentState(GameState::MAIN_MENU);
     }
