@@ -65,7 +65,10 @@ const std::vector<HelpOverlay::Line>& HelpOverlay::linesFor(GameState::State cur
     return found == LINES.end() ? none : found->second;
 }
 
+// Two keys are a pair ("w / s"); more, a run ("1-9").
 std::string HelpOverlay::labelOf(const std::string& keys) {
+    if (keys.size() > 2)
+        return std::string(1, keys.front()) + "-" + keys.back();
     std::string label;
     for (const char key : keys) {
         if (!label.empty())

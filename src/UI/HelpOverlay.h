@@ -21,7 +21,7 @@ public:
 
     // The lines of the key table the state makes active; none outside the play states.
     static const std::vector<Line>& linesFor(GameState::State current);
-    // "w / s", "Esc": the keys as the list shows them.
+    // "w / s", "Esc", "1-9": the keys as the list shows them.
     static std::string labelOf(const std::string& keys);
 
     void toggle() { shown = !shown; }

@@ -47,6 +47,7 @@ TEST(HelpOverlayTest, ListOfEachPlayStateNamesExactlyTheKeysOfItsTable) {
 TEST(HelpOverlayTest, KeysAreShownAsTyped) {
     EXPECT_EQ(HelpOverlay::labelOf("ws"), "w / s");
     EXPECT_EQ(HelpOverlay::labelOf("?"), "?");
+    EXPECT_EQ(HelpOverlay::labelOf("123456789"), "1-9");
     EXPECT_EQ(HelpOverlay::labelOf(std::string(1, 27)), "Esc");
     HelpOverlay help;
     EXPECT_FALSE(help.isShown());
