@@ -12,11 +12,12 @@ PAUSED=(350 45 100 20)  # top centre
 HELP=(200 180 400 240)  # the middle of the window
 BALLS=22
 LISTING="(\[[^]]*\]){$BALLS}"
-# A break-off that pots a red on this table's physics: the camera circled 36 degrees to the left,
-# the power raised sixteen times (4.59 m/s). The cue ball comes off the side cushion into the pack.
-AIM=36
-POWER_UPS=16
-POTTED_RED=9
+# A break-off that pots a red on this table's physics: the camera circled 39 degrees to the right,
+# the power raised 23 times (8.95 m/s; 22 to 25 times pot the same red).
+AIM_KEY=D
+AIM=39
+POWER_UPS=23
+POTTED_RED=10
 
 # band_mask SHOT BAND... MASK: the red pixels of a band, white on black.
 band_mask() {
@@ -84,7 +85,7 @@ await_red "$E2E_DIR/board.png" "${BOARD[@]}" 100
 echo "figures before the shot: $(red_pixels "$E2E_DIR/board.png" "${BOARD[@]}") red pixels"
 band_mask "$E2E_DIR/board.png" "${BOARD[@]}" "$E2E_DIR/board-before.png"
 
-repeat_key A "$AIM"
+repeat_key "$AIM_KEY" "$AIM"
 repeat_key greater "$POWER_UPS"
 send_keys h
 wait_for_line "STATE:: ANIMATION"
