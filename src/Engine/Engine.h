@@ -57,6 +57,7 @@ public:
     GameLogic* getLogic() const { return logic; }
     EventHandler* getEventHandler() const { return eventHandler; }
     ShotGuide* getShotGuide() const { return shotGuide; }
+    PauseOrbit* getPauseOrbit() const { return pauseOrbit; }
     PottingPractice* getPractice() const { return practice; }
 
 private:

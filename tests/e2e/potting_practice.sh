@@ -12,12 +12,14 @@ PAUSED=(350 45 100 20)  # top centre
 HELP=(200 180 400 240)  # the middle of the window
 BALLS=22
 LISTING="(\[[^]]*\]){$BALLS}"
-# A break-off that pots a red on this table's physics: the camera circled 39 degrees to the right,
-# the power raised 23 times (8.95 m/s; 22 to 25 times pot the same red).
+# A break-off set up with the aiming keys that pots a red on this table's physics: the camera
+# circled 68 degrees to the right, the view from behind the cue ball ('c'), one step of fine aim
+# ('.', 0.1 degrees) and the power digit 8 (11.6 m/s; 7 pots the same red).
 AIM_KEY=D
-AIM=39
-POWER_UPS=23
-POTTED_RED=10
+AIM=68
+FINE_AIM_KEY=period
+POWER_DIGIT=8
+POTTED_RED=3
 
 # band_mask SHOT BAND... MASK: the red pixels of a band, white on black.
 band_mask() {
@@ -86,7 +88,7 @@ echo "figures before the shot: $(red_pixels "$E2E_DIR/board.png" "${BOARD[@]}") 
 band_mask "$E2E_DIR/board.png" "${BOARD[@]}" "$E2E_DIR/board-before.png"
 
 repeat_key "$AIM_KEY" "$AIM"
-repeat_key greater "$POWER_UPS"
+send_keys c "$FINE_AIM_KEY" "$POWER_DIGIT"
 send_keys h
 wait_for_line "STATE:: ANIMATION"
 wait_for_line "STATE:: HIT_BALL" 2
@@ -108,10 +110,11 @@ wait_for_line "STATE:: HIT_BALL" 3
 await_band_change "$E2E_DIR/new-frame.png" "$E2E_DIR/board-after.png" "${BOARD[@]}"
 [ "$(red_pixels "$E2E_DIR/new-frame.png" "${BOARD[@]}")" -gt 100 ] || fail "potting mode did not outlive the new frame"
 send_keys y p
-wait_for_pattern "${LISTING}STATE:: PAUSE"
-listing=$(grep -xE "${LISTING}STATE:: PAUSE" "$GAME_OUT" | tail -n1)
+wait_for_pattern "$LISTING"
+wait_for_line "STATE:: PAUSE" 2
+listing=$(grep -xE "$LISTING" "$GAME_OUT" | tail -n1)
 grep -q '^\[0 0 0.95475\]' <<<"$listing" || fail "the new frame is not racked: $listing"
-grep -q '\[-0.146 0 -1.0475\]STATE:: PAUSE$' <<<"$listing" || fail "the cue ball is not in the D: $listing"
+grep -q '\[-0.146 0 -1.0475\]$' <<<"$listing" || fail "the cue ball is not in the D: $listing"
 send_keys Escape
 wait_for_exit
 

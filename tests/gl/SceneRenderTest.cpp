@@ -546,7 +546,7 @@ TEST_F(SceneRenderTest, PocketMouthsAndMarkingsLieWhereTheTableConstantsPutThem)
     for (const SurfaceCase& c : cases) {
         camera.set(c.at + Vector(0, 0.6f, 0), c.at, Vector(0, 0, 1));
         clearToWhite();
-        glLightfv(GL_LIGHT0, GL_POSITION, LIGHT_POSITION);
+        glLightfv(GL_LIGHT0, GL_POSITION, LAMP_POSITION);
         table.draw();
         const Rgb seen = pixelAt(c.at);
         EXPECT_EQ(nameOf(surfaceOf(seen)), std::string(nameOf(c.expected)))

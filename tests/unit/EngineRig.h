@@ -8,6 +8,7 @@
 #include "Engine/Engine.h"
 #include "Engine/GameLogic.h"
 #include "Engine/GameState.h"
+#include "Engine/PauseOrbit.h"
 #include "Engine/PottingPractice.h"
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
@@ -60,8 +61,12 @@ public:
     }
 
     std::vector<INotifiable*> observers() const {
-        return {engine, engine->getEventHandler(), engine->getPhysics(), engine->getPractice(),
-                engine->getLogic()};
+        return {engine,
+                engine->getEventHandler(),
+                engine->getPhysics(),
+                engine->getPractice(),
+                engine->getLogic(),
+                engine->getPauseOrbit()};
     }
 
     GameState* state;

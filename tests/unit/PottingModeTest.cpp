@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Common/Constants.h"
+#include "Physics/ShotPreview.h"
 #include "PhysicsTestBodies.h"
 #include "support/CoutCapture.h"
 
@@ -130,6 +131,36 @@ TEST(PottingModeTest, ModeIsOffInANewWorldAndPuttingBackRestoresPlay) {
     EXPECT_TRUE(ball.isInPlay());
     EXPECT_FALSE(ball.isAwake());
     expectVectorNear(ball.getPosition(), Vector(0.2f, 0, 0.3f), 0);
+}
+
+// The preview plays the shot as the game's world would: in potting mode the cue ball's path ends in
+// the pocket it drops into, and a ball that has left play is no obstacle; out of it, the cue ball
+// comes back off the cushion.
+TEST(PottingModeTest, PreviewFollowsThePottingModeAndTheBallsInPlay) {
+    const Vector pocket = pocketCentre(POCKETS[4]); // the middle pocket at x = +0.889
+    for (const bool potting : {true, false}) {
+        Physics world;
+        world.setPottingMode(potting);
+        SimBall cue(Vector(0.3f, 0, 0), Vector(), 21);
+        SimBall dropped(Vector(0.6f, 0, 0), Vector(), 4); // on the cue ball's line, out of play
+        dropped.leavePlay();
+        world.add(&dropped);
+        world.add(&cue);
+        world.setCueBall(&cue);
+        ShotPreview preview;
+        preview.compute(world.getBodies(), world.getCueBall(), Vector(-1, 0, 0), 1.0f, potting);
+        ASSERT_FALSE(preview.cuePath().places.empty());
+        const Vector end = preview.cuePath().places.back().position;
+        std::cout << (potting ? "potting" : "not potting") << ": the cue ball's path ends at " << end << '\n';
+        EXPECT_FALSE(preview.hasGhostBall()) << "a ball out of play is struck";
+        if (potting) {
+            EXPECT_LT((end - pocket).magnitude(), POCKETSIZE);
+        } else {
+            EXPECT_LT(end.getX(), pocket.getX() - POCKETSIZE) << "back off the cushion";
+        }
+        EXPECT_TRUE(cue.isInPlay()) << "the preview plays on copies";
+        EXPECT_FALSE(dropped.isInPlay());
+    }
 }
 
 } // namespace
