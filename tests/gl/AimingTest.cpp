@@ -35,23 +35,6 @@ double turnBetween(const Vector& a, const Vector& b) {
     return -std::atan2(cross, static_cast<double>(a * b)) * DEGREES_PER_RADIAN;
 }
 
-struct WindowPoint {
-    double x;
-    double yFromTop;
-};
-
-WindowPoint project(const Vector& world) {
-    std::array<double, 16> modelview{}, projection{};
-    std::array<int, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    double wx = 0, wy = 0, wz = 0;
-    gluProject(world.getX(), world.getY(), world.getZ(), modelview.data(), projection.data(), viewport.data(),
-               &wx, &wy, &wz);
-    return WindowPoint{wx, viewport[3] - wy};
-}
-
 void expectSameDirection(const Vector& actual, const Vector& expected, double tolerance) {
     EXPECT_NEAR(actual.getX(), expected.getX(), tolerance) << actual << " vs " << expected;
     EXPECT_NEAR(actual.getY(), expected.getY(), tolerance) << actual << " vs " << expected;
@@ -104,8 +87,8 @@ TEST_F(AimingTest, ViewFromBehindPutsTheCueBallLowInTheMiddleAndKeepsTheDirectio
         camera.rotate(heading);
         const Vector direction = camera.getN();
         press('c');
-        const WindowPoint cueAt = project(cue.getPosition());
-        const WindowPoint ahead = project(cue.getPosition() - direction * 1.0f);
+        const WindowPoint cueAt = projectToWindow(cue.getPosition());
+        const WindowPoint ahead = projectToWindow(cue.getPosition() - direction * 1.0f);
         std::cout << "heading " << heading << ": cue ball at " << cueAt.x << "," << cueAt.yFromTop
                   << ", a ball 1 m ahead at " << ahead.x << "," << ahead.yFromTop << '\n';
         expectSameDirection(camera.getN(), direction, 1e-6);
@@ -128,7 +111,7 @@ TEST_F(AimingTest, TenFineAimPressesTurnTheDirectionByOneDegreeAboutTheCueBall) 
     EXPECT_NEAR(turnBetween(start, camera.getN()), 1.0, 1e-4);
     EXPECT_NEAR((camera.getEye() - cue.getPosition()).magnitude(), reach, 1e-5)
         << "the camera circles the cue ball";
-    const WindowPoint cueAt = project(cue.getPosition());
+    const WindowPoint cueAt = projectToWindow(cue.getPosition());
     EXPECT_NEAR(cueAt.x, GL_TEST_WINDOW_WIDTH / 2.0, 1) << "the cue ball stays in the middle";
 
     press('.', 20);

@@ -26,23 +26,6 @@ namespace {
 
 const int CUE_BALL = 21;
 
-struct WindowPoint {
-    int x;
-    int y; // from the bottom, as glReadPixels counts
-};
-
-WindowPoint project(const Vector& world) {
-    std::array<double, 16> modelview{}, projection{};
-    std::array<int, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    double wx = 0, wy = 0, wz = 0;
-    gluProject(world.getX(), world.getY(), world.getZ(), modelview.data(), projection.data(), viewport.data(),
-               &wx, &wy, &wz);
-    return WindowPoint{static_cast<int>(wx), static_cast<int>(wy)};
-}
-
 Rgb pixel(int x, int yFromBottom) {
     unsigned char rgb[3] = {0, 0, 0};
     glReadBuffer(GL_BACK);
@@ -56,9 +39,19 @@ bool isLineWhite(const Rgb& c) {
     return c.r > 200 && c.g > 200 && c.b > 200;
 }
 
+struct PixelPoint {
+    int x;
+    int y; // from the bottom, as glReadPixels counts
+};
+
+PixelPoint pixelOf(const Vector& world) {
+    const WindowPoint p = projectToWindow(world);
+    return PixelPoint{static_cast<int>(p.x), static_cast<int>(p.yFromBottom)};
+}
+
 // Whether the line is drawn within a pixel of where the world point projects.
 bool lineNear(const Vector& world) {
-    const WindowPoint p = project(world);
+    const PixelPoint p = pixelOf(world);
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (isLineWhite(pixel(p.x + dx, p.y + dy)))
@@ -178,7 +171,7 @@ TEST_F(AimingViewTest, BallDrawnInAWideWindowIsAsWideAsItIsTallAndTheTextsStayTo
     const Vector centre = cueBall().getPosition();
     engine->getCamera()->set(centre + Vector(0, 0.35f, 0), centre, Vector(0, 0, 1));
     engine->display();
-    const WindowPoint c = project(centre);
+    const PixelPoint c = pixelOf(centre);
     ASSERT_NEAR(c.x, width / 2, 1);
     ASSERT_NEAR(c.y, height / 2, 1);
     int across = 0, down = 0;

@@ -54,19 +54,6 @@ private:
     std::vector<float> depth;
 };
 
-// Where the current matrices put a world point, in window pixels from the bottom left.
-std::array<double, 2> windowPoint(const Vector& world) {
-    std::array<double, 16> modelview{}, projection{};
-    std::array<int, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    double x = 0, y = 0, z = 0;
-    gluProject(world.getX(), world.getY(), world.getZ(), modelview.data(), projection.data(), viewport.data(),
-               &x, &y, &z);
-    return {x, y};
-}
-
 class BallDrawingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { loadGraphicDefinitions(); }
@@ -112,13 +99,14 @@ TEST_P(BallOutlineTest, OutlineIsACircleWithinAPixel) {
 
     const double focal = GL_TEST_WINDOW_HEIGHT / 2.0 / std::tan(VIEW_ANGLE / 2 * PI / 180);
     const double radius = focal * BALLRADIUS / std::sqrt(c.distance * c.distance - BALLRADIUS * BALLRADIUS);
-    const std::array<double, 2> middle = windowPoint(centre);
+    const WindowPoint middle = projectToWindow(centre);
     const Coverage coverage;
     int wrong = 0;
     const int reach = static_cast<int>(radius) + 3;
-    for (int y = static_cast<int>(middle[1]) - reach; y <= static_cast<int>(middle[1]) + reach; ++y) {
-        for (int x = static_cast<int>(middle[0]) - reach; x <= static_cast<int>(middle[0]) + reach; ++x) {
-            const double fromCentre = std::hypot(x + 0.5 - middle[0], y + 0.5 - middle[1]);
+    for (int y = static_cast<int>(middle.yFromBottom) - reach;
+         y <= static_cast<int>(middle.yFromBottom) + reach; ++y) {
+        for (int x = static_cast<int>(middle.x) - reach; x <= static_cast<int>(middle.x) + reach; ++x) {
+            const double fromCentre = std::hypot(x + 0.5 - middle.x, y + 0.5 - middle.yFromBottom);
             if ((fromCentre < radius - 1 && !coverage.covered(x, y)) ||
                 (fromCentre > radius + 1 && coverage.covered(x, y)))
                 ++wrong;

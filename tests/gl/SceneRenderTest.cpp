@@ -100,28 +100,9 @@ struct RackedScene {
     std::unique_ptr<Table> table;
 };
 
-struct ScreenPoint {
-    double x;
-    double y;     // from the top, like readBackPixel
-    double depth; // window depth, 0 at the near plane and 1 at the far one
-};
-
-// Where the current modelview and projection put a world point in the window.
-ScreenPoint project(const Vector& world) {
-    std::array<double, 16> modelview{}, projection{};
-    std::array<int, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    double wx = 0, wy = 0, wz = 0;
-    gluProject(world.getX(), world.getY(), world.getZ(), modelview.data(), projection.data(), viewport.data(),
-               &wx, &wy, &wz);
-    return ScreenPoint{wx, viewport[3] - wy, wz};
-}
-
 Rgb pixelAt(const Vector& world) {
-    const ScreenPoint p = project(world);
-    return readBackPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    const WindowPoint p = projectToWindow(world);
+    return readBackPixel(static_cast<int>(p.x), static_cast<int>(p.yFromTop));
 }
 
 class SceneRenderTest : public ::testing::Test {
@@ -154,16 +135,17 @@ TEST_F(SceneRenderTest, StartUpViewOfTheRackPutsTheBallsWhereTheCameraSeesThem) 
     RackedScene racked;
     drawFrame(racked.scene);
 
-    const ScreenPoint blue = project(spotOf(BLUE));
-    const ScreenPoint cue = project(spotOf(WHITE));
-    const ScreenPoint yellow = project(spotOf(YELLOW));
-    const ScreenPoint brown = project(spotOf(BROWN));
-    std::cout << "blue at " << blue.x << "," << blue.y << " cue at " << cue.x << "," << cue.y << " yellow at "
-              << yellow.x << "," << yellow.y << " brown at " << brown.x << "," << brown.y << '\n';
+    const WindowPoint blue = projectToWindow(spotOf(BLUE));
+    const WindowPoint cue = projectToWindow(spotOf(WHITE));
+    const WindowPoint yellow = projectToWindow(spotOf(YELLOW));
+    const WindowPoint brown = projectToWindow(spotOf(BROWN));
+    std::cout << "blue at " << blue.x << "," << blue.yFromTop << " cue at " << cue.x << "," << cue.yFromTop
+              << " yellow at " << yellow.x << "," << yellow.yFromTop << " brown at " << brown.x << ","
+              << brown.yFromTop << '\n';
     EXPECT_NEAR(blue.x, GL_TEST_WINDOW_WIDTH / 2.0, 1);
-    EXPECT_NEAR(blue.y, GL_TEST_WINDOW_HEIGHT / 2.0, 1);
+    EXPECT_NEAR(blue.yFromTop, GL_TEST_WINDOW_HEIGHT / 2.0, 1);
     EXPECT_GT(cue.x, GL_TEST_WINDOW_WIDTH / 2.0);
-    EXPECT_GT(cue.y, GL_TEST_WINDOW_HEIGHT / 2.0);
+    EXPECT_GT(cue.yFromTop, GL_TEST_WINDOW_HEIGHT / 2.0);
     EXPECT_GT(yellow.x, brown.x) << "seen from the baulk end the yellow spot is on the right";
 
     const Rgb bluePixel = pixelAt(spotOf(BLUE));
@@ -206,14 +188,15 @@ TEST_P(BallShadowTest, ShadowInFrontOfTheBallIsDarkerThanTheClothBeside) {
     const real shadowRadius = 0.0269f;
     // The ball hides the part of its shadow nearest to it; scan the rows whose centres fall on the
     // visible front strip of the disc.
-    const ScreenPoint nearEdge = project(ball + Vector(0, SHADOW_Y, -hiddenInFront(camera.getEye(), ball)));
-    const ScreenPoint farEdge = project(ball + Vector(0, SHADOW_Y, -shadowRadius));
+    const WindowPoint nearEdge =
+        projectToWindow(ball + Vector(0, SHADOW_Y, -hiddenInFront(camera.getEye(), ball)));
+    const WindowPoint farEdge = projectToWindow(ball + Vector(0, SHADOW_Y, -shadowRadius));
     int darkest = 255;
-    for (int y = static_cast<int>(std::ceil(nearEdge.y - 0.5)); y + 0.5 <= farEdge.y; ++y)
+    for (int y = static_cast<int>(std::ceil(nearEdge.yFromTop - 0.5)); y + 0.5 <= farEdge.yFromTop; ++y)
         darkest = std::min(darkest, brightness(readBackPixel(static_cast<int>(nearEdge.x), y)));
     const Rgb cloth = pixelAt(ball + Vector(0, CLOTH_Y, -0.09f));
-    std::cout << "shadow rows " << nearEdge.y << " to " << farEdge.y << ": darkest " << darkest << ", cloth "
-              << cloth << '\n';
+    std::cout << "shadow rows " << nearEdge.yFromTop << " to " << farEdge.yFromTop << ": darkest " << darkest
+              << ", cloth " << cloth << '\n';
     EXPECT_GT(cloth.g, std::max(cloth.r, cloth.b)) << "the point beside the shadow is cloth";
     EXPECT_LT(darkest + 10, brightness(cloth));
 }
@@ -383,9 +366,9 @@ TEST_P(ShadowPlaceTest, ShadowDiscLiesUnderTheBall) {
     EXPECT_LT(brightness(inside), 40);
     EXPECT_EQ(brightness(outside), 255);
     // The disc is flat at the stated height: its depth there matches a point of that plane.
-    const ScreenPoint p = project(centre);
+    const WindowPoint p = projectToWindow(centre);
     float depth = 0;
-    glReadPixels(static_cast<int>(p.x), GL_TEST_WINDOW_HEIGHT - 1 - static_cast<int>(p.y), 1, 1,
+    glReadPixels(static_cast<int>(p.x), GL_TEST_WINDOW_HEIGHT - 1 - static_cast<int>(p.yFromTop), 1, 1,
                  GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     EXPECT_NEAR(depth, p.depth, 1e-5);
 }

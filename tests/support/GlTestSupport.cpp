@@ -1,6 +1,9 @@
 #include "support/GlTestSupport.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "Common/Vector.h"
 
 Rgb readBackPixel(int x, int y) {
     unsigned char rgb[3] = {0, 0, 0};
@@ -14,4 +17,16 @@ std::array<float, 16> currentMatrix(unsigned int which) {
     std::array<float, 16> m{};
     glGetFloatv(which, m.data());
     return m;
+}
+
+WindowPoint projectToWindow(const Vector& world) {
+    std::array<double, 16> modelview{}, projection{};
+    std::array<int, 4> viewport{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    double wx = 0, wy = 0, wz = 0;
+    gluProject(world.getX(), world.getY(), world.getZ(), modelview.data(), projection.data(), viewport.data(),
+               &wx, &wy, &wz);
+    return WindowPoint{wx, wy, viewport[3] - wy, wz};
 }

@@ -15,5 +15,18 @@ Rgb readBackPixel(int x, int y);
 // The current GL matrix of that kind (GL_MODELVIEW_MATRIX or GL_PROJECTION_MATRIX), column-major.
 std::array<float, 16> currentMatrix(unsigned int which);
 
+class Vector;
+
+// Where the current modelview and projection matrices and the viewport put a world point: window
+// pixels from the left, from the bottom (as glReadPixels counts) and from the top (as readBackPixel
+// and screenshots count), and the window depth (0 at the near plane, 1 at the far one).
+struct WindowPoint {
+    double x;
+    double yFromBottom;
+    double yFromTop;
+    double depth;
+};
+WindowPoint projectToWindow(const Vector& world);
+
 const int GL_TEST_WINDOW_WIDTH = 800;
 const int GL_TEST_WINDOW_HEIGHT = 600;
