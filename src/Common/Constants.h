@@ -10,6 +10,8 @@
 
 #include "Common/Types.h"
 
+constexpr double PI = 3.14159265358979323846;
+
 constexpr real RESTITUTION = 0.995f;       // ball against ball
 constexpr real CUSHION_RESTITUTION = 0.7f; // ball against cushion
 

@@ -32,7 +32,6 @@ struct BallDetail {
 const BallDetail BALL_DETAILS[] = {
     {BRELLIX_BALL_COARSEST, 8}, {BRELLIX_BALL_COARSE, 12}, {BRELLIX_BALL_MEDIUM, 16}, {BRELLIX_BALL, 20}};
 const double OUTLINE_TOLERANCE_PIXELS = 0.5;
-const double PI = 3.14159265358979323846;
 
 const GLfloat SHADOW_GREY = 0.05f;
 // The shadow's outline is a circle: a fan this fine strays less than a fifth of a pixel from it

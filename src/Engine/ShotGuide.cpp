@@ -15,7 +15,6 @@ const GLfloat LINE_WIDTH = 1.0f; // pixels
 const GLfloat CUE_PATH_COLOUR[] = {1.0f, 1.0f, 1.0f};
 const GLfloat OBJECT_PATH_COLOUR[] = {1.0f, 0.85f, 0.2f};
 const int GHOST_SEGMENTS = 32;
-const double TWO_PI = 6.283185307179586;
 
 bool samePlace(const Vector& a, const Vector& b) {
     return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
@@ -78,7 +77,7 @@ void ShotGuide::drawPath(const ShotPreview::Path& path) {
 void ShotGuide::drawGhostBall(const Vector& centre) {
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < GHOST_SEGMENTS; ++i) {
-        const double angle = TWO_PI * i / GHOST_SEGMENTS;
+        const double angle = 2 * PI * i / GHOST_SEGMENTS;
         glVertex3f(static_cast<GLfloat>(centre.getX() + BALLRADIUS * std::cos(angle)), LINE_Y,
                    static_cast<GLfloat>(centre.getZ() + BALLRADIUS * std::sin(angle)));
     }

@@ -19,7 +19,7 @@ const GLfloat MAT_SHININESS[] = {128.0f};
 // buffer, metres.
 const GLdouble SHADOW_LIFT = 0.001;
 
-const double RADIANS_TO_DEGREES = 57.29577951308232;
+const double RADIANS_TO_DEGREES = 180 / PI;
 
 // The radius, in pixels, of the outline of a sphere of this radius centred at the origin of the
 // current modelview matrix, under the current projection and viewport. Off the axis of the view

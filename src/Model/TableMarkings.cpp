@@ -12,7 +12,6 @@ const GLfloat POCKET_DARK[] = {0.02f, 0.02f, 0.02f};
 const GLfloat HALF_WIDTH = static_cast<GLfloat>(TABLEWIDTH / 2);
 const GLfloat BAULK_Z = static_cast<GLfloat>(BAULK);
 const GLfloat RAIL_TOP = CUSHIONHEIGHT;
-const double PI = 3.14159265358979323846;
 const int SEGMENTS_PER_TURN = 64;
 
 int segmentsFor(double sweepRadians) {

@@ -20,7 +20,6 @@
 namespace {
 
 const double VIEW_ANGLE = 50; // degrees, vertical, as the game's camera
-const double PI = 3.14159265358979323846;
 
 // Which pixels the drawing since the last clear covered, from the depth buffer: row-major from the
 // bottom row, as OpenGL reads it.
