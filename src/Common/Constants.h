@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Common/Types.h"
+#include "Common/Vector.h"
 
 constexpr double PI = 3.14159265358979323846;
 
@@ -38,6 +39,11 @@ constexpr Spot BLUESPOT(0, 0);
 constexpr Spot BROWNSPOT(0, BAULK);
 constexpr Spot YELLOWSPOT(-DRADIUS, BAULK);
 constexpr Spot GREENSPOT(DRADIUS, BAULK);
+
+// A spot of the table as a point of the ball plane.
+inline Vector onTable(const Spot& spot) {
+    return Vector(std::pair<float, float>(spot));
+}
 
 // The centres of the six pockets, on the cushion lines (x across, z along): the four corners, then
 // the two middles. The physics captures a ball whose centre comes within POCKETSIZE of one; the

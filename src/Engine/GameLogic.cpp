@@ -1,7 +1,6 @@
 #include "Engine/GameLogic.h"
 
 #include <cmath>
-#include <utility>
 
 #include "Engine/GameState.h"
 #include "Model/Ball.h"
@@ -18,11 +17,6 @@ const double PINK_GAP = 0.01;
 // Metres between two rows of touching reds: the height of an equilateral triangle of touching
 // centres, with the square root taken in single precision.
 const double ROW_SPACING = BALLRADIUS * std::sqrt(3.0f);
-
-// A spot of the table as a point of the ball plane.
-Vector onTable(const Spot& spot) {
-    return Vector(std::pair<float, float>(spot));
-}
 } // namespace
 
 GameLogic::GameLogic(Physics* physics, Scene* scene)

@@ -1,7 +1,6 @@
 #include "Engine/Respotter.h"
 
 #include <cmath>
-#include <utility>
 
 #include "Engine/GameLogic.h"
 #include "Physics/ContactGenerator.h"
@@ -10,10 +9,6 @@ namespace {
 const double FREE_DISTANCE = 2 * BALLRADIUS + Respotter::CLEARANCE; // metres, centre to centre
 // The spots in the order snooker fills them when a colour's own is taken: the highest value first.
 const Color SPOTS_BY_VALUE[] = {BLACK, PINK, BLUE, BROWN, GREEN, YELLOW};
-
-Vector onTable(const Spot& spot) {
-    return Vector(std::pair<float, float>(spot));
-}
 
 Vector placeAt(double x, double z) {
     return Vector(static_cast<real>(x), 0, static_cast<real>(z));

@@ -34,7 +34,7 @@ double closingPerStep(double speed) {
 std::vector<Vector> pocketCentres() {
     std::vector<Vector> centres;
     for (const Spot& pocket : POCKETS)
-        centres.push_back(Vector(std::pair<float, float>(pocket)));
+        centres.push_back(onTable(pocket));
     return centres;
 }
 } // namespace
