@@ -80,10 +80,9 @@ bool onMarkings(const PlanPoint& p) {
 }
 
 bool inPocket(const PlanPoint& p) {
-    for (const double x : {-HALF_WIDTH, HALF_WIDTH})
-        for (const double z : {-HALF_LENGTH, 0.0, HALF_LENGTH})
-            if (distance(p, {x, z}) < POCKET_RADIUS)
-                return true;
+    for (const Spot& pocket : POCKETS)
+        if (distance(p, {pocket.first, pocket.second}) < POCKET_RADIUS)
+            return true;
     return false;
 }
 
