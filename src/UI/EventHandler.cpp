@@ -10,10 +10,6 @@
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
-namespace {
-const unsigned char ESCAPE = 27;
-} // namespace
-
 EventHandler::EventHandler(Physics* phys, Camera* camera, GameState* statek)
     : cam(camera), physics(phys), state(statek), shotGuide(nullptr), slidespeed(0.05f), rotatespeed(1.0f),
       activeKeyBindings(nullptr) {}

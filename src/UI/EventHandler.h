@@ -38,6 +38,8 @@ public:
     static const int POWER_DIGITS = 9;
 
     static const int KEYBINDINGS = 4;
+    // The character the escape key types.
+    static constexpr unsigned char ESCAPE = 27;
 
     // The name of the table a state makes active, or null for a state that keeps the current one.
     static const char* tableNameFor(GameState::State current);

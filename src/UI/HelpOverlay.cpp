@@ -9,7 +9,6 @@
 #include "UI/EventHandler.h"
 
 namespace {
-const char ESCAPE = 27;
 void* const FONT = GLUT_BITMAP_8_BY_13;
 // Where the texts stand, as fractions of the window from the bottom.
 const float HINT_Y = 0.02f;
@@ -43,7 +42,8 @@ const std::map<std::string, std::vector<HelpOverlay::Line>> LINES = {
                                 {"p", "pause"}})},
     {"animation", withCameraAndHelp({{"p", "pause"}})},
     {"pause",
-     withCameraAndHelp({{"p", "go on"}, {"n", "rack a new frame"}, {std::string(1, ESCAPE), "quit"}})},
+     withCameraAndHelp(
+         {{"p", "go on"}, {"n", "rack a new frame"}, {std::string(1, EventHandler::ESCAPE), "quit"}})},
 };
 
 std::string lineText(const HelpOverlay::Line& line) {
@@ -73,7 +73,7 @@ std::string HelpOverlay::labelOf(const std::string& keys) {
     for (const char key : keys) {
         if (!label.empty())
             label += " / ";
-        label += key == ESCAPE ? std::string("Esc") : std::string(1, key);
+        label += key == EventHandler::ESCAPE ? std::string("Esc") : std::string(1, key);
     }
     return label;
 }
