@@ -21,11 +21,10 @@ bool samePlace(const Vector& a, const Vector& b) {
 }
 } // namespace
 
-ShotGuide::ShotGuide()
-    : shown(true), valid(false), strikeNormal(), power(0), pottingMode(false), computed(0) {}
+ShotGuide::ShotGuide() : shown(true), strikeNormal(), power(0), pottingMode(false), computed(0) {}
 
 void ShotGuide::update(const Physics& physics, const Vector& normal) {
-    if (valid && sameShot(physics, normal))
+    if (computed > 0 && sameShot(physics, normal))
         return;
     preview.compute(physics, normal);
     remember(physics, normal);
@@ -50,7 +49,6 @@ void ShotGuide::remember(const Physics& physics, const Vector& normal) {
     strikeNormal = normal;
     power = physics.getPower();
     pottingMode = physics.isPottingMode();
-    valid = true;
 }
 
 void ShotGuide::draw() const {

@@ -36,10 +36,9 @@ private:
 
     ShotPreview preview;
     bool shown;
-    bool valid;                 // a preview has been played for the remembered shot
     std::vector<Vector> layout; // the ball positions it was played for, metres
     Vector strikeNormal;
     real power; // m/s
     bool pottingMode;
-    int computed;
+    int computed; // shots played ahead; none yet: nothing is remembered
 };
