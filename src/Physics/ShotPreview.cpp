@@ -121,7 +121,7 @@ bool ShotPreview::follow(Path& path, bool pushed, bool touchesAnother) {
     return !ends;
 }
 
-// Nothing but rolling changed the ball in the last step: it kept its direction and touched nothing.
+// Rolling alone changes the velocity by far less than KNOCKED_SPEED in a step.
 bool ShotPreview::knocked(std::size_t i) const {
     const Vector change = copies[i].getVelocity() - velocityBefore[i];
     return change.squareMagnitude() > KNOCKED_SPEED * KNOCKED_SPEED;
