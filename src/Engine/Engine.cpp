@@ -55,9 +55,17 @@ const GLfloat LIGHT_AMBIENT[] = {1.0f, 1.0f, 1.0f, 1.0f};
 const GLfloat LIGHT_DIFFUSE[] = {0.8f, 0.8f, 0.8f, 1.0f};
 const GLfloat LIGHT_SPECULAR[] = {0.5f, 0.5f, 0.5f, 1.0f};
 
-// The baseline of text line `line` of the top-left corner, 0 the first.
+// The lines of the top-left corner: the frame rate first, the power readout under it.
+const int FPS_LINE = 0;
+const int POWER_LINE = 1;
+
+// How far below the window's top text line `line` of the top-left corner has its baseline, pixels.
+float baselinePixels(int line) {
+    return FIRST_BASELINE_PIXELS + TEXT_LINE_PIXELS * static_cast<float>(line);
+}
+
 OverlayPoint textLine(int line) {
-    return fromTopLeft(TEXT_LEFT_PIXELS, FIRST_BASELINE_PIXELS + TEXT_LINE_PIXELS * static_cast<float>(line));
+    return fromTopLeft(TEXT_LEFT_PIXELS, baselinePixels(line));
 }
 
 } // namespace
@@ -190,20 +198,20 @@ void Engine::drawTexts() {
     const TextOverlay overlay;
     if (isPlayState()) {
         std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(physics->getPower()));
-        const OverlayPoint power = textLine(1);
+        const OverlayPoint power = textLine(POWER_LINE);
         drawText(GLUT_BITMAP_8_BY_13, power.x, power.y, avg);
         drawPowerBar();
         BreakBoard::draw(*practice);
         eventHandler->getHelp().draw(state->getCurrentState());
     }
     std::snprintf(avg, sizeof avg, "FPS: %2.2f", shownFPS);
-    const OverlayPoint fps = textLine(0);
+    const OverlayPoint fps = textLine(FPS_LINE);
     drawText(GLUT_BITMAP_8_BY_13, fps.x, fps.y, avg);
 }
 
 // An outline as long as the top power, filled as far as the power goes, on the readout's baseline.
 void Engine::drawPowerBar() {
-    const float baseline = FIRST_BASELINE_PIXELS + TEXT_LINE_PIXELS;
+    const float baseline = baselinePixels(POWER_LINE);
     const OverlayPoint low = fromTopLeft(POWER_BAR_LEFT_PIXELS, baseline);
     const OverlayPoint high =
         fromTopLeft(POWER_BAR_LEFT_PIXELS + POWER_BAR_LENGTH_PIXELS, baseline - POWER_BAR_HEIGHT_PIXELS);
