@@ -199,14 +199,14 @@ void Engine::drawTexts() {
     if (isPlayState()) {
         std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(physics->getPower()));
         const OverlayPoint power = textLine(POWER_LINE);
-        drawText(GLUT_BITMAP_8_BY_13, power.x, power.y, avg);
+        drawText(TEXT_FONT, power.x, power.y, avg);
         drawPowerBar();
         BreakBoard::draw(*practice);
         eventHandler->getHelp().draw(state->getCurrentState());
     }
     std::snprintf(avg, sizeof avg, "FPS: %2.2f", shownFPS);
     const OverlayPoint fps = textLine(FPS_LINE);
-    drawText(GLUT_BITMAP_8_BY_13, fps.x, fps.y, avg);
+    drawText(TEXT_FONT, fps.x, fps.y, avg);
 }
 
 // An outline as long as the top power, filled as far as the power goes, on the readout's baseline.

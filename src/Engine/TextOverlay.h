@@ -1,9 +1,11 @@
 #pragma once
 
-#include <GL/gl.h>
+#include <GL/freeglut.h>
 
-// The first line of text stands this far below the window's top, and each further line of the 8x13
-// font (plus two pixels of leading) this much lower, pixels.
+// The font of the texts of play.
+void* const TEXT_FONT = GLUT_BITMAP_8_BY_13;
+// The first line of text stands this far below the window's top, and each further line of TEXT_FONT
+// (13 pixels high, plus two pixels of leading) this much lower, pixels.
 const float FIRST_BASELINE_PIXELS = 18.0f;
 const float TEXT_LINE_PIXELS = 15.0f;
 

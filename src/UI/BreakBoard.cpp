@@ -1,12 +1,9 @@
 #include "UI/BreakBoard.h"
 
-#include <GL/freeglut.h>
-
 #include "Engine/PottingPractice.h"
 #include "Engine/TextOverlay.h"
 
 namespace {
-void* const FONT = GLUT_BITMAP_8_BY_13;
 // The right end of the lines, pixels from the window's right edge; the first line stands level with
 // the frame-rate text at the top left.
 const float RIGHT_MARGIN_PIXELS = 8.0f;
@@ -28,7 +25,7 @@ void BreakBoard::draw(const PottingPractice& practice) {
     float down = FIRST_BASELINE_PIXELS;
     for (const std::string& line : linesOf(practice.getRules())) {
         const OverlayPoint end = fromTopRight(RIGHT_MARGIN_PIXELS, down);
-        drawTextRightAligned(FONT, end.x, end.y, line.c_str());
+        drawTextRightAligned(TEXT_FONT, end.x, end.y, line.c_str());
         down += TEXT_LINE_PIXELS;
     }
 }

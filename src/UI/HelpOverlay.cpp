@@ -9,7 +9,6 @@
 #include "UI/EventHandler.h"
 
 namespace {
-void* const FONT = GLUT_BITMAP_8_BY_13;
 // Where the texts stand, as fractions of the window from the bottom.
 const float HINT_Y = 0.02f;
 const float PAUSED_Y = 0.9f;
@@ -80,9 +79,9 @@ std::string HelpOverlay::labelOf(const std::string& keys) {
 
 void HelpOverlay::draw(GameState::State current) const {
     if (current == GameState::HIT_BALL)
-        drawTextCentred(FONT, HINT_Y, HINT);
+        drawTextCentred(TEXT_FONT, HINT_Y, HINT);
     if (current == GameState::PAUSE_HIT || current == GameState::PAUSE_ANI)
-        drawTextCentred(FONT, PAUSED_Y, PAUSED);
+        drawTextCentred(TEXT_FONT, PAUSED_Y, PAUSED);
     if (shown)
         drawList(linesFor(current));
 }
@@ -96,7 +95,7 @@ void HelpOverlay::drawList(const std::vector<Line>& lines) {
     float width = 0;
     for (const Line& line : lines) {
         texts.push_back(lineText(line));
-        width = std::max(width, textWidth(FONT, texts.back().c_str()));
+        width = std::max(width, textWidth(TEXT_FONT, texts.back().c_str()));
     }
     const float step = textLineStep();
     const float top = LIST_CENTRE_Y + step * static_cast<float>(texts.size()) / 2;
@@ -109,5 +108,5 @@ void HelpOverlay::drawList(const std::vector<Line>& lines) {
     glPopAttrib();
     glColor3f(1, 0, 0);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        drawText(FONT, left, top - step * static_cast<float>(i + 1), texts[i].c_str());
+        drawText(TEXT_FONT, left, top - step * static_cast<float>(i + 1), texts[i].c_str());
 }
