@@ -50,8 +50,6 @@ public:
     int getTotal() const { return frameTotal; }
     int getRedsLeft() const { return redsLeft; }
     On getOn() const;
-    // The colour on while the colours are taken in order.
-    Color getNextColour() const { return nextColour; }
     bool isCleared() const { return getOn() == On::NOTHING; }
     // "RED", "COLOUR", "YELLOW" … "BLACK", or "NONE" once the table is cleared.
     std::string ballOnName() const;
