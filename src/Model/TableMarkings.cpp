@@ -32,22 +32,13 @@ void drawSector(double cx, GLfloat y, double cz, double radius, double from, dou
     glEnd();
 }
 
-// A band along x = x at the cushion face, from the cloth to the cushion top, between z0 and z1.
-void drawBandAcrossX(GLfloat x, GLfloat z0, GLfloat z1) {
+// A band on a cushion face, from the cloth to the cushion top, between (x0, z0) and (x1, z1).
+void drawBand(GLfloat x0, GLfloat z0, GLfloat x1, GLfloat z1) {
     glBegin(GL_QUADS);
-    glVertex3f(x, 0, z0);
-    glVertex3f(x, RAIL_TOP, z0);
-    glVertex3f(x, RAIL_TOP, z1);
-    glVertex3f(x, 0, z1);
-    glEnd();
-}
-
-void drawBandAcrossZ(GLfloat z, GLfloat x0, GLfloat x1) {
-    glBegin(GL_QUADS);
-    glVertex3f(x0, 0, z);
-    glVertex3f(x0, RAIL_TOP, z);
-    glVertex3f(x1, RAIL_TOP, z);
-    glVertex3f(x1, 0, z);
+    glVertex3f(x0, 0, z0);
+    glVertex3f(x0, RAIL_TOP, z0);
+    glVertex3f(x1, RAIL_TOP, z1);
+    glVertex3f(x1, 0, z1);
     glEnd();
 }
 
@@ -70,12 +61,12 @@ void drawPocketMouth(const Spot& pocket) {
     drawSector(cx, RAIL_TOP + TableMarkings::LIFT, cz, r, inward + inside / 2, 2 * PI - inside);
     const GLfloat faceX = static_cast<GLfloat>(cx - sx * TableMarkings::LIFT);
     if (!corner) {
-        drawBandAcrossX(faceX, static_cast<GLfloat>(-r), static_cast<GLfloat>(r));
+        drawBand(faceX, static_cast<GLfloat>(-r), faceX, static_cast<GLfloat>(r));
         return;
     }
     const GLfloat faceZ = static_cast<GLfloat>(cz - sz * TableMarkings::LIFT);
-    drawBandAcrossX(faceX, static_cast<GLfloat>(cz - sz * r), static_cast<GLfloat>(cz));
-    drawBandAcrossZ(faceZ, static_cast<GLfloat>(cx - sx * r), static_cast<GLfloat>(cx));
+    drawBand(faceX, static_cast<GLfloat>(cz - sz * r), faceX, static_cast<GLfloat>(cz));
+    drawBand(static_cast<GLfloat>(cx - sx * r), faceZ, static_cast<GLfloat>(cx), faceZ);
 }
 } // namespace
 
