@@ -10,10 +10,6 @@
 
 namespace {
 
-Vector pocketCentre(const Spot& pocket) {
-    return Vector(std::pair<float, float>(pocket));
-}
-
 // The pocket reports among the lines printed.
 std::vector<std::string> pocketLines(const std::string& text) {
     std::istringstream in(text);
@@ -38,7 +34,7 @@ void playOut(Physics& world) {
 // ball far from it.
 struct PocketShot {
     explicit PocketShot(const Spot& pocket, bool potting)
-        : target(pocketCentre(pocket)),
+        : target(onTable(pocket)),
           start(target + Vector(towardsCentre(pocket.first), 0, towardsCentre(pocket.second))),
           rolled(start, (target - start).unit() * 1.5f, 3), resting(Vector(0, 0, 0.3f), Vector(), 9) {
         world.add(&resting);
@@ -137,7 +133,7 @@ TEST(PottingModeTest, ModeIsOffInANewWorldAndPuttingBackRestoresPlay) {
 // the pocket it drops into, and a ball that has left play is no obstacle; out of it, the cue ball
 // comes back off the cushion.
 TEST(PottingModeTest, PreviewFollowsThePottingModeAndTheBallsInPlay) {
-    const Vector pocket = pocketCentre(POCKETS[4]); // the middle pocket at x = +0.889
+    const Vector pocket = onTable(POCKETS[4]); // the middle pocket at x = +0.889
     for (const bool potting : {true, false}) {
         Physics world;
         world.setPottingMode(potting);

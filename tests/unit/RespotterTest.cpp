@@ -11,10 +11,6 @@ namespace {
 
 const double TOUCHING = 2 * BALLRADIUS;
 
-Vector spot(const Spot& s) {
-    return Vector(std::pair<float, float>(s));
-}
-
 void expectSamePlace(const Vector& actual, const Vector& expected) {
     expectVectorNear(actual, expected, 1e-6f);
 }
@@ -27,7 +23,7 @@ TEST(RespotterTest, ColourGoesOnItsOwnSpotWhenItIsFree) {
     } colours[] = {{YELLOW, YELLOWSPOT}, {GREEN, GREENSPOT}, {BROWN, BROWNSPOT},
                    {BLUE, BLUESPOT},     {PINK, PINKSPOT},   {BLACK, BLACKSPOT}};
     for (const auto& c : colours)
-        expectSamePlace(Respotter::colourPlace(c.colour, elsewhere), spot(c.own));
+        expectSamePlace(Respotter::colourPlace(c.colour, elsewhere), onTable(c.own));
 }
 
 // A ball closer than two radii and the clearance takes a spot; one just beyond it leaves it free.
@@ -38,19 +34,19 @@ TEST(RespotterTest, OwnSpotTakenSendsTheColourToTheHighestFreeSpot) {
         std::vector<Vector> occupied;
         Vector expected;
     } cases[] = {
-        {"pink on the black's spot takes the pink's", BLACK, {spot(BLACKSPOT)}, spot(PINKSPOT)},
+        {"pink on the black's spot takes the pink's", BLACK, {onTable(BLACKSPOT)}, onTable(PINKSPOT)},
         {"black and pink spots taken: the blue's",
          BLACK,
-         {spot(BLACKSPOT), spot(PINKSPOT) + Vector(0.01f, 0, 0)},
-         spot(BLUESPOT)},
+         {onTable(BLACKSPOT), onTable(PINKSPOT) + Vector(0.01f, 0, 0)},
+         onTable(BLUESPOT)},
         {"yellow's spot taken: the black's",
          YELLOW,
-         {spot(YELLOWSPOT) + Vector(0.05f, 0, 0)},
-         spot(BLACKSPOT)},
+         {onTable(YELLOWSPOT) + Vector(0.05f, 0, 0)},
+         onTable(BLACKSPOT)},
         {"a ball just clear of the spot leaves it free",
          PINK,
-         {spot(PINKSPOT) + Vector(static_cast<real>(TOUCHING + Respotter::CLEARANCE) + 1e-4f, 0, 0)},
-         spot(PINKSPOT)},
+         {onTable(PINKSPOT) + Vector(static_cast<real>(TOUCHING + Respotter::CLEARANCE) + 1e-4f, 0, 0)},
+         onTable(PINKSPOT)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +58,7 @@ TEST(RespotterTest, OwnSpotTakenSendsTheColourToTheHighestFreeSpot) {
 TEST(RespotterTest, EverySpotTakenSendsTheColourUpTheTableFromItsOwnSpot) {
     std::vector<Vector> occupied;
     for (const Spot& s : {YELLOWSPOT, GREENSPOT, BROWNSPOT, BLUESPOT, PINKSPOT, BLACKSPOT})
-        occupied.push_back(spot(s));
+        occupied.push_back(onTable(s));
     const Vector blue = Respotter::colourPlace(BLUE, occupied);
     std::cout << "blue put back at " << blue << '\n';
     EXPECT_EQ(blue.getX(), 0.0f);
@@ -81,7 +77,7 @@ TEST(RespotterTest, EverySpotTakenSendsTheColourUpTheTableFromItsOwnSpot) {
 
 TEST(RespotterTest, CueBallComesBackToItsStartingPlaceOrTheNearestFreePlaceOnTheBaulkLineInTheD) {
     const Vector start = GameLogic::cueBallStart();
-    expectSamePlace(Respotter::cueBallPlace({spot(YELLOWSPOT), spot(BROWNSPOT)}), start);
+    expectSamePlace(Respotter::cueBallPlace({onTable(YELLOWSPOT), onTable(BROWNSPOT)}), start);
 
     const std::vector<Vector> onTheStart = {start};
     const Vector moved = Respotter::cueBallPlace(onTheStart);
@@ -97,7 +93,7 @@ TEST(RespotterTest, CueBallComesBackToItsStartingPlaceOrTheNearestFreePlaceOnThe
     const Vector behind = Respotter::cueBallPlace(lineFull);
     std::cout << "baulk line full: cue ball at " << behind << '\n';
     EXPECT_LT(behind.getZ(), static_cast<real>(BAULK));
-    EXPECT_LE((behind - spot(BROWNSPOT)).magnitude(), DRADIUS + 1e-6);
+    EXPECT_LE((behind - onTable(BROWNSPOT)).magnitude(), DRADIUS + 1e-6);
     EXPECT_TRUE(Respotter::isFree(behind, lineFull));
 }
 
