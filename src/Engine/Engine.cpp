@@ -59,7 +59,7 @@ const GLfloat LIGHT_SPECULAR[] = {0.5f, 0.5f, 0.5f, 1.0f};
 const int FPS_LINE = 0;
 const int POWER_LINE = 1;
 
-// How far below the window's top text line `line` of the top-left corner has its baseline, pixels.
+// How far the baseline of text line `line` of the top-left corner lies below the window's top, pixels.
 float baselinePixels(int line) {
     return FIRST_BASELINE_PIXELS + TEXT_LINE_PIXELS * static_cast<float>(line);
 }
