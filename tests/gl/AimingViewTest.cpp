@@ -67,30 +67,13 @@ bool isCueBall(const Rgb& c) {
 class AimingViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
         const CoutCapture quiet; // state lines and the texture report
-        // The engine lives to the end of the process, as in the game.
-        engine = new Engine();
-        state->setCurrentState(GameState::BALL_IN_HOLE); // so that init's INIT is a change
-        engine->init();
-        engine->run();
-        engine->handleKeyboardEvent('y', 0, 0);
+        engine = startRackedEngine();
     }
 
     void TearDown() override {
-        state->unSubscribe(engine->getLogic());
-        state->unSubscribe(engine->getPhysics());
+        retireEngine(engine);
         engine->resize(GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT);
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopAttrib();
     }
 
     void press(unsigned char key) {
@@ -100,6 +83,7 @@ protected:
 
     const Ball& cueBall() const { return *engine->getLogic()->getBalls()[CUE_BALL]; }
 
+    const SavedGlState savedGl; // taken before SetUp, given back after TearDown
     GameState* state = GameState::getInstance();
     Engine* engine = nullptr;
 };

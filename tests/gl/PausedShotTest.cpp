@@ -13,6 +13,7 @@
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
 #include "support/CoutCapture.h"
+#include "support/GlTestSupport.h"
 
 namespace {
 
@@ -36,20 +37,11 @@ int ballsMovedSince(const std::vector<Ball*>& balls, const std::vector<Vector>& 
 // The whole engine, as the game builds it, driven through its own key and idle entry points.
 TEST(PausedShotTest, NoBallMovesWhileAShotIsPausedAndTheShotGoesOnAfterResuming) {
     GameState* state = GameState::getInstance();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    const SavedGlState savedGl;
     // The state lines and the texture report are not under test here.
     std::unique_ptr<CoutCapture> console(new CoutCapture);
 
-    // The engine lives to the end of the process, as in the game.
-    Engine* engine = new Engine();
-    state->setCurrentState(GameState::BALL_IN_HOLE); // so that init's INIT is a change, whatever ran before
-    engine->init();
-    engine->run();
-    engine->handleKeyboardEvent('y', 0, 0);
+    Engine* engine = startRackedEngine();
     ASSERT_EQ(GameState::HIT_BALL, state->getCurrentState());
     const std::vector<Ball*>& balls = engine->getLogic()->getBalls();
     ASSERT_EQ(22u, balls.size());
@@ -82,15 +74,7 @@ TEST(PausedShotTest, NoBallMovesWhileAShotIsPausedAndTheShotGoesOnAfterResuming)
     EXPECT_GT(ballsMovedSince(balls, paused), 0);
     EXPECT_GT(cue.getZ(), paused[21].getZ()) << "the cue ball rolls on towards the top cushion";
 
-    // Leave the shared window's GL state, and the state machine, as the other tests expect them.
-    state->unSubscribe(engine->getLogic());
-    state->unSubscribe(engine->getPhysics());
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
+    retireEngine(engine);
 }
 
 } // namespace

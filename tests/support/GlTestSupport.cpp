@@ -4,6 +4,10 @@
 #include <GL/glu.h>
 
 #include "Common/Vector.h"
+#include "Engine/Engine.h"
+#include "Engine/GameLogic.h"
+#include "Engine/GameState.h"
+#include "Physics/Physics.h"
 
 Rgb readBackPixel(int x, int y) {
     unsigned char rgb[3] = {0, 0, 0};
@@ -29,4 +33,37 @@ WindowPoint projectToWindow(const Vector& world) {
     gluProject(world.getX(), world.getY(), world.getZ(), modelview.data(), projection.data(), viewport.data(),
                &wx, &wy, &wz);
     return WindowPoint{wx, wy, viewport[3] - wy, wz};
+}
+
+SavedGlState::SavedGlState() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+}
+
+SavedGlState::~SavedGlState() {
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+Engine* startRackedEngine() {
+    GameState* state = GameState::getInstance();
+    Engine* engine = new Engine();
+    state->setCurrentState(GameState::BALL_IN_HOLE); // so that init's INIT is a change, whatever ran before
+    engine->init();
+    engine->run();
+    engine->handleKeyboardEvent('y', 0, 0);
+    return engine;
+}
+
+void retireEngine(Engine* engine) {
+    GameState* state = GameState::getInstance();
+    state->unSubscribe(engine->getLogic());
+    state->unSubscribe(engine->getPhysics());
 }

@@ -15,7 +15,25 @@ Rgb readBackPixel(int x, int y);
 // The current GL matrix of that kind (GL_MODELVIEW_MATRIX or GL_PROJECTION_MATRIX), column-major.
 std::array<float, 16> currentMatrix(unsigned int which);
 
+class Engine;
 class Vector;
+
+// Keeps the shared window's GL state (every attribute and both matrices) while it lives and puts it
+// back when it goes, even when a test stops at a failed assertion.
+class SavedGlState {
+public:
+    SavedGlState();
+    ~SavedGlState();
+    SavedGlState(const SavedGlState&) = delete;
+    SavedGlState& operator=(const SavedGlState&) = delete;
+};
+
+// The whole engine as the game builds it, initialised, and racked with 'y': aiming at a new frame.
+// It lives to the end of the process, as in the game.
+Engine* startRackedEngine();
+// Takes the parts of the engine that move and rack balls off the game state, so that the engines of
+// later tests are the only ones to act on a state change.
+void retireEngine(Engine* engine);
 
 // Where the current modelview and projection matrices and the viewport put a world point: window
 // pixels from the left, from the bottom (as glReadPixels counts) and from the top (as readBackPixel
