@@ -61,6 +61,17 @@ constexpr Spot POCKETS[POCKETCOUNT] = {
 // The kinds of ball; each indexes its row of the colour table.
 enum Color { WHITE = 0, RED = 1, YELLOW = 2, GREEN = 3, BROWN = 4, BLUE = 5, PINK = 6, BLACK = 7 };
 
+// Each colour and its spot, in the order the rack places them.
+struct ColourSpot {
+    Color colour;
+    Spot spot;
+};
+constexpr int COLOURCOUNT = 6;
+constexpr ColourSpot COLOUR_SPOTS[COLOURCOUNT] = {
+    {YELLOW, YELLOWSPOT}, {GREEN, GREENSPOT}, {BROWN, BROWNSPOT},
+    {BLUE, BLUESPOT},     {BLACK, BLACKSPOT}, {PINK, PINKSPOT},
+};
+
 // Red, green and blue of each ball, in 0..1. The cue ball is a warm white, the black a dark grey.
 constexpr real mat[8][3] = {
     {1.0f, 1.0f, 0.95f},    // WHITE

@@ -72,12 +72,8 @@ std::vector<GameLogic::BallPlacement> GameLogic::frameLayout() {
         x = x - BALLRADIUS;
         z = z + ROW_SPACING;
     }
-    layout.push_back({YELLOW, onTable(YELLOWSPOT)});
-    layout.push_back({GREEN, onTable(GREENSPOT)});
-    layout.push_back({BROWN, onTable(BROWNSPOT)});
-    layout.push_back({BLUE, onTable(BLUESPOT)});
-    layout.push_back({BLACK, onTable(BLACKSPOT)});
-    layout.push_back({PINK, onTable(PINKSPOT)});
+    for (const ColourSpot& colour : COLOUR_SPOTS)
+        layout.push_back({colour.colour, onTable(colour.spot)});
     layout.push_back({WHITE, cueBallStart()});
     return layout;
 }

@@ -51,22 +51,10 @@ bool freeInRowOfD(double z, double near, const std::vector<Vector>& occupied, Ve
 } // namespace
 
 Vector Respotter::spotOf(Color ball) {
-    switch (ball) {
-    case YELLOW:
-        return onTable(YELLOWSPOT);
-    case GREEN:
-        return onTable(GREENSPOT);
-    case BROWN:
-        return onTable(BROWNSPOT);
-    case BLUE:
-        return onTable(BLUESPOT);
-    case PINK:
-        return onTable(PINKSPOT);
-    case BLACK:
-        return onTable(BLACKSPOT);
-    default:
-        return GameLogic::cueBallStart();
-    }
+    for (const ColourSpot& colour : COLOUR_SPOTS)
+        if (colour.colour == ball)
+            return onTable(colour.spot);
+    return GameLogic::cueBallStart();
 }
 
 bool Respotter::isFree(const Vector& centre, const std::vector<Vector>& occupied) {

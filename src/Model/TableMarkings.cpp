@@ -110,8 +110,8 @@ void TableMarkings::drawD() {
 }
 
 void TableMarkings::drawSpots() {
-    for (const Spot& spot : {YELLOWSPOT, GREENSPOT, BROWNSPOT, BLUESPOT, PINKSPOT, BLACKSPOT})
-        drawSector(spot.first, LIFT, spot.second, SPOT_RADIUS, 0, 2 * PI);
+    for (const ColourSpot& colour : COLOUR_SPOTS)
+        drawSector(colour.spot.first, LIFT, colour.spot.second, SPOT_RADIUS, 0, 2 * PI);
 }
 
 void TableMarkings::drawPocketMouths() {

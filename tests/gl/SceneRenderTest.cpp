@@ -15,6 +15,7 @@
 #include "Common/Constants.h"
 #include "Engine/Camera.h"
 #include "Engine/Engine.h"
+#include "Engine/GameLogic.h"
 #include "Engine/GraphicDefinitions.h"
 #include "Engine/TextureManager.h"
 #include "Model/Ball.h"
@@ -51,35 +52,13 @@ void loadGameTextures() {
     std::filesystem::current_path(previous);
 }
 
-struct BallSpot {
-    Color color;
-    Vector position;
-};
-
-// The frame as it is racked: fifteen touching reds in a triangle behind the pink, the colours on
-// their spots, the cue ball in the D between the yellow and brown spots.
-std::vector<BallSpot> rackedBalls() {
-    std::vector<BallSpot> balls;
-    const real diameter = static_cast<real>(2 * BALLRADIUS);
-    real x = static_cast<real>(PINKSPOT.first);
-    real z = static_cast<real>(PINKSPOT.second) + diameter + 0.01f;
-    for (int row = 0; row < 5; ++row) {
-        for (int j = 0; j <= row; ++j)
-            balls.push_back({RED, Vector(x + j * diameter, 0, z)});
-        x -= static_cast<real>(BALLRADIUS);
-        z += static_cast<real>(BALLRADIUS) * std::sqrt(3.0f);
-    }
-    const std::pair<Color, Spot> colours[] = {{YELLOW, YELLOWSPOT}, {GREEN, GREENSPOT}, {BROWN, BROWNSPOT},
-                                              {BLUE, BLUESPOT},     {BLACK, BLACKSPOT}, {PINK, PINKSPOT}};
-    for (const auto& [color, spot] : colours)
-        balls.push_back({color, Vector(static_cast<real>(spot.first), 0, static_cast<real>(spot.second))});
-    balls.push_back({WHITE, Vector(static_cast<real>((YELLOWSPOT.first + BROWNSPOT.first) / 2), 0,
-                                   static_cast<real>(YELLOWSPOT.second))});
-    return balls;
+// The frame as the game racks it.
+std::vector<GameLogic::BallPlacement> rackedBalls() {
+    return GameLogic::frameLayout();
 }
 
 Vector spotOf(Color color) {
-    for (const BallSpot& ball : rackedBalls())
+    for (const GameLogic::BallPlacement& ball : rackedBalls())
         if (ball.color == color)
             return ball.position;
     return Vector();
@@ -88,7 +67,7 @@ Vector spotOf(Color color) {
 // Balls first, the table last, as a new game fills the scene.
 struct RackedScene {
     RackedScene() : table(std::make_unique<Table>(Vector(0, 0, 0))) {
-        for (const BallSpot& spot : rackedBalls()) {
+        for (const GameLogic::BallPlacement& spot : rackedBalls()) {
             balls.push_back(std::make_unique<Ball>(spot.color, spot.position));
             scene.add(balls.back().get());
         }
