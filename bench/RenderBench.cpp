@@ -6,14 +6,13 @@
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "Common/Constants.h"
 #include "Engine/Camera.h"
 #include "Engine/Engine.h"
+#include "Engine/GameLogic.h"
 #include "Engine/GraphicDefinitions.h"
 #include "Engine/ShotGuide.h"
 #include "Engine/TextureManager.h"
@@ -53,38 +52,16 @@ bool openWindow() {
     return true;
 }
 
-// The frame of a new game: fifteen reds in a triangle behind the pink, the colours on their spots,
-// the cue ball in the D, then the table.
+// The frame of a new game as the game racks it (the cue ball last), then the table.
 struct RackedScene {
     RackedScene() : table(Vector(0, 0, 0)) {
-        const real diameter = static_cast<real>(2 * BALLRADIUS);
-        real x = static_cast<real>(PINKSPOT.first);
-        real z = static_cast<real>(PINKSPOT.second) + diameter + 0.01f;
-        for (int row = 0; row < 5; ++row) {
-            for (int j = 0; j <= row; ++j)
-                add(RED, Vector(x + j * diameter, 0, z));
-            x -= static_cast<real>(BALLRADIUS);
-            z += static_cast<real>(BALLRADIUS) * std::sqrt(3.0f);
+        for (const GameLogic::BallPlacement& placement : GameLogic::frameLayout()) {
+            balls.push_back(std::make_unique<Ball>(placement.color, placement.position));
+            scene.add(balls.back().get());
+            physics.add(balls.back().get());
         }
-        add(YELLOW, YELLOWSPOT);
-        add(GREEN, GREENSPOT);
-        add(BROWN, BROWNSPOT);
-        add(BLUE, BLUESPOT);
-        add(BLACK, BLACKSPOT);
-        add(PINK, PINKSPOT);
-        add(WHITE, Vector(static_cast<real>((YELLOWSPOT.first + BROWNSPOT.first) / 2), 0,
-                          static_cast<real>(YELLOWSPOT.second)));
-        scene.add(&table);
-    }
-
-    void add(Color color, const Spot& spot) {
-        add(color, Vector(static_cast<real>(spot.first), 0, static_cast<real>(spot.second)));
-    }
-    void add(Color color, const Vector& position) {
-        balls.push_back(std::make_unique<Ball>(color, position));
-        scene.add(balls.back().get());
-        physics.add(balls.back().get());
         physics.setCueBall(balls.back().get());
+        scene.add(&table);
     }
 
     Scene scene;
