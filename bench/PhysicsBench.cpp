@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Engine/GameLogic.h"
+#include "Game/GameLogic.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "Physics/ShotPreview.h"

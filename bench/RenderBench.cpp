@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/Camera.h"
+#include "Render/Camera.h"
 #include "Engine/Engine.h"
-#include "Engine/GameLogic.h"
-#include "Engine/GraphicDefinitions.h"
-#include "Engine/ShotGuide.h"
-#include "Engine/TextureManager.h"
+#include "Game/GameLogic.h"
+#include "Render/GraphicDefinitions.h"
+#include "Render/ShotGuide.h"
+#include "Render/TextureManager.h"
 #include "Model/Ball.h"
 #include "Model/Scene.h"
 #include "Model/Table.h"

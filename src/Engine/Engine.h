@@ -2,7 +2,7 @@
 
 #include "Common/Timer.h"
 #include "Common/Vector.h"
-#include "Engine/INotifiable.h"
+#include "Game/INotifiable.h"
 
 class Camera;
 class EventHandler;

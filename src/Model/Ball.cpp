@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Engine/GraphicDefinitions.h"
+#include "Render/GraphicDefinitions.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include "Common/Constants.h"
-#include "Engine/GraphicDefinitions.h"
-#include "Engine/TextureDefinitions.h"
-#include "Engine/TextureManager.h"
+#include "Render/GraphicDefinitions.h"
+#include "Render/TextureDefinitions.h"
+#include "Render/TextureManager.h"
 #include "Model/GameObject.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "Common/Constants.h"
-#include "Engine/GameState.h"
+#include "Game/GameState.h"
 #include "Physics/ContactGenerator.h"
 #include "Physics/ContactResolver.h"
 #include "Physics/RigidBody.h"

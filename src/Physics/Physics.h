@@ -4,7 +4,7 @@
 
 #include "Common/Types.h"
 #include "Common/Vector.h"
-#include "Engine/INotifiable.h"
+#include "Game/INotifiable.h"
 #include "Physics/Contact.h"
 
 class ContactGenerator;

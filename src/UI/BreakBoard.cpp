@@ -1,7 +1,7 @@
 #include "UI/BreakBoard.h"
 
-#include "Engine/PottingPractice.h"
-#include "Engine/TextOverlay.h"
+#include "Game/PottingPractice.h"
+#include "Render/TextOverlay.h"
 
 namespace {
 // The right end of the lines, pixels from the window's right edge; the first line stands level with

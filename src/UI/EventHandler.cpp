@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "Common/Vector.h"
-#include "Engine/Camera.h"
-#include "Engine/GameState.h"
-#include "Engine/ShotGuide.h"
+#include "Render/Camera.h"
+#include "Game/GameState.h"
+#include "Render/ShotGuide.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Common/Types.h"
-#include "Engine/GameState.h"
-#include "Engine/INotifiable.h"
+#include "Game/GameState.h"
+#include "Game/INotifiable.h"
 #include "UI/HelpOverlay.h"
 
 class Camera;

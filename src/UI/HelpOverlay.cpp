@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "Engine/TextOverlay.h"
+#include "Render/TextOverlay.h"
 #include "UI/EventHandler.h"
 
 namespace {

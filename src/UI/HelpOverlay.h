@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/GameState.h"
+#include "Game/GameState.h"
 
 // The texts that tell the player where they are: the list of the current state's keys, shown and
 // hidden with '?' in every play state; a one-line hint naming '?' while aiming; "PAUSED" in the

@@ -3,7 +3,7 @@
 # Source after lib.sh.
 
 # start_view NAME: the numbers of the camera header's start-view constant NAME, space-separated.
-CAMERA_HEADER="$(dirname "${BASH_SOURCE[0]}")/../../src/Engine/Camera.h"
+CAMERA_HEADER="$(dirname "${BASH_SOURCE[0]}")/../../src/Render/Camera.h"
 start_view() {
     sed -nE "s/^const (Vector|real) $1[ (=]+([^);]*)\)?;.*/\2/p" "$CAMERA_HEADER" | tr -d ','
 }

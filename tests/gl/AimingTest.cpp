@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "Common/Constants.h"
-#include "Engine/Camera.h"
-#include "Engine/GameState.h"
-#include "Engine/PauseOrbit.h"
-#include "Engine/ShotGuide.h"
+#include "Render/Camera.h"
+#include "Game/GameState.h"
+#include "Render/PauseOrbit.h"
+#include "Render/ShotGuide.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "UI/EventHandler.h"

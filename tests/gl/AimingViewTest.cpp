@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Engine/Camera.h"
+#include "Render/Camera.h"
 #include "Engine/Engine.h"
-#include "Engine/GameLogic.h"
-#include "Engine/GameState.h"
-#include "Engine/ShotGuide.h"
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
+#include "Render/ShotGuide.h"
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
 #include "Physics/ShotPreview.h"

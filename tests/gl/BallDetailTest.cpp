@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Engine/Camera.h"
+#include "Render/Camera.h"
 #include "Engine/Engine.h"
-#include "Engine/GraphicDefinitions.h"
+#include "Render/GraphicDefinitions.h"
 #include "Model/Ball.h"
 #include "support/GlTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Camera.h"
+#include "Render/Camera.h"
 #include "support/GlTestSupport.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "Engine/Camera.h"
+#include "Render/Camera.h"
 #include "Engine/Engine.h"
-#include "Engine/GraphicDefinitions.h"
+#include "Render/GraphicDefinitions.h"
 #include "support/GlTestSupport.h"
 
 namespace {

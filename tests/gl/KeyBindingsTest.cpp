@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Common/Vector.h"
-#include "Engine/Camera.h"
-#include "Engine/GameState.h"
+#include "Render/Camera.h"
+#include "Game/GameState.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "UI/EventHandler.h"

@@ -8,8 +8,8 @@
 
 #include "Common/Vector.h"
 #include "Engine/Engine.h"
-#include "Engine/GameLogic.h"
-#include "Engine/GameState.h"
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
 #include "support/CoutCapture.h"

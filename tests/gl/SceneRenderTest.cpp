@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Engine/Camera.h"
+#include "Render/Camera.h"
 #include "Engine/Engine.h"
-#include "Engine/GameLogic.h"
-#include "Engine/GraphicDefinitions.h"
-#include "Engine/TextureManager.h"
+#include "Game/GameLogic.h"
+#include "Render/GraphicDefinitions.h"
+#include "Render/TextureManager.h"
 #include "Model/Ball.h"
 #include "Model/GameObject.h"
 #include "Model/Scene.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Common/BMPFile.h"
-#include "Engine/TextureDefinitions.h"
-#include "Engine/TextureManager.h"
+#include "Render/TextureDefinitions.h"
+#include "Render/TextureManager.h"
 #include "support/CoutCapture.h"
 #include "support/TestFiles.h"
 

@@ -5,8 +5,8 @@
 
 #include "Common/Vector.h"
 #include "Engine/Engine.h"
-#include "Engine/GameLogic.h"
-#include "Engine/GameState.h"
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
 #include "Physics/Physics.h"
 
 Rgb readBackPixel(int x, int y) {

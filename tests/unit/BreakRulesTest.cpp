@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/BreakRules.h"
+#include "Game/BreakRules.h"
 
 namespace {
 

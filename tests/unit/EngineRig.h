@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Engine/Engine.h"
-#include "Engine/GameLogic.h"
-#include "Engine/GameState.h"
-#include "Engine/PauseOrbit.h"
-#include "Engine/PottingPractice.h"
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
+#include "Render/PauseOrbit.h"
+#include "Game/PottingPractice.h"
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
 #include "UI/EventHandler.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "Engine/Camera.h"
-#include "Engine/GameState.h"
+#include "Render/Camera.h"
+#include "Game/GameState.h"
 #include "Physics/Physics.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"

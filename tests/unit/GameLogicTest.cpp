@@ -8,8 +8,8 @@
 
 #include "Common/Constants.h"
 #include "Common/Vector.h"
-#include "Engine/GameLogic.h"
-#include "Engine/GameState.h"
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
 #include "Model/Ball.h"
 #include "Model/Scene.h"
 #include "Physics/Physics.h"

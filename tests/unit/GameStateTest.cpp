@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/GameState.h"
+#include "Game/GameState.h"
 #include "support/CoutCapture.h"
 
 namespace {

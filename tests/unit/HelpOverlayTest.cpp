@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "Engine/BreakRules.h"
-#include "Engine/Camera.h"
-#include "Engine/GameState.h"
+#include "Game/BreakRules.h"
+#include "Render/Camera.h"
+#include "Game/GameState.h"
 #include "Physics/Physics.h"
 #include "UI/BreakBoard.h"
 #include "UI/EventHandler.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/Constants.h"
-#include "Engine/GameLogic.h"
+#include "Game/GameLogic.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "Engine/GameLogic.h"
-#include "Engine/GameState.h"
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
 #include "Model/Ball.h"
 #include "Model/Scene.h"
 #include "PhysicsTestBodies.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Respotter.h"
+#include "Game/Respotter.h"
 #include "EngineRig.h"
 #include "PhysicsTestBodies.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Engine/GameLogic.h"
-#include "Engine/Respotter.h"
+#include "Game/GameLogic.h"
+#include "Game/Respotter.h"
 #include "PhysicsTestBodies.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Engine/GameLogic.h"
+#include "Game/GameLogic.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Engine/Camera.h"
+#include "Render/Camera.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,4 +1,4 @@
-#include "Engine/BreakRules.h"
+#include "Game/BreakRules.h"
 
 #include <algorithm>
 

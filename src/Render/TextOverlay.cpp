@@ -1,4 +1,4 @@
-#include "Engine/TextOverlay.h"
+#include "Render/TextOverlay.h"
 
 #include <GL/freeglut.h>
 

@@ -1,8 +1,8 @@
-#include "Engine/Respotter.h"
+#include "Game/Respotter.h"
 
 #include <cmath>
 
-#include "Engine/GameLogic.h"
+#include "Game/GameLogic.h"
 #include "Physics/ContactGenerator.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "Common/Constants.h"
 #include "Common/Vector.h"
-#include "Engine/INotifiable.h"
+#include "Game/INotifiable.h"
 
 class Ball;
 class GameState;

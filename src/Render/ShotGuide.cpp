@@ -1,4 +1,4 @@
-#include "Engine/ShotGuide.h"
+#include "Render/ShotGuide.h"
 
 #include <GL/gl.h>
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Common/Vector.h"
-#include "Engine/BreakRules.h"
-#include "Engine/GameState.h"
-#include "Engine/INotifiable.h"
+#include "Game/BreakRules.h"
+#include "Game/GameState.h"
+#include "Game/INotifiable.h"
 
 class Ball;
 class GameLogic;

@@ -1,11 +1,11 @@
-#include "Engine/TextureManager.h"
+#include "Render/TextureManager.h"
 
 #include <GL/glu.h>
 
 #include <iostream>
 
 #include "Common/BMPFile.h"
-#include "Engine/TextureDefinitions.h"
+#include "Render/TextureDefinitions.h"
 
 TextureManager* TextureManager::instance = nullptr;
 

@@ -1,4 +1,4 @@
-#include "Engine/GraphicDefinitions.h"
+#include "Render/GraphicDefinitions.h"
 
 #include <GL/freeglut.h>
 

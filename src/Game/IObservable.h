@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Engine/INotifiable.h"
-#include "Engine/ISubject.h"
+#include "Game/INotifiable.h"
+#include "Game/ISubject.h"
 
 // A subject with an ordered list of subscribers, notified synchronously in subscription order.
 class IObservable : public ISubject {

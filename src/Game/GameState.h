@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/IObservable.h"
+#include "Game/IObservable.h"
 
 // The one value that drives the game. Every change is printed and pushed at once to the observers.
 class GameState : public IObservable {

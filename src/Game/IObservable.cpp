@@ -1,4 +1,4 @@
-#include "Engine/IObservable.h"
+#include "Game/IObservable.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "Engine/PottingPractice.h"
+#include "Game/PottingPractice.h"
 
 #include <iostream>
 
-#include "Engine/GameLogic.h"
-#include "Engine/Respotter.h"
+#include "Game/GameLogic.h"
+#include "Game/Respotter.h"
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
 

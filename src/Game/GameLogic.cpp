@@ -1,8 +1,8 @@
-#include "Engine/GameLogic.h"
+#include "Game/GameLogic.h"
 
 #include <cmath>
 
-#include "Engine/GameState.h"
+#include "Game/GameState.h"
 #include "Model/Ball.h"
 #include "Model/Scene.h"
 #include "Model/Table.h"

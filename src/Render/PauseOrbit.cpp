@@ -1,6 +1,6 @@
-#include "Engine/PauseOrbit.h"
+#include "Render/PauseOrbit.h"
 
-#include "Engine/GameState.h"
+#include "Game/GameState.h"
 
 PauseOrbit::PauseOrbit(Camera* camera) : camera(camera), atPause(camera->getView()), paused(false) {}
 

@@ -1,4 +1,4 @@
-#include "Engine/GameState.h"
+#include "Game/GameState.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/ISubject.h"
+#include "Game/ISubject.h"
 
 // An observer: told of every change of a subject it is subscribed to. The notification carries no
 // value; the observer checks the subject's type and reads the subject.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/Timer.h"
-#include "Engine/Camera.h"
-#include "Engine/INotifiable.h"
+#include "Render/Camera.h"
+#include "Game/INotifiable.h"
 
 // While the game is paused the camera circles the table at a steady angular speed, taken from the
 // time that passed rather than from the number of frames drawn, so it turns as fast on any machine;
