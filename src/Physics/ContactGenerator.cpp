@@ -48,13 +48,19 @@ bool farApartAlongAnAxis(const Vector& d) {
 
 // Two balls in the same place have no line of centres. They are pushed apart along the line on which
 // they closed, so the overlap and the collision are resolved as a head-on hit; balls that were not
-// closing either are parted across the table, the earlier ball of the list towards +x, so that the
-// two contacts of the pair still have opposite normals.
-Vector coincidentNormal(const RigidBody* a, const RigidBody* b, bool aComesFirst) {
+// closing either are parted across the table, the first ball of the contact towards +x.
+Vector coincidentNormal(const RigidBody* a, const RigidBody* b) {
     const Vector closing = a->getVelocity() - b->getVelocity();
     if (closing.squareMagnitude() > 0)
         return -closing.unit();
-    return aComesFirst ? Vector(1, 0, 0) : Vector(-1, 0, 0);
+    return Vector(1, 0, 0);
+}
+
+// Each touching pair is one contact: two moving balls are met once, from the earlier of the list,
+// since a second contact would part them by the overlap again and leave them apart instead of
+// touching. A moving ball meets a resting one wherever the resting one stands in the list.
+bool pairMetFromTheOtherBall(std::size_t i, std::size_t j, const RigidBody& other) {
+    return j < i && other.isAwake();
 }
 } // namespace
 
@@ -131,16 +137,16 @@ void ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies, std::ve
         appendCushionContact(a, contacts);
         const Vector p = a->getPosition();
         for (std::size_t j = 0; j < bodies.size(); ++j) {
-            if (j == i)
-                continue;
             RigidBody* const b = bodies[j];
+            if (j == i || pairMetFromTheOtherBall(i, j, *b))
+                continue;
             const Vector relPos = p - b->getPosition();
             if (farApartAlongAnAxis(relPos))
                 continue;
             const real distance = relPos.magnitude();
             if (!(distance < CONTACT_DISTANCE))
                 continue;
-            const Vector normal = distance > 0 ? relPos.unit() : coincidentNormal(a, b, i < j);
+            const Vector normal = distance > 0 ? relPos.unit() : coincidentNormal(a, b);
             contacts.emplace_back(normal, static_cast<real>(CONTACT_DISTANCE - distance), a, b);
         }
     }

@@ -23,6 +23,8 @@ public:
     void findNeighbors(std::vector<RigidBody*>& bodies);
     // Drops what the last call remembered, so that the next one builds every list afresh.
     void forgetBodies();
+    // A contact for every awake ball past a cushion and one for every touching pair of which a ball
+    // is awake: the awake ball first, the earlier of the list when both are.
     std::vector<Contact> generateContacts(std::vector<RigidBody*>& bodies);
     // The same list written into contacts (emptied first), so that a caller stepping many times can
     // keep one buffer instead of allocating a new list every step.

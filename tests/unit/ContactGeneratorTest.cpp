@@ -68,17 +68,31 @@ TEST(ContactGeneratorTest, BallPastTwoCushionsInACornerMeetsOnlyTheSideCushionTh
     EXPECT_TRUE(sameVector(contacts[0].getNormal(), Vector(-1, 0, 0)));
 }
 
-TEST(ContactGeneratorTest, TwoAwakeOverlappingBallsGiveTwoContactsWithOppositeNormals) {
-    std::vector<SimBall> balls{SimBall(Vector(0, 0, 0), Vector(0, 0, 1)),
-                               SimBall(Vector(0, 0, DIAMETER - 0.001f), Vector(0, 0, -1))};
-    const std::vector<Contact> contacts = contactsOf(balls);
-    ASSERT_EQ(contacts.size(), 2u);
-    EXPECT_EQ(contacts[0].getBody(0), &balls[0]);
-    EXPECT_EQ(contacts[1].getBody(0), &balls[1]);
-    EXPECT_NEAR(contacts[0].getPenetration(), 0.001f, 1e-6f);
-    EXPECT_EQ(contacts[0].getPenetration(), contacts[1].getPenetration());
-    EXPECT_TRUE(sameVector(contacts[0].getNormal(), Vector(0, 0, -1)));
-    EXPECT_TRUE(sameVector(contacts[1].getNormal(), Vector(0, 0, 1)));
+// A touching pair is one contact whichever of its balls moves: two moving balls are met from the
+// earlier of the list, a moving and a resting one from the moving ball.
+TEST(ContactGeneratorTest, EachOverlappingPairGivesOneContactFromItsEarlierMovingBall) {
+    struct Case {
+        const char* what;
+        Vector velocityA; // of the ball earlier in the list
+        Vector velocityB;
+        int first; // index of the contact's first ball
+    };
+    const Case cases[] = {
+        {"both moving", Vector(0, 0, 1), Vector(0, 0, -1), 0},
+        {"only the earlier moving", Vector(0, 0, 1), Vector(), 0},
+        {"only the later moving", Vector(), Vector(0, 0, -1), 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<SimBall> balls{SimBall(Vector(0, 0, 0), c.velocityA),
+                                   SimBall(Vector(0, 0, DIAMETER - 0.001f), c.velocityB)};
+        const std::vector<Contact> contacts = contactsOf(balls);
+        ASSERT_EQ(contacts.size(), 1u) << c.what;
+        EXPECT_EQ(contacts[0].getBody(0), &balls[c.first]) << c.what;
+        EXPECT_EQ(contacts[0].getBody(1), &balls[1 - c.first]) << c.what;
+        EXPECT_NEAR(contacts[0].getPenetration(), 0.001f, 1e-6f) << c.what;
+        EXPECT_TRUE(sameVector(contacts[0].getNormal(), Vector(0, 0, c.first == 0 ? -1.0f : 1.0f)))
+            << c.what << ": " << contacts[0].getNormal();
+    }
 }
 
 TEST(ContactGeneratorTest, AwakeBallOverlappingASleepingOneGivesOneContactAwakeBallFirst) {
@@ -127,8 +141,8 @@ TEST(ContactGeneratorTest, BallsOneDiameterApartAreNeighboursAndInContactOnlyIfT
 }
 
 // Two balls in the same place have no line of centres: they are parted along the line on which
-// they closed, or across the table if they were not closing, always with opposite normals.
-TEST(ContactGeneratorTest, CoincidentBallsArePartedAlongTheirClosingLineWithOppositeNormals) {
+// they closed, or across the table if they were not closing.
+TEST(ContactGeneratorTest, CoincidentBallsArePartedAlongTheirClosingLineOrAcrossTheTable) {
     struct Case {
         Vector velocityA;
         Vector velocityB;
@@ -150,8 +164,6 @@ TEST(ContactGeneratorTest, CoincidentBallsArePartedAlongTheirClosingLineWithOppo
         EXPECT_NEAR(n.getX(), c.normalA.getX(), 1e-6f);
         EXPECT_NEAR(n.getZ(), c.normalA.getZ(), 1e-6f);
         EXPECT_EQ(contacts[0].getPenetration(), DIAMETER);
-        if (contacts.size() == 2) {
-            EXPECT_TRUE(sameVector(contacts[1].getNormal(), -n));
-        }
+        EXPECT_EQ(contacts.size(), 1u);
     }
 }

@@ -59,24 +59,25 @@ TEST(ContactResolverTest, GlancingStrikerKeepsItsMotionAcrossTheLineOfCentres) {
     expectVector(struck.getVelocity(), Vector(0.995f, 0, 0.995f));
 }
 
-// (A, B) parts the balls by p and makes them separate (A gives up its whole closing speed of 2 m/s,
-// B takes 0.995 of it); (B, A) still carries p, parts them by p again and finds them separating.
-TEST(ContactResolverTest, TwoContactsOfAnOverlappingPairPartThemTwiceAndChangeVelocitiesOnce) {
-    const real overlap = 0.001f;
-    SimBall a{Vector(), Vector(0, 0, 1)};
-    SimBall b{Vector(0, 0, DIAMETER - overlap), Vector(0, 0, -1)};
-    std::vector<RigidBody*> bodies{&a, &b};
-    ContactGenerator generator;
-    generator.findNeighbors(bodies);
-    std::vector<Contact> contacts = generator.generateContacts(bodies);
-    ASSERT_EQ(contacts.size(), 2u);
-    ContactResolver().resolveContacts(contacts, Physics::STEP_SECONDS);
-    const real gap = (b.getPosition() - a.getPosition()).magnitude() - DIAMETER;
-    std::cout << "gap after resolution " << gap << ", velocities " << a.getVelocity() << b.getVelocity()
-              << '\n';
-    EXPECT_NEAR(gap, overlap, 1e-6f);
-    expectVector(a.getVelocity(), Vector(0, 0, -1));
-    expectVector(b.getVelocity(), Vector(0, 0, 0.99f));
+// The pair's one contact parts the balls by p, half each, and makes them separate (A gives up its
+// whole closing speed of 2 m/s, B takes 0.995 of it): they end the step touching.
+TEST(ContactResolverTest, OverlappingMovingPairEndsTheStepTouchingWithVelocitiesChangedOnce) {
+    for (const real overlap : {0.0001f, 0.001f, 0.0019f}) {
+        SimBall a{Vector(), Vector(0, 0, 1)};
+        SimBall b{Vector(0, 0, DIAMETER - overlap), Vector(0, 0, -1)};
+        std::vector<RigidBody*> bodies{&a, &b};
+        ContactGenerator generator;
+        generator.findNeighbors(bodies);
+        std::vector<Contact> contacts = generator.generateContacts(bodies);
+        ContactResolver().resolveContacts(contacts, Physics::STEP_SECONDS);
+        const real gap = (b.getPosition() - a.getPosition()).magnitude() - DIAMETER;
+        std::cout << "overlap " << overlap << ": gap after resolution " << gap << ", velocities "
+                  << a.getVelocity() << b.getVelocity() << '\n';
+        EXPECT_NEAR(gap, 0, 1e-6f) << overlap;
+        expectVector(a.getPosition(), Vector(0, 0, -overlap / 2));
+        expectVector(a.getVelocity(), Vector(0, 0, -1));
+        expectVector(b.getVelocity(), Vector(0, 0, 0.99f));
+    }
 }
 
 // Moved back along its own path while that stays within what the ball travelled in the step; a
