@@ -27,6 +27,7 @@ constexpr real CUSHIONHEIGHT = 0.03675f; // top of the cushion band above the cl
 constexpr GLdouble SCENEWIDTH = 10.0;    // the room around the table
 constexpr GLdouble SCENELENGTH = 10.0;
 constexpr GLdouble SCENEHEIGHT = 10.0;
+constexpr GLdouble ROOM_WALL_HEIGHT = 5.0; // the walls stand this high on the floor; no ceiling
 
 // The baulk line lies 0.737 from the baulk-end cushion face.
 constexpr GLdouble BAULK = -TABLELENGTH / 2 + 0.737;

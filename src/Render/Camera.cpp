@@ -3,13 +3,21 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "Common/Constants.h"
 
 namespace {
 
 const double DEGREES_TO_RADIANS = 0.0174532925; // 3.14159265 / 180
 // Sliding never takes the eye lower than this above the ball plane, metres.
 const double MIN_EYE_HEIGHT = 0.105;
+// The room the eye stays in: square, its walls at x and z = +-ROOM_HALF_SIZE, standing on the floor
+// TABLEHEIGHT below the ball plane, metres.
+const double ROOM_HALF_SIZE = SCENEWIDTH / 2;
+const double FLOOR_Y = -TABLEHEIGHT;
+const double WALL_TOP_Y = FLOOR_Y + ROOM_WALL_HEIGHT;
 // Below this length a direction is taken as having no usable part left (metres, or unit-free for axes).
 const real DEGENERATE_LENGTH = 1e-6f;
 
@@ -64,6 +72,7 @@ void Camera::setModelViewMatrix() {
 // direction, and an up direction along the view keeps the old right axis made square to the new view.
 void Camera::set(Vector Eye, Vector look, Vector up) {
     eye = Eye;
+    keepEyeInsideRoom();
     Vector back = eye - look;
     if (back.magnitude() <= DEGENERATE_LENGTH)
         back = n;
@@ -117,7 +126,25 @@ void Camera::orbitAbout(const Vector& pivot, real angle) {
     u = turnedAboutVertical(u, t);
     v = turnedAboutVertical(v, t);
     n = turnedAboutVertical(n, t);
+    keepEyeInsideRoom();
     setModelViewMatrix();
+}
+
+// The corners of the near clipping plane lie farthest from the eye of all it shows; an eye farther
+// than that from every wall, the floor and the height of the walls sees neither through them nor
+// over them, whichever way it looks.
+double Camera::nearPlaneReach() const {
+    const double halfHeight = std::tan(DEGREES_TO_RADIANS * viewAngle / 2);
+    const double halfWidth = halfHeight * aspect;
+    return nearDist * std::sqrt(1 + halfHeight * halfHeight + halfWidth * halfWidth);
+}
+
+void Camera::keepEyeInsideRoom() {
+    const double reach = nearPlaneReach();
+    const double side = ROOM_HALF_SIZE - reach;
+    eye.setX(static_cast<real>(std::clamp<double>(eye.getX(), -side, side)));
+    eye.setY(static_cast<real>(std::clamp<double>(eye.getY(), FLOOR_Y + reach, WALL_TOP_Y - reach)));
+    eye.setZ(static_cast<real>(std::clamp<double>(eye.getZ(), -side, side)));
 }
 
 // Eye, ball and look point lie in the vertical plane of the shot line, so the horizontal part of
@@ -133,6 +160,7 @@ void Camera::slide(real delU, real delV, real delN) {
     eye += u * delU + v * delV + n * delN;
     if (eye.getY() <= MIN_EYE_HEIGHT)
         eye.setY(static_cast<real>(MIN_EYE_HEIGHT));
+    keepEyeInsideRoom();
     setModelViewMatrix();
 }
 

@@ -14,7 +14,8 @@ const Vector START_LOOK(0, 0, 0);      // metres
 const Vector START_UP(0, 1, 0);
 
 // The viewer: an eye point and a right-handed orthonormal frame u (right), v (up), n (backwards).
-// Every move loads the new modelview matrix. Angles in degrees, lengths in metres.
+// Every move loads the new modelview matrix and keeps the eye inside the room. Angles in degrees,
+// lengths in metres.
 class Camera {
 public:
     // Where the eye is and which way it faces, without the projection.
@@ -62,6 +63,11 @@ public:
 
 private:
     void setModelViewMatrix();
+    // How far from the eye the view's nearest drawn points can lie, metres.
+    double nearPlaneReach() const;
+    // Every move that places the eye ends inside the room, clear of its walls, floor and wall tops by
+    // nearPlaneReach().
+    void keepEyeInsideRoom();
 
     Vector eye;
     Vector u;

@@ -21,6 +21,7 @@ const GLfloat CLOTH_REPEATS = 5;                                   // per edge o
 const GLfloat FLOOR_HALF = 3;
 const GLfloat FLOOR_REPEATS = 3;
 const GLfloat ROOM_HALF = static_cast<GLfloat>(SCENEWIDTH / 2);
+const GLfloat WALL_TOP = static_cast<GLfloat>(ROOM_WALL_HEIGHT);
 
 // One sphere per level of detail, coarsest first, each with as many stacks as slices. An outline of
 // n slices is a polygon inside the true circle whose edges come closest to the centre at
@@ -149,8 +150,8 @@ void compileWall() {
     glBegin(GL_QUADS);
     glNormal3f(0, 1, 0);
     texturedVertex(0, 0, -ROOM_HALF, 0, -ROOM_HALF);
-    texturedVertex(0, 1, -ROOM_HALF, ROOM_HALF, -ROOM_HALF);
-    texturedVertex(1, 1, ROOM_HALF, ROOM_HALF, -ROOM_HALF);
+    texturedVertex(0, 1, -ROOM_HALF, WALL_TOP, -ROOM_HALF);
+    texturedVertex(1, 1, ROOM_HALF, WALL_TOP, -ROOM_HALF);
     texturedVertex(1, 0, ROOM_HALF, 0, -ROOM_HALF);
     glEnd();
     glEndList();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/Constants.h"
 #include "Render/Camera.h"
 #include "support/GlTestSupport.h"
 
@@ -16,6 +17,12 @@ namespace {
 
 const real TOLERANCE = 1e-5f;
 const real SQRT5 = std::sqrt(5.0f);
+
+// The room the game draws: walls at x and z = +-5 standing on the floor 0.86 below the ball plane,
+// 5 m high, with no ceiling.
+const real ROOM_HALF_SIZE = static_cast<real>(SCENEWIDTH / 2);
+const real FLOOR_Y = static_cast<real>(-TABLEHEIGHT);
+const real WALL_TOP_Y = static_cast<real>(-TABLEHEIGHT + ROOM_WALL_HEIGHT);
 
 void expectNear(const Vector& actual, const Vector& expected, const std::string& what) {
     EXPECT_NEAR(actual.getX(), expected.getX(), TOLERANCE) << what << " is " << actual;
@@ -255,6 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Views, CameraNoPivotTest,
                                            NoPivotCase{"grazing_beyond_the_far_plane", Vector(0, 0.99f, 0)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An orbit that would carry the eye out of the room leaves it at the wall, still aimed at the pivot.
 TEST(CameraPivotLimitTest, AViewMeetingThePlaneWithinTheFarPlaneStillOrbits) {
     Camera camera;
     camera.setStartShape();
@@ -263,8 +271,10 @@ TEST(CameraPivotLimitTest, AViewMeetingThePlaneWithinTheFarPlaneStillOrbits) {
     camera.rotate(90);
     std::cout << "eye " << camera.getEye() << '\n';
     expectNear(lookedAtPoint(camera), Vector(0, 0, 18), "looked-at point");
-    EXPECT_NEAR(camera.getEye().getX(), 20, 1e-3f);
-    EXPECT_NEAR(camera.getEye().getZ(), 18, 1e-3f);
+    EXPECT_GT(camera.getEye().getX(), 4.8f);
+    EXPECT_LT(camera.getEye().getX(), ROOM_HALF_SIZE);
+    EXPECT_GT(camera.getEye().getZ(), 4.8f);
+    EXPECT_LT(camera.getEye().getZ(), ROOM_HALF_SIZE);
 }
 
 // Straight down the orbit's pivot lies under the eye, straight up there is none; neither may leave a
@@ -302,6 +312,78 @@ INSTANTIATE_TEST_SUITE_P(Views, CameraVerticalViewTest,
                          ::testing::Values(VerticalCase{"straight_down", Vector(0, 0, 0)},
                                            VerticalCase{"straight_up", Vector(0, 2, 0)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The four corners of the near clipping plane of the start shape: the nearest points the view draws,
+// and of those the farthest from the eye.
+std::array<Vector, 4> nearPlaneCorners(const Camera& camera) {
+    const real halfHeight = START_NEAR * std::tan(START_VIEW_ANGLE / 2 * static_cast<real>(PI) / 180);
+    const real halfWidth = halfHeight * START_ASPECT;
+    const Vector centre = camera.getEye() - camera.getNAxis() * START_NEAR;
+    const Vector across = camera.getU() * halfWidth;
+    const Vector up = camera.getV() * halfHeight;
+    return {centre - across - up, centre - across + up, centre + across - up, centre + across + up};
+}
+
+struct WalkCase {
+    const char* name;
+    std::function<void(Camera&)> press; // one key press
+    int presses;
+};
+
+class CameraWalkTest : public ::testing::TestWithParam<WalkCase> {};
+
+// However long the player holds a key, the near clipping plane stays inside the room: the view never
+// shows through a wall, under the floor or over the walls, and the eye keeps moving along the wall.
+TEST_P(CameraWalkTest, TheViewStaysInsideTheRoomHoweverFarThePlayerWalks) {
+    const WalkCase c = GetParam();
+    Camera camera;
+    camera.setStartView();
+    for (int press = 0; press < c.presses; ++press) {
+        c.press(camera);
+        for (const Vector& corner : nearPlaneCorners(camera)) {
+            ASSERT_LE(std::fabs(corner.getX()), ROOM_HALF_SIZE)
+                << c.name << ", press " << press << ": eye " << camera.getEye() << ", near plane at " << corner;
+            ASSERT_LE(std::fabs(corner.getZ()), ROOM_HALF_SIZE)
+                << c.name << ", press " << press << ": eye " << camera.getEye() << ", near plane at " << corner;
+            ASSERT_GE(corner.getY(), FLOOR_Y) << c.name << ", press " << press << ": eye " << camera.getEye();
+            ASSERT_LE(corner.getY(), WALL_TOP_Y) << c.name << ", press " << press << ": eye " << camera.getEye();
+        }
+    }
+    std::cout << c.name << ": eye " << camera.getEye() << '\n';
+    expectOrthonormalFrame(camera);
+    expectLoadedViewMatches(camera);
+}
+
+const real SLIDE = 0.05f; // metres, one press of a slide key
+const real TURN = 1;      // degrees, one press of a turn key
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, CameraWalkTest,
+    ::testing::Values(
+        WalkCase{"forward_w", [](Camera& c) { c.slide(0, 0, -SLIDE); }, 200},
+        WalkCase{"backward_s", [](Camera& c) { c.slide(0, 0, SLIDE); }, 200},
+        WalkCase{"left_a", [](Camera& c) { c.slide(-SLIDE, 0, 0); }, 200},
+        WalkCase{"right_d", [](Camera& c) { c.slide(SLIDE, 0, 0); }, 200},
+        WalkCase{"up_plus", [](Camera& c) { c.slide(0, SLIDE, 0); }, 200},
+        WalkCase{"pitched_up_and_forward_W_w",
+                 [](Camera& c) {
+                     c.pitch(TURN);
+                     c.slide(0, 0, -SLIDE);
+                 },
+                 300},
+        WalkCase{"into_a_corner_then_orbiting_A",
+                 [](Camera& c) {
+                     c.slide(SLIDE, 0, -SLIDE);
+                     c.rotate(TURN);
+                 },
+                 400},
+        WalkCase{"into_a_corner_then_circling_the_table",
+                 [](Camera& c) {
+                     c.slide(-SLIDE, 0, SLIDE);
+                     c.orbitAbout(Vector(), TURN);
+                 },
+                 400}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, BackwardAxisOfAVerticalViewStillPointsBackAcrossTheTable) {
     // Pitching the start view down until it looks straight at the floor: the cue would still go
