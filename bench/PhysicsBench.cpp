@@ -163,10 +163,9 @@ void BM_ShotPreview(benchmark::State& state, real power, bool atTheApex) {
     Frame frame;
     const Vector apex = (frame.balls.front()->getPosition() - frame.cueBall().getPosition()).unit();
     const Vector aim = atTheApex ? apex : Vector(0.8f, 0, -0.6f);
-    frame.physics.setPower(power);
     ShotPreview preview;
     for (auto _ : state)
-        preview.compute(frame.physics, -aim);
+        preview.compute(frame.physics, -aim, power, Vector());
     state.counters["steps"] = preview.stepsPlayed();
 }
 BENCHMARK_CAPTURE(BM_ShotPreview, break_at_13_m_s, Physics::MAX_POWER, true)->Unit(benchmark::kMillisecond);

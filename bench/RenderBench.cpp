@@ -10,16 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "Render/Camera.h"
 #include "Engine/Engine.h"
 #include "Game/GameLogic.h"
-#include "Render/GraphicDefinitions.h"
-#include "Render/ShotGuide.h"
-#include "Render/TextureManager.h"
+#include "Game/Shot.h"
 #include "Model/Ball.h"
 #include "Model/Scene.h"
 #include "Model/Table.h"
 #include "Physics/Physics.h"
+#include "Render/Camera.h"
+#include "Render/GraphicDefinitions.h"
+#include "Render/ShotGuide.h"
+#include "Render/TextureManager.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void BM_AimingFrame(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Engine::drawPlayFrame(racked.scene);
         if (withPreview) {
-            guide.update(racked.physics, camera.getN());
+            guide.update(racked.physics, camera.getN(), Shot::DEFAULT_SPEED, Vector());
             guide.draw();
         }
         glFinish();

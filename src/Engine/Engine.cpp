@@ -6,17 +6,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Render/Camera.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
+#include "Game/Match.h"
+#include "Game/PracticeRules.h"
+#include "Game/Shot.h"
+#include "Model/Scene.h"
+#include "Model/SceneBallFactory.h"
+#include "Physics/Physics.h"
+#include "Render/Camera.h"
 #include "Render/GraphicDefinitions.h"
 #include "Render/PauseOrbit.h"
-#include "Game/PottingPractice.h"
 #include "Render/ShotGuide.h"
 #include "Render/TextOverlay.h"
 #include "Render/TextureManager.h"
-#include "Model/Scene.h"
-#include "Physics/Physics.h"
 #include "UI/BreakBoard.h"
 #include "UI/EventHandler.h"
 
@@ -80,25 +83,29 @@ void displayMainMenu() {
 
 Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
-      physics(nullptr), scene(nullptr), eventHandler(nullptr), camera(nullptr), practice(nullptr),
-      elapsedTime(0), frames(0), shownFPS(0), shotGuide(nullptr), pauseOrbit(nullptr) {
+      physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
+      camera(nullptr), elapsedTime(0), frames(0), shownFPS(0), shotGuide(nullptr), pauseOrbit(nullptr) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
-    logic = new GameLogic(physics, scene);
-    eventHandler = new EventHandler(physics, camera, state);
-    practice = new PottingPractice(physics, logic);
-    // The order of subscription is the order in which every state change is delivered. The practice
-    // comes before the game logic, whose rack moves on to HIT_BALL from inside NEW_GAME.
-    state->subscribe(this);
-    state->subscribe(eventHandler);
-    state->subscribe(physics);
-    state->subscribe(practice);
-    state->subscribe(logic);
+    ballFactory = new SceneBallFactory(scene);
+    logic = new GameLogic(physics, ballFactory);
+    match = new Match(physics, logic, state);
+    eventHandler = new EventHandler(match, physics, camera, state);
     shotGuide = new ShotGuide();
     eventHandler->setShotGuide(shotGuide);
     pauseOrbit = new PauseOrbit(camera);
-    state->subscribe(pauseOrbit);
+    // Each observer reacts to the state on its own; none relies on another having seen it first.
+    for (INotifiable* observer : observers())
+        state->subscribe(observer);
+}
+
+std::vector<INotifiable*> Engine::observers() const {
+    return {const_cast<Engine*>(this), eventHandler, pauseOrbit};
+}
+
+PracticeRules* Engine::getPractice() const {
+    return &match->getPractice();
 }
 
 void Engine::initOpenGLState() {
@@ -134,8 +141,8 @@ void Engine::idle() {
     case GameState::ANIMATION: {
         physicsTimer.stop();
         const real duration = static_cast<real>(physicsTimer.getElapsedTimeInMicroSec());
-        physics->physicsUpdate(duration);
         physicsTimer.start();
+        match->advance(duration);
         break;
     }
     case GameState::PAUSE_ANI:
@@ -174,7 +181,8 @@ void Engine::drawScene() {
         pauseOrbit->turn(); // a paused game slowly circles the table
     drawPlayFrame(*scene);
     if (current == GameState::HIT_BALL && shotGuide->isShown()) {
-        shotGuide->update(*physics, camera->getN());
+        const Shot shot = eventHandler->aimedShot();
+        shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
         shotGuide->draw();
     }
     glFlush();
@@ -197,11 +205,11 @@ void Engine::drawTexts() {
     countFrame();
     const TextOverlay overlay;
     if (isPlayState()) {
-        std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(physics->getPower()));
+        std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(match->shotInHand().getSpeed()));
         const OverlayPoint power = textLine(POWER_LINE);
         drawText(TEXT_FONT, power.x, power.y, avg);
         drawPowerBar();
-        BreakBoard::draw(*practice);
+        BreakBoard::draw(match->getPractice());
         eventHandler->getHelp().draw(state->getCurrentState());
     }
     std::snprintf(avg, sizeof avg, "FPS: %2.2f", shownFPS);
@@ -215,7 +223,7 @@ void Engine::drawPowerBar() {
     const OverlayPoint low = fromTopLeft(POWER_BAR_LEFT_PIXELS, baseline);
     const OverlayPoint high =
         fromTopLeft(POWER_BAR_LEFT_PIXELS + POWER_BAR_LENGTH_PIXELS, baseline - POWER_BAR_HEIGHT_PIXELS);
-    const float filled = std::min(physics->getPower() / Physics::MAX_POWER, 1.0f);
+    const float filled = std::min(match->shotInHand().getSpeed() / Physics::MAX_POWER, 1.0f);
     glRectf(low.x, low.y, low.x + (high.x - low.x) * filled, high.y);
     glBegin(GL_LINE_LOOP);
     glVertex2f(low.x, low.y);
@@ -256,6 +264,8 @@ void Engine::handleMouseEvent(int button, int buttonState, int x, int y) {
 }
 
 void Engine::processNotification(ISubject* subject) {
-    // The engine reads the state on every idle and display call instead of reacting here.
-    (void)subject;
+    if (subject->getType() != ISubject::State)
+        return;
+    if (static_cast<GameState*>(subject)->getCurrentState() == GameState::ANIMATION)
+        physicsTimer.start();
 }

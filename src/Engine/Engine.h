@@ -2,16 +2,20 @@
 
 #include "Common/Timer.h"
 #include "Common/Vector.h"
+
 #include "Game/INotifiable.h"
+#include <vector>
 
 class Camera;
 class EventHandler;
 class GameLogic;
 class GameState;
+class Match;
 class PauseOrbit;
 class Physics;
-class PottingPractice;
+class PracticeRules;
 class Scene;
+class SceneBallFactory;
 class ShotGuide;
 class TextureManager;
 
@@ -44,6 +48,8 @@ public:
     void resize(int Width, int Height);
     void handleKeyboardEvent(unsigned char key, int x, int y);
     void handleMouseEvent(int button, int state, int x, int y);
+    // A shot starting or going on after a pause restarts the physics clock, so that time spent
+    // before it (aiming, the menu, a pause) never reaches its first step.
     void processNotification(ISubject* subject) override;
 
     // The fixed-function state every frame relies on: lighting with light 0, colour material
@@ -55,10 +61,13 @@ public:
     Physics* getPhysics() const { return physics; }
     Camera* getCamera() const { return camera; }
     GameLogic* getLogic() const { return logic; }
+    Match* getMatch() const { return match; }
     EventHandler* getEventHandler() const { return eventHandler; }
     ShotGuide* getShotGuide() const { return shotGuide; }
     PauseOrbit* getPauseOrbit() const { return pauseOrbit; }
-    PottingPractice* getPractice() const { return practice; }
+    PracticeRules* getPractice() const;
+    // Every component the engine subscribed to the game state, in subscription order.
+    std::vector<INotifiable*> observers() const;
 
 private:
     bool isPlayState() const;
@@ -72,9 +81,10 @@ private:
     GameLogic* logic;
     Physics* physics;
     Scene* scene;
+    SceneBallFactory* ballFactory;
+    Match* match;
     EventHandler* eventHandler;
     Camera* camera;
-    PottingPractice* practice;
     Timer physicsTimer; // real time between two physics steps
     Timer renderTimer;  // real time between two frames
     double elapsedTime; // milliseconds counted by the frame-rate counter since its last reset

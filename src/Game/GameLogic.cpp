@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "Game/GameState.h"
-#include "Model/Ball.h"
-#include "Model/Scene.h"
-#include "Model/Table.h"
+#include "Game/BallFactory.h"
 #include "Physics/Physics.h"
+#include "Physics/RigidBody.h"
 
 namespace {
 const int RED_ROWS = 5;
@@ -17,48 +15,38 @@ const double PINK_GAP = 0.01;
 // Metres between two rows of touching reds: the height of an equilateral triangle of touching
 // centres, with the square root taken in single precision.
 const double ROW_SPACING = BALLRADIUS * std::sqrt(3.0f);
+
+BallFactory& plainFactory() {
+    static BallFactory* const plain = new BallFactory();
+    return *plain;
+}
 } // namespace
 
-GameLogic::GameLogic(Physics* physics, Scene* scene)
-    : physics(physics), scene(scene), state(GameState::getInstance()), table(nullptr), num(0) {}
+GameLogic::GameLogic(Physics* physics, BallFactory* factory)
+    : physics(physics), factory(factory != nullptr ? factory : &plainFactory()), num(0) {}
 
 GameLogic::~GameLogic() {
-    for (Ball* ball : balle)
+    for (RigidBody* ball : balle)
         delete ball;
-    delete table;
 }
 
-void GameLogic::processNotification(ISubject* subject) {
-    if (subject->getType() != ISubject::State)
-        return;
-    if (static_cast<GameState*>(subject)->getCurrentState() != GameState::NEW_GAME)
-        return;
+void GameLogic::rack() {
     resetTable();
-    makeNewTable();
-    // A nested change: every observer has already seen NEW_GAME, since the game logic is the last
-    // one, so the whole start of a game happens within the key event that asked for it.
-    state->setCurrentState(GameState::HIT_BALL);
-}
-
-// The physics world, an earlier observer, has already forgotten the old balls on NEW_GAME; the
-// scene forgets them here, before they are freed, so neither holds a freed object.
-void GameLogic::resetTable() {
-    scene->reset();
-    for (Ball* ball : balle)
-        delete ball;
-    balle.clear();
-    delete table;
-    table = nullptr;
-    num = 0;
-}
-
-void GameLogic::makeNewTable() {
-    table = new Table(Vector(0, 0, 0));
     for (const BallPlacement& placement : frameLayout())
         addBall(placement.color, placement.position);
     physics->setCueBall(balle.back());
-    // Last, so the balls are drawn before it (the room that follows relies on the state it leaves).
-    scene->add(table);
+    factory->rackComplete();
+}
+
+// The physics world and the factory's users forget the old balls before they are freed, so none
+// holds a freed object.
+void GameLogic::resetTable() {
+    physics->forgetFrame();
+    factory->forgetBalls();
+    for (RigidBody* ball : balle)
+        delete ball;
+    balle.clear();
+    num = 0;
 }
 
 std::vector<GameLogic::BallPlacement> GameLogic::frameLayout() {
@@ -82,9 +70,22 @@ Vector GameLogic::cueBallStart() {
     return Vector((YELLOWSPOT.first + BROWNSPOT.first) / 2, 0, YELLOWSPOT.second);
 }
 
+Color GameLogic::colourOf(int number) {
+    static const std::vector<BallPlacement> layout = frameLayout();
+    if (number < 0 || number >= static_cast<int>(layout.size()))
+        return WHITE;
+    return layout[static_cast<std::size_t>(number)].color;
+}
+
+RigidBody* GameLogic::ballNumbered(int number) const {
+    for (RigidBody* ball : balle)
+        if (ball->getNumber() == number)
+            return ball;
+    return nullptr;
+}
+
 void GameLogic::addBall(Color colour, const Vector& position) {
-    Ball* ball = new Ball(colour, position);
-    scene->add(ball);
+    RigidBody* ball = factory->makeBall(colour, position);
     physics->add(ball);
     balle.push_back(ball);
     ball->setNumber(num);

@@ -4,18 +4,15 @@
 
 #include "Common/Constants.h"
 #include "Common/Vector.h"
-#include "Game/INotifiable.h"
 
-class Ball;
-class GameState;
+class BallFactory;
 class Physics;
-class Scene;
-class Table;
+class RigidBody;
 
-// Builds a new frame when the game starts: the table, fifteen reds in a triangle, the six colours
-// on their spots and the cue ball in the D. Owns the balls and the table of the current frame;
-// the scene and the physics world only point to them.
-class GameLogic : public INotifiable {
+// Builds a new frame: fifteen reds in a triangle, the six colours on their spots and the cue ball
+// in the D. Owns the balls of the current frame; the physics world (and whatever the factory told,
+// such as the scene) only point to them.
+class GameLogic {
 public:
     // One ball of a new frame: its kind and where it starts.
     struct BallPlacement {
@@ -27,30 +24,33 @@ public:
     static std::vector<BallPlacement> frameLayout();
     // Where the cue ball starts: on the baulk line halfway between the yellow and brown spots, in the D.
     static Vector cueBallStart();
+    // The number of the cue ball, the last of the rack.
+    static const int CUE_BALL = 21;
 
-    GameLogic(Physics* physics, Scene* scene);
-    // Frees the balls and the table. The scene and the physics world still point to them, so
-    // neither may be drawn or stepped afterwards.
+    // The factory makes the balls; the plain one when none is given. Neither is owned.
+    GameLogic(Physics* physics, BallFactory* factory = nullptr);
+    // Frees the balls. The physics world still points to them, so it may not be stepped afterwards.
     virtual ~GameLogic();
     // The game logic owns its frame: a copy would free it twice.
     GameLogic(const GameLogic&) = delete;
     GameLogic& operator=(const GameLogic&) = delete;
 
-    // On NEW_GAME: clears the previous frame, racks a new one and moves the game on to HIT_BALL.
-    void processNotification(ISubject* subject) override;
+    // Clears the previous frame from the physics world and the factory, frees it and racks a new one.
+    void rack();
 
-    const std::vector<Ball*>& getBalls() const { return balle; }
+    const std::vector<RigidBody*>& getBalls() const { return balle; }
+    // The ball of that number, or null.
+    RigidBody* ballNumbered(int number) const;
+    // The colour of ball `number` of the rack; WHITE for a number outside it.
+    static Color colourOf(int number);
 
 private:
     void resetTable();
-    void makeNewTable();
-    // Creates one ball and registers it with the scene and the physics world.
+    // Creates one ball and registers it with the physics world.
     void addBall(Color colour, const Vector& position);
 
-    Physics* physics; // not owned
-    Scene* scene;     // not owned
-    GameState* state;
-    std::vector<Ball*> balle; // owned, in creation order
-    Table* table;             // owned: the table of the current frame; null before the first frame
-    int num;                  // the number the next ball takes; restarts at 0 for every frame
+    Physics* physics;              // not owned
+    BallFactory* factory;          // not owned
+    std::vector<RigidBody*> balle; // owned, in creation order
+    int num;                       // the number the next ball takes; restarts at 0 for every frame
 };

@@ -12,7 +12,6 @@
 #include "Physics/RigidBody.h"
 
 namespace {
-const real DEFAULT_POWER = 1.0f; // m/s
 const real DEFAULT_POCKET_SIZE = static_cast<real>(POCKETSIZE);
 // Where a ball centre meets a cushion, and the farthest two centres can be and still be neighbours.
 const double CUSHION_X_BOUND = ContactGenerator::CUSHION_X_BOUND;
@@ -42,9 +41,8 @@ std::vector<Vector> pocketCentres() {
 Physics::Physics(Reporting reporting)
     : reporting(reporting), resolver(new ContactResolver()), generator(new ContactGenerator()), bodies(),
       contacts(), pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE),
-      clearHalfWidth(pocketClearHalfWidth()), white(nullptr), state(GameState::getInstance()),
-      power(DEFAULT_POWER), accumulatedMicroSec(0), contactFreeSteps(0), reportedInPocket(),
-      pottingMode(false), shot(), inPlay() {}
+      clearHalfWidth(pocketClearHalfWidth()), white(nullptr), accumulatedMicroSec(0), contactFreeSteps(0),
+      reportedInPocket(), pottingMode(false), shot(), shotSteps(0), inPlay() {}
 
 Physics::~Physics() {
     delete resolver;
@@ -53,8 +51,6 @@ Physics::~Physics() {
 
 void Physics::reset() {
     forgetFrame();
-    state = GameState::getInstance();
-    power = DEFAULT_POWER;
     pocketSize = DEFAULT_POCKET_SIZE;
     pockets = pocketCentres();
     clearHalfWidth = pocketClearHalfWidth();
@@ -68,17 +64,21 @@ void Physics::forgetFrame() {
     contacts.clear();
     generator->forgetBodies();
     reportedInPocket.clear();
+    lyingInPocket.clear();
     moving.clear();
     plannedSpeed.clear();
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
     shot = ShotRecord();
+    shotSteps = 0;
+    closingPairs.clear();
     inPlay.clear();
 }
 
 void Physics::add(RigidBody* b) {
     bodies.push_back(b);
     reportedInPocket.push_back(0);
+    lyingInPocket.push_back(0);
     contactFreeSteps = 0;
 }
 
@@ -86,7 +86,8 @@ void Physics::setCueBall(RigidBody* b) {
     white = b;
 }
 
-void Physics::hitCueBall(const Vector& normal, real _power, const Vector&) {
+// Where the tip meets the ball is kept for the spin it gives; the centre of the ball gives none.
+void Physics::hitCueBall(const Vector& normal, real speed, const Vector&) {
     if (white == nullptr) {
         std::cout << "PHYSICS:: NO CUE BALL TO STRIKE\n";
         std::cout.flush();
@@ -95,22 +96,12 @@ void Physics::hitCueBall(const Vector& normal, real _power, const Vector&) {
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
     shot = ShotRecord();
+    shotSteps = 0;
+    closingPairs.clear();
+    noteBallsLyingInPockets();
     white->setAwake(true);
-    white->updateVelocity(-normal * power * _power);
+    white->updateVelocity(-normal * speed);
     std::cout.flush();
-}
-
-void Physics::increasePower() {
-    power = std::min(static_cast<real>(power * 1.1), MAX_POWER);
-}
-
-void Physics::decreasePower() {
-    power = std::max(static_cast<real>(power * 0.9), MIN_POWER);
-}
-
-void Physics::setPower(real metresPerSecond) {
-    if (metresPerSecond > 0)
-        power = std::clamp(metresPerSecond, MIN_POWER, MAX_POWER);
 }
 
 void Physics::physicsUpdate(real durationInMicroSec) {
@@ -124,8 +115,7 @@ void Physics::physicsUpdate(real durationInMicroSec) {
     if (!anyAwake) {
         accumulatedMicroSec = 0;
         contactFreeSteps = 0;
-        if (reporting == Reporting::TO_GAME)
-            state->setCurrentState(GameState::HIT_BALL);
+        shot.duration = shotTime();
     }
 }
 
@@ -139,6 +129,7 @@ double Physics::admissibleElapsed(real durationInMicroSec) const {
 }
 
 bool Physics::step(bool firstOfCall) {
+    ++shotSteps;
     if (contactFreeSteps > 0)
         return stepContactFree(firstOfCall);
     integrate(STEP_SECONDS);
@@ -147,6 +138,7 @@ bool Physics::step(bool firstOfCall) {
     generator->findNeighbors(inPlay);
     generator->generateContacts(inPlay, contacts);
     noteFirstStruck();
+    recordImpacts();
     resolver->resolveContacts(contacts, STEP_SECONDS);
     contactFreeSteps = planContactFreeSteps();
     return !isAnimationFinished();
@@ -236,19 +228,16 @@ void Physics::debug() {
     std::cout.flush();
 }
 
-void Physics::processNotification(ISubject* subject) {
-    if (subject->getType() != ISubject::State)
-        return;
-    const GameState::State now = static_cast<GameState*>(subject)->getCurrentState();
-    if (now == GameState::MAIN_MENU)
-        reset();
-    else if (now == GameState::NEW_GAME)
-        forgetFrame();
-}
-
 void Physics::returnToPlay(RigidBody* b, const Vector& centre) {
     b->returnToPlay(centre);
     contactFreeSteps = 0;
+}
+
+void Physics::noteBallsLyingInPockets() {
+    lyingInPocket.assign(bodies.size(), 0);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        lyingInPocket[i] =
+            bodies[i]->isInPlay() && !bodies[i]->isAwake() && pocketAt(bodies[i]->getPosition()) >= 0;
 }
 
 void Physics::collectBodiesInPlay() {
@@ -259,7 +248,7 @@ void Physics::collectBodiesInPlay() {
 }
 
 // The first ball-to-ball contact of the cue ball in the shot: in a step with several, the first the
-// generator lists.
+// generator lists; every ball it met in that step is struck together with it.
 void Physics::noteFirstStruck() {
     if (shot.firstStruck >= 0)
         return;
@@ -268,9 +257,33 @@ void Physics::noteFirstStruck() {
         const RigidBody* const b = contact.getBody(1);
         if (b == nullptr || (a != white && b != white))
             continue;
-        shot.firstStruck = (a == white ? b : a)->getNumber();
-        return;
+        const int struck = (a == white ? b : a)->getNumber();
+        if (shot.firstStruck < 0)
+            shot.firstStruck = struck;
+        if (std::find(shot.firstStruckTogether.begin(), shot.firstStruckTogether.end(), struck) ==
+            shot.firstStruckTogether.end())
+            shot.firstStruckTogether.push_back(struck);
     }
+}
+
+void Physics::recordImpacts() {
+    closingNow.clear();
+    for (const Contact& contact : contacts) {
+        const real closing = -contact.calculateRelativeVelocity();
+        if (!(closing > 0))
+            continue;
+        const RigidBody* const other = contact.getBody(1);
+        const int a = contact.getBody(0)->getNumber();
+        const int b = other == nullptr ? -1 : other->getNumber();
+        const std::pair<int, int> pair =
+            other == nullptr ? std::make_pair(a, -1) : std::pair<int, int>(std::minmax(a, b));
+        closingNow.push_back(pair);
+        if (std::find(closingPairs.begin(), closingPairs.end(), pair) != closingPairs.end())
+            continue;
+        const ShotEvent::Kind kind = other == nullptr ? ShotEvent::Kind::CUSHION : ShotEvent::Kind::BALL;
+        shot.events.push_back({shotTime(), kind, pair.first, pair.second, closing});
+    }
+    closingPairs.swap(closingNow);
 }
 
 // Out of potting mode a ball in a pocket is only reported; it stays in play where it is.
@@ -284,21 +297,27 @@ bool Physics::clearOfPockets(const RigidBody* b) const {
     return std::fabs(b->getPosition().getX()) < clearHalfWidth;
 }
 
+// Only a ball that moves drops: one left lying in a pocket before potting mode was switched on is
+// not scored by a shot that never touches it.
 void Physics::reportIfInPocket(std::size_t i) {
-    if (!bodies[i]->isInPlay() || reportedInPocket[i] || !isInPocket(bodies[i]->getPosition()))
+    if (!bodies[i]->isInPlay() || reportedInPocket[i])
+        return;
+    const int pocket = pocketAt(bodies[i]->getPosition());
+    if (pocket < 0)
         return;
     reportedInPocket[i] = 1;
     if (reporting == Reporting::TO_GAME)
         std::cout << "IS IN POCKET: " << bodies[i]->getNumber() << '\n';
-    if (pottingMode)
-        pot(*bodies[i]);
+    if (pottingMode && (bodies[i]->isAwake() || !lyingInPocket[i]))
+        pot(*bodies[i], pocket);
 }
 
 // The ball stops where its centre reached the pocket; nothing moves, strikes or draws it again until
 // it is put back.
-void Physics::pot(RigidBody& b) {
+void Physics::pot(RigidBody& b, int pocket) {
     b.leavePlay();
     shot.potted.push_back(b.getNumber());
+    shot.events.push_back({shotTime(), ShotEvent::Kind::POCKET, b.getNumber(), pocket, 0});
     contactFreeSteps = 0;
 }
 
@@ -309,14 +328,14 @@ real Physics::pocketClearHalfWidth() const {
     return clear;
 }
 
-bool Physics::isInPocket(const Vector& pos) {
+int Physics::pocketAt(const Vector& pos) const {
     const real reach = pocketSize * POCKET_TEST_MARGIN;
-    for (const Vector& pocket : pockets) {
-        const Vector d = pos - pocket;
+    for (std::size_t i = 0; i < pockets.size(); ++i) {
+        const Vector d = pos - pockets[i];
         if (std::fabs(d.getX()) >= reach || std::fabs(d.getZ()) >= reach)
             continue;
         if (d.magnitude() < pocketSize)
-            return true;
+            return static_cast<int>(i);
     }
-    return false;
+    return -1;
 }

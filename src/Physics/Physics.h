@@ -1,23 +1,25 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "Common/Types.h"
 #include "Common/Vector.h"
 #include "Game/INotifiable.h"
 #include "Physics/Contact.h"
+#include "Physics/ShotRecord.h"
 
 class ContactGenerator;
 class ContactResolver;
-class GameState;
 class RigidBody;
 
-// The world in which the balls move: the balls in play, the pockets, the cue ball and the shot power.
+// The world in which the balls move: the balls in play, the pockets and the cue ball. It reports what a
+// shot did (the shot record) and knows nothing of players, rules or the shot in hand.
 //
 // Time advances in fixed steps of STEP_MICROSECONDS, fed from an accumulator: the result of a shot
 // does not depend on how the real time arrives, and no ball moves more than a quarter of its radius
 // in one step even at MAX_POWER, so balls cannot pass through each other.
-class Physics : public INotifiable {
+class Physics {
 public:
     static constexpr double STEP_MICROSECONDS = 500;
     static constexpr real STEP_SECONDS = 0.0005f;
@@ -29,55 +31,39 @@ public:
     // The gentlest strike: the cue ball still rolls some 4.5 cm, about a ball's width, m/s.
     static constexpr real MIN_POWER = 0.1f;
 
-    // A world that belongs to the game reports balls in pockets and ends the shot by setting HIT_BALL;
-    // a silent one (a shot played ahead for the preview) prints nothing and leaves the game state alone.
+    // A world that belongs to the game prints its "IS IN POCKET" lines; a silent one (a shot played
+    // ahead for the preview, the simulator, the computer's planning) prints nothing.
     enum class Reporting { TO_GAME, SILENT };
 
     explicit Physics(Reporting reporting = Reporting::TO_GAME);
-
-    // What one shot did, from the strike to the end of the shot: the number of the first ball the
-    // cue ball touched (-1 while it has touched none) and the numbers of the balls that dropped into
-    // a pocket, in the order they dropped.
-    struct ShotRecord {
-        int firstStruck = -1;
-        std::vector<int> potted;
-    };
 
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    // Forgets the frame's balls and cue ball; the power and the pockets return to their defaults.
+    // Forgets the frame's balls and cue ball; the pockets return to their defaults.
     void reset();
+    // Forgets the frame's balls and cue ball, which belong to the rack, before a new frame is racked.
+    void forgetFrame();
     void add(RigidBody* b);
     void setCueBall(RigidBody* b);
-    // Wakes the cue ball and adds -normal * power * _power to its velocity. The shot's clock starts
-    // from zero. stick plays no part.
-    void hitCueBall(const Vector& normal, real _power, const Vector& stick);
-    // x1.1 up to MAX_POWER; x0.9 down to MIN_POWER.
-    void increasePower();
-    void decreasePower();
-    // The speed a strike gives the cue ball, m/s.
-    real getPower() const { return power; }
-    // Sets the power directly, kept within [MIN_POWER, MAX_POWER]; a value that is not above zero
-    // (or not a number) is ignored.
-    void setPower(real metresPerSecond);
+    // Wakes the cue ball and adds -normal * speed (m/s) to its velocity: normal is the strike's
+    // backward axis. stick is where the cue tip meets the ball, (side, height, 0) in ball radii from
+    // its centre. The shot's clock and its record start from zero.
+    void hitCueBall(const Vector& normal, real speed, const Vector& stick);
     const std::vector<RigidBody*>& getBodies() const { return bodies; }
     const RigidBody* getCueBall() const { return white; }
     // Advances the world by the real time elapsed since the previous call, in microseconds, in whole
     // fixed steps; the remainder waits for the next call. Once no ball is awake the shot is over: the
-    // remainder is dropped and the game returns to HIT_BALL.
+    // remainder is dropped and the record is complete.
     void physicsUpdate(real durationInMicroSec);
     void integrate(real duration);
     bool isAnimationFinished();
     // Every body's position, "[x y z]" one after the other, then a line feed; flushed at once.
     void debug();
-    // The main menu resets the world; a frame being racked (NEW_GAME, from whatever state) makes it
-    // forget the previous frame's balls, which are freed, before the new ones are added.
-    void processNotification(ISubject* subject) override;
-
-    // In potting mode a ball whose centre reaches a pocket leaves play at once and is reported once;
-    // out of it, a ball in a pocket is only reported and stays in play. Off at start.
+    // In potting mode a moving ball whose centre reaches a pocket leaves play at once and is reported
+    // once; out of it, a ball in a pocket is only reported and stays in play. A ball lying still in a
+    // pocket when the mode is switched on stays where it is until something moves it. Off at start.
     void setPottingMode(bool on) { pottingMode = on; }
     bool isPottingMode() const { return pottingMode; }
     const ShotRecord& getLastShot() const { return shot; }
@@ -85,7 +71,6 @@ public:
     void returnToPlay(RigidBody* b, const Vector& centre);
 
 private:
-    void forgetFrame();
     // One fixed step: integrate, pockets, neighbours, contacts, resolve. Returns whether a ball is
     // still awake. The first step of a call looks for every ball in the pockets.
     bool step(bool firstOfCall);
@@ -104,13 +89,19 @@ private:
     // The one comparison that settles it for most balls, which are nowhere near a pocket.
     bool clearOfPockets(const RigidBody* b) const;
     void reportIfInPocket(std::size_t i);
-    void pot(RigidBody& b);
+    void pot(RigidBody& b, int pocket);
+    void noteBallsLyingInPockets();
     // Only the balls in play meet each other and the cushions.
     void collectBodiesInPlay();
     void noteFirstStruck();
+    // Adds an event for every contact in which two bodies close that were not closing in the step
+    // before, so a push held over several steps is one impact.
+    void recordImpacts();
+    double shotTime() const { return shotSteps * static_cast<double>(STEP_SECONDS); }
     // Closer to the long axis of the table than this, a ball is clear of every pocket, metres.
     real pocketClearHalfWidth() const;
-    bool isInPocket(const Vector& pos);
+    // The index of the pocket whose radius holds pos, or -1.
+    int pocketAt(const Vector& pos) const;
 
     const Reporting reporting;
     ContactResolver* resolver;
@@ -122,8 +113,6 @@ private:
     // pocketClearHalfWidth() for the pockets above, metres; they change only in reset.
     real clearHalfWidth;
     RigidBody* white;
-    GameState* state;
-    real power;                 // m/s
     double accumulatedMicroSec; // real time not yet simulated
     // Steps that may skip the neighbour and contact passes. Valid while the balls change only through
     // the steps: anything that moves or strikes a ball from outside sets it back to 0.
@@ -131,7 +120,13 @@ private:
     std::vector<std::size_t> moving;    // the balls awake when the contact-free steps were counted
     std::vector<double> plannedSpeed;   // per body, m/s then (0 while asleep)
     std::vector<char> reportedInPocket; // per body: already reported during the current call
+    // Per body: lying still in a pocket at the strike; it drops only once something moves it.
+    std::vector<char> lyingInPocket;
     bool pottingMode;
-    ShotRecord shot;                // of the shot running or last run
-    std::vector<RigidBody*> inPlay; // scratch: the bodies still in play, in list order
+    ShotRecord shot; // of the shot running or last run
+    long shotSteps;  // fixed steps since the strike
+    // The pairs (ball numbers, -1 for a cushion) that were closing in the last step's contacts.
+    std::vector<std::pair<int, int>> closingPairs;
+    std::vector<std::pair<int, int>> closingNow; // scratch
+    std::vector<RigidBody*> inPlay;              // scratch: the bodies still in play, in list order
 };

@@ -14,6 +14,10 @@ public:
     static constexpr double NEIGHBOUR_REACH = 0.0531; // metres
 
     RigidBody();
+    // The game's balls are drawable bodies, freed through this base by the rack that owns them.
+    virtual ~RigidBody() = default;
+    RigidBody(const RigidBody&) = default;
+    RigidBody& operator=(const RigidBody&) = default;
 
     // One time step of free rolling, duration in seconds.
     void integrate(real duration);

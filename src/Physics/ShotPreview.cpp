@@ -23,7 +23,7 @@ ShotPreview::ShotPreview() : ghost(), steps(0) {}
 
 ShotPreview::~ShotPreview() = default;
 
-void ShotPreview::compute(const Physics& game, const Vector& normal) {
+void ShotPreview::compute(const Physics& game, const Vector& normal, real speed, const Vector& stick) {
     cue = Path();
     object = Path();
     ghost = Vector();
@@ -33,7 +33,7 @@ void ShotPreview::compute(const Physics& game, const Vector& normal) {
     if (found == bodies.end())
         return;
     copyBalls(bodies);
-    strike(game, static_cast<std::size_t>(found - bodies.begin()), normal);
+    strike(game, static_cast<std::size_t>(found - bodies.begin()), normal, speed, stick);
     bool followingCue = true;
     bool followingObject = false;
     // Both followed balls come to rest at the latest when the whole shot does.
@@ -70,14 +70,14 @@ void ShotPreview::copyBalls(const std::vector<RigidBody*>& bodies) {
         copy.findNeighbors(copyPointers);
 }
 
-void ShotPreview::strike(const Physics& game, std::size_t cueIndex, const Vector& normal) {
+void ShotPreview::strike(const Physics& game, std::size_t cueIndex, const Vector& normal, real speed,
+                         const Vector& stick) {
     world = std::make_unique<Physics>(Physics::Reporting::SILENT);
     world->setPottingMode(game.isPottingMode());
     for (RigidBody* copy : copyPointers)
         world->add(copy);
     world->setCueBall(copyPointers[cueIndex]);
-    world->setPower(game.getPower());
-    world->hitCueBall(normal, 1.0f, Vector());
+    world->hitCueBall(normal, speed, stick);
     cue.ball = static_cast<int>(cueIndex);
     mark(cue);
 }

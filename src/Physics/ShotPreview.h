@@ -39,10 +39,11 @@ public:
     ShotPreview& operator=(const ShotPreview&) = delete;
 
     // Plays the shot the strike key would play now in the game's world: its cue ball struck along
-    // -normal at its power, as game.hitCueBall(normal, 1, ...) strikes it. The game's world is only read.
+    // -normal at speed (m/s) with the tip at stick, as game.hitCueBall(normal, speed, stick) strikes
+    // it. The game's world is only read.
     // In the game's potting mode a copy that reaches a pocket leaves play there; balls out of play are
     // copied out of play.
-    void compute(const Physics& game, const Vector& normal);
+    void compute(const Physics& game, const Vector& normal, real speed, const Vector& stick);
 
     const Path& cuePath() const { return cue; }
     const Path& objectPath() const { return object; }
@@ -55,7 +56,8 @@ public:
 private:
     void copyBalls(const std::vector<RigidBody*>& bodies);
     // A silent world with the game's settings, holding the copies, its cue ball struck.
-    void strike(const Physics& game, std::size_t cueIndex, const Vector& normal);
+    void strike(const Physics& game, std::size_t cueIndex, const Vector& normal, real speed,
+                const Vector& stick);
     void rememberVelocities();
     // One step of the followed balls; each returns whether its ball is still followed.
     bool followCue();

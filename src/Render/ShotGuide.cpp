@@ -21,20 +21,21 @@ bool samePlace(const Vector& a, const Vector& b) {
 }
 } // namespace
 
-ShotGuide::ShotGuide() : shown(true), strikeNormal(), power(0), pottingMode(false), computed(0) {}
+ShotGuide::ShotGuide() : shown(true), strikeNormal(), power(0), tip(), pottingMode(false), computed(0) {}
 
-void ShotGuide::update(const Physics& physics, const Vector& normal) {
-    if (computed > 0 && sameShot(physics, normal))
+void ShotGuide::update(const Physics& physics, const Vector& normal, real speed, const Vector& stick) {
+    if (computed > 0 && sameShot(physics, normal, speed, stick))
         return;
-    preview.compute(physics, normal);
-    remember(physics, normal);
+    preview.compute(physics, normal, speed, stick);
+    remember(physics, normal, speed, stick);
     ++computed;
 }
 
-bool ShotGuide::sameShot(const Physics& physics, const Vector& normal) const {
+bool ShotGuide::sameShot(const Physics& physics, const Vector& normal, real speed,
+                         const Vector& stick) const {
     const std::vector<RigidBody*>& bodies = physics.getBodies();
-    if (physics.getPower() != power || !samePlace(normal, strikeNormal) || bodies.size() != layout.size() ||
-        physics.isPottingMode() != pottingMode)
+    if (speed != power || !samePlace(normal, strikeNormal) || !samePlace(stick, tip) ||
+        bodies.size() != layout.size() || physics.isPottingMode() != pottingMode)
         return false;
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (!samePlace(bodies[i]->getPosition(), layout[i]))
@@ -42,12 +43,13 @@ bool ShotGuide::sameShot(const Physics& physics, const Vector& normal) const {
     return true;
 }
 
-void ShotGuide::remember(const Physics& physics, const Vector& normal) {
+void ShotGuide::remember(const Physics& physics, const Vector& normal, real speed, const Vector& stick) {
     layout.clear();
     for (const RigidBody* body : physics.getBodies())
         layout.push_back(body->getPosition());
     strikeNormal = normal;
-    power = physics.getPower();
+    power = speed;
+    tip = stick;
     pottingMode = physics.isPottingMode();
 }
 

@@ -18,9 +18,9 @@ public:
     void toggle() { shown = !shown; }
     bool isShown() const { return shown; }
 
-    // Plays the shot ahead if the world's balls or power, or the strike direction (the camera's
-    // getN()), differ from those of the last preview.
-    void update(const Physics& physics, const Vector& normal);
+    // Plays the shot ahead if the world's balls or potting mode, or the strike (its backward axis
+    // normal, its speed in m/s, the tip's place stick), differ from those of the last preview.
+    void update(const Physics& physics, const Vector& normal, real speed, const Vector& stick);
     // Unlit, untextured lines; leaves the enable switches, the colour and the line width as it found them.
     void draw() const;
 
@@ -29,8 +29,8 @@ public:
     int computations() const { return computed; }
 
 private:
-    bool sameShot(const Physics& physics, const Vector& normal) const;
-    void remember(const Physics& physics, const Vector& normal);
+    bool sameShot(const Physics& physics, const Vector& normal, real speed, const Vector& stick) const;
+    void remember(const Physics& physics, const Vector& normal, real speed, const Vector& stick);
     static void drawPath(const ShotPreview::Path& path);
     static void drawGhostBall(const Vector& centre);
 
@@ -39,6 +39,7 @@ private:
     std::vector<Vector> layout; // the ball positions it was played for, metres
     Vector strikeNormal;
     real power; // m/s
+    Vector tip; // ball radii
     bool pottingMode;
     int computed; // shots played ahead; none yet: nothing is remembered
 };

@@ -1,6 +1,6 @@
 #include "UI/BreakBoard.h"
 
-#include "Game/PottingPractice.h"
+#include "Game/PracticeRules.h"
 #include "Render/TextOverlay.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::vector<std::string> BreakBoard::linesOf(const BreakRules& rules) {
     return lines;
 }
 
-void BreakBoard::draw(const PottingPractice& practice) {
+void BreakBoard::draw(const PracticeRules& practice) {
     if (!practice.isOn())
         return;
     float down = FIRST_BASELINE_PIXELS;

@@ -4,15 +4,17 @@
 #include <iostream>
 
 #include "Common/Vector.h"
-#include "Render/Camera.h"
 #include "Game/GameState.h"
-#include "Render/ShotGuide.h"
+#include "Game/Match.h"
+#include "Game/Shot.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
+#include "Render/Camera.h"
+#include "Render/ShotGuide.h"
 
-EventHandler::EventHandler(Physics* phys, Camera* camera, GameState* statek)
-    : cam(camera), physics(phys), state(statek), shotGuide(nullptr), slidespeed(0.05f), rotatespeed(1.0f),
-      activeKeyBindings(nullptr) {}
+EventHandler::EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek)
+    : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), slidespeed(0.05f),
+      rotatespeed(1.0f), activeKeyBindings(nullptr) {}
 
 EventHandler::~EventHandler() {
     for (auto& named : keyBindings)
@@ -192,25 +194,28 @@ void EventHandler::pitchdown() {
     cam->pitch(-rotatespeed);
 }
 
-// The state changes first, so the animation table is active and every observer knows a shot is
-// running before the cue ball moves. The ball leaves horizontally, the way the camera looks.
+// The ball leaves horizontally, the way the camera looks.
+Shot EventHandler::aimedShot() const {
+    Shot shot = match->shotInHand();
+    shot.setDirection(-cam->getN());
+    return shot;
+}
+
 void EventHandler::hitball() {
-    state->setCurrentState(GameState::ANIMATION);
-    const Vector direction = cam->getN();
-    physics->hitCueBall(direction, 1.0f, Vector(0, 0, 0));
+    match->strike(aimedShot());
 }
 
 void EventHandler::incpower() {
-    physics->increasePower();
+    match->shotInHand().raiseSpeed();
 }
 void EventHandler::decpower() {
-    physics->decreasePower();
+    match->shotInHand().lowerSpeed();
 }
 void EventHandler::debug() {
     physics->debug();
 }
 void EventHandler::newGame() {
-    state->setCurrentState(GameState::NEW_GAME);
+    match->rack();
 }
 
 void EventHandler::pause() {
@@ -256,7 +261,7 @@ void EventHandler::fineAim(real angle) {
 }
 
 template <int Digit> void EventHandler::quickPower() {
-    physics->setPower(Physics::MAX_POWER * Digit / POWER_DIGITS);
+    match->shotInHand().setSpeed(Shot::speedOfDigit(Digit));
 }
 
 // The world keeps the mode, so that it holds for every shot and a copy of the world keeps it too.

@@ -9,8 +9,10 @@
 #include "UI/HelpOverlay.h"
 
 class Camera;
+class Match;
 class Physics;
 class ShotGuide;
+class Shot;
 
 // Turns key presses into actions through one binding table per group of game states. The tables
 // are built when the state becomes INIT and follow the state from then on; a key pressed before
@@ -20,7 +22,7 @@ public:
     typedef void (EventHandler::*Action)();
     typedef std::map<unsigned char, Action> KeyBindings;
 
-    EventHandler(Physics* phys, Camera* camera, GameState* statek);
+    EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek);
     virtual ~EventHandler();
     // The handler owns its tables: a copy would free them twice.
     EventHandler(const EventHandler&) = delete;
@@ -32,11 +34,11 @@ public:
     // The shot preview that 'g' shows and hides; without one the key does nothing. Not owned.
     void setShotGuide(ShotGuide* guide) { shotGuide = guide; }
 
+    // The shot in hand, aimed the way the camera looks: what the strike key would play now.
+    Shot aimedShot() const;
+
     // One press of ',' or '.' turns the shot direction by this much, degrees.
     static constexpr real FINE_AIM_DEGREES = 0.1f;
-    // '1' to '9' set the power in nine even steps up to Physics::MAX_POWER.
-    static const int POWER_DIGITS = 9;
-
     static const int KEYBINDINGS = 4;
     // The character the escape key types.
     static constexpr unsigned char ESCAPE = 27;
@@ -90,6 +92,7 @@ private:
     void togglePotting();
     void toggleHelp();
 
+    Match* match;                   // not owned
     Camera* cam;                    // not owned
     Physics* physics;               // not owned
     GameState* state;               // not owned

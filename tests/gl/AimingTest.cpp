@@ -6,12 +6,15 @@
 #include <iostream>
 
 #include "Common/Constants.h"
-#include "Render/Camera.h"
+#include "Game/GameLogic.h"
 #include "Game/GameState.h"
-#include "Render/PauseOrbit.h"
-#include "Render/ShotGuide.h"
+#include "Game/Match.h"
+#include "Game/Shot.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
+#include "Render/Camera.h"
+#include "Render/PauseOrbit.h"
+#include "Render/ShotGuide.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
@@ -75,7 +78,9 @@ protected:
     Camera camera;
     PlacedBall cue{Vector(-0.146f, 0, -1.0475f)};
     ShotGuide guide;
-    EventHandler handler{&physics, &camera, state};
+    GameLogic logic{&physics};
+    Match match{&physics, &logic, state};
+    EventHandler handler{&match, &physics, &camera, state};
     PauseOrbit orbit{&camera};
 };
 
@@ -127,16 +132,16 @@ TEST_F(AimingTest, TenFineAimPressesTurnTheDirectionByOneDegreeAboutTheCueBall) 
 
 // '9' is the cap; the other digits step evenly below it; '<' and '>' still work from there.
 TEST_F(AimingTest, PowerDigitsSetEvenStepsUpToTheCap) {
-    for (int digit = 1; digit <= EventHandler::POWER_DIGITS; ++digit) {
+    for (int digit = 1; digit <= Shot::SPEED_DIGITS; ++digit) {
         press(static_cast<unsigned char>('0' + digit));
-        EXPECT_FLOAT_EQ(physics.getPower(), Physics::MAX_POWER * digit / 9) << "digit " << digit;
+        EXPECT_FLOAT_EQ(match.shotInHand().getSpeed(), Physics::MAX_POWER * digit / 9) << "digit " << digit;
     }
-    EXPECT_EQ(physics.getPower(), 13.0f);
+    EXPECT_EQ(match.shotInHand().getSpeed(), 13.0f);
     press('>');
-    EXPECT_EQ(physics.getPower(), 13.0f);
+    EXPECT_EQ(match.shotInHand().getSpeed(), 13.0f);
     press('3');
     press('<');
-    EXPECT_FLOAT_EQ(physics.getPower(), 13.0f / 3 * 0.9f);
+    EXPECT_FLOAT_EQ(match.shotInHand().getSpeed(), 13.0f / 3 * 0.9f);
 }
 
 TEST_F(AimingTest, GTogglesThePreviewWhileAiming) {

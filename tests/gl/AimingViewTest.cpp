@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Render/Camera.h"
 #include "Engine/Engine.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
-#include "Render/ShotGuide.h"
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
 #include "Physics/ShotPreview.h"
+#include "Render/Camera.h"
+#include "Render/ShotGuide.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
 
@@ -81,7 +81,7 @@ protected:
         engine->handleKeyboardEvent(key, 0, 0);
     }
 
-    const Ball& cueBall() const { return *engine->getLogic()->getBalls()[CUE_BALL]; }
+    const RigidBody& cueBall() const { return *engine->getLogic()->getBalls()[CUE_BALL]; }
 
     const SavedGlState savedGl; // taken before SetUp, given back after TearDown
     GameState* state = GameState::getInstance();

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "Common/Vector.h"
-#include "Render/Camera.h"
+#include "Game/GameLogic.h"
 #include "Game/GameState.h"
+#include "Game/Match.h"
+#include "Game/Shot.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
+#include "Render/Camera.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 
@@ -46,17 +49,36 @@ std::string withoutStateLines(const std::string& printed) {
     return rest;
 }
 
-// A handler with a real camera and physics world, a resting cue ball at the origin, and the
-// game state singleton brought to the state under test.
+// Every state the game passes through, in order: an observer subscribed last sees them all.
+class StateRecorder : public INotifiable {
+public:
+    void processNotification(ISubject* subject) override {
+        if (subject->getType() == ISubject::State)
+            seen.push_back(static_cast<GameState*>(subject)->getCurrentState());
+    }
+    std::vector<GameState::State> seen;
+};
+
+// A handler with a real camera, physics world and match, a racked frame, and the game state
+// singleton brought to the state under test.
 class KeyBindingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         camera.setStartView();
-        physics.add(&cue);
-        physics.setCueBall(&cue);
+        logic.rack();
         state->subscribe(&handler);
+        state->subscribe(&recorder);
     }
-    void TearDown() override { state->unSubscribe(&handler); }
+    void TearDown() override {
+        state->unSubscribe(&recorder);
+        state->unSubscribe(&handler);
+    }
+    const RigidBody& cue() const { return *physics.getCueBall(); }
+    std::string ballListing() {
+        const CoutCapture capture;
+        physics.debug();
+        return capture.text();
+    }
 
     // Moves the singleton to `target` so that the handler is told of it, even if it is current.
     void enter(GameState::State target) {
@@ -74,18 +96,25 @@ protected:
     struct Snapshot {
         Camera camera;
         real power;
+        const RigidBody* cueBall; // a rack makes a new one
         Vector cueVelocity;
         GameState::State state;
         bool helpShown;
     };
     Snapshot snapshot() const {
-        return {camera, physics.getPower(), cue.getVelocity(), state->getCurrentState(),
+        return {camera,
+                match.shotInHand().getSpeed(),
+                &cue(),
+                cue().getVelocity(),
+                state->getCurrentState(),
                 handler.getHelp().isShown()};
     }
 
     // What one key press did, in words: the test tables below read as the key reference.
     std::string press(unsigned char key) {
         const Snapshot before = snapshot();
+        const std::string listing = ballListing();
+        recorder.seen.clear();
         std::string printed;
         {
             const CoutCapture capture;
@@ -93,19 +122,21 @@ protected:
             printed = withoutStateLines(capture.text());
         }
         std::vector<std::string> effects;
-        if (state->getCurrentState() != before.state)
-            effects.push_back("state " + stateName(state->getCurrentState()));
+        for (const GameState::State passed : recorder.seen)
+            effects.push_back("state " + stateName(passed));
         if (!sameCamera(camera, before.camera))
             effects.push_back("camera");
-        if (physics.getPower() > before.power)
+        if (match.shotInHand().getSpeed() > before.power)
             effects.push_back("power up");
-        if (physics.getPower() < before.power)
+        if (match.shotInHand().getSpeed() < before.power)
             effects.push_back("power down");
-        if (!sameVector(cue.getVelocity(), before.cueVelocity))
+        if (&cue() == before.cueBall && !sameVector(cue().getVelocity(), before.cueVelocity))
             effects.push_back("strike");
         if (handler.getHelp().isShown() != before.helpShown)
             effects.push_back(handler.getHelp().isShown() ? "help shown" : "help hidden");
-        if (!printed.empty())
+        if (printed == listing)
+            effects.push_back("lists the balls");
+        else if (!printed.empty())
             effects.push_back("prints " + printed);
         std::string described;
         for (const std::string& effect : effects)
@@ -116,8 +147,10 @@ protected:
     GameState* state = GameState::getInstance();
     Physics physics;
     Camera camera;
-    RigidBody cue;
-    EventHandler handler{&physics, &camera, state};
+    GameLogic logic{&physics};
+    Match match{&physics, &logic, state};
+    EventHandler handler{&match, &physics, &camera, state};
+    StateRecorder recorder;
 };
 
 const GameState::State STATES[] = {GameState::MAIN_MENU, GameState::HIT_BALL, GameState::PAUSE_HIT,
@@ -148,7 +181,8 @@ const KeyRow KEY_TABLE[] = {
     {'W', {NOTHING, CAM, CAM, CAM, CAM}},
     {'S', {NOTHING, CAM, CAM, CAM, CAM}},
     {'h', {NOTHING, "state ANIMATION, strike", NOTHING, NOTHING, NOTHING}},
-    {'y', {"state NEW_GAME", "prints [0 0 0]\n", NOTHING, NOTHING, NOTHING}},
+    // A rack passes through NEW_GAME on its way to aiming.
+    {'y', {"state NEW_GAME, state HIT_BALL", "lists the balls", NOTHING, NOTHING, NOTHING}},
     {'p', {NOTHING, "state PAUSE_HIT", "state HIT_BALL", "state PAUSE_ANI", "state ANIMATION"}},
     {'<', {NOTHING, "power down", NOTHING, NOTHING, NOTHING}},
     {'>', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
@@ -159,7 +193,9 @@ const KeyRow KEY_TABLE[] = {
     {'1', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
     {'9', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
     {'o', {NOTHING, "prints POTTING:: ON\n", NOTHING, NOTHING, NOTHING}},
-    {'n', {NOTHING, "state NEW_GAME", "state NEW_GAME", NOTHING, "state NEW_GAME"}},
+    {'n',
+     {NOTHING, "state NEW_GAME, state HIT_BALL", "state NEW_GAME, state HIT_BALL", NOTHING,
+      "state NEW_GAME, state HIT_BALL"}},
     // One list, shown and hidden in turn from state to state.
     {'?', {NOTHING, "help shown", "help hidden", "help shown", "help hidden"}},
     // Case matters: these are bound nowhere.
@@ -221,9 +257,11 @@ TEST_F(KeyBindingsTest, CameraKeysMakeTheirOwnMoveInEveryPlayState) {
 }
 
 TEST_F(KeyBindingsTest, KeyBeforeAnyTableIsActivePrintsAlert) {
-    EventHandler neverTold(&physics, &camera, state);
+    GameLogic logic(&physics);
+    Match match(&physics, &logic, state);
+    EventHandler neverTold(&match, &physics, &camera, state);
     // Tables are built on INIT, but none is active until the main menu is shown.
-    EventHandler builtOnly(&physics, &camera, state);
+    EventHandler builtOnly(&match, &physics, &camera, state);
     state->subscribe(&builtOnly);
     enter(GameState::INIT);
     state->unSubscribe(&builtOnly);
@@ -252,7 +290,7 @@ TEST_F(KeyBindingsTest, StrikeEntersAnimationBeforeTheCueBallMoves) {
             cueVelocityThen = cue->getVelocity();
         }
     } watcher;
-    watcher.cue = &cue;
+    watcher.cue = &cue();
     startIn(GameState::HIT_BALL);
     for (int i = 0; i < 3; ++i)
         press('>');
@@ -264,12 +302,12 @@ TEST_F(KeyBindingsTest, StrikeEntersAnimationBeforeTheCueBallMoves) {
     EXPECT_EQ(0, watcher.cueVelocityThen.magnitude());
     // From (0, 1, -2) looking at the centre the camera looks along +z: the cue ball leaves that
     // way, horizontally, at the power set.
-    const Vector v = cue.getVelocity();
+    const Vector v = cue().getVelocity();
     std::cout << "cue ball velocity [" << v.getX() << " " << v.getY() << " " << v.getZ() << "] at power "
-              << physics.getPower() << '\n';
+              << match.shotInHand().getSpeed() << '\n';
     EXPECT_FLOAT_EQ(0, v.getX());
     EXPECT_FLOAT_EQ(0, v.getY());
-    EXPECT_FLOAT_EQ(physics.getPower(), v.getZ());
+    EXPECT_FLOAT_EQ(match.shotInHand().getSpeed(), v.getZ());
     EXPECT_EQ("nothing", press('h')) << "a second 'h' during the shot";
 }
 

@@ -17,14 +17,14 @@
 
 namespace {
 
-std::vector<Vector> positionsOf(const std::vector<Ball*>& balls) {
+std::vector<Vector> positionsOf(const std::vector<RigidBody*>& balls) {
     std::vector<Vector> positions;
-    for (const Ball* ball : balls)
+    for (const RigidBody* ball : balls)
         positions.push_back(ball->getPosition());
     return positions;
 }
 
-int ballsMovedSince(const std::vector<Ball*>& balls, const std::vector<Vector>& before) {
+int ballsMovedSince(const std::vector<RigidBody*>& balls, const std::vector<Vector>& before) {
     int moved = 0;
     for (std::size_t i = 0; i < balls.size(); ++i) {
         const Vector p = balls[i]->getPosition();
@@ -43,7 +43,7 @@ TEST(PausedShotTest, NoBallMovesWhileAShotIsPausedAndTheShotGoesOnAfterResuming)
 
     Engine* engine = startRackedEngine();
     ASSERT_EQ(GameState::HIT_BALL, state->getCurrentState());
-    const std::vector<Ball*>& balls = engine->getLogic()->getBalls();
+    const std::vector<RigidBody*>& balls = engine->getLogic()->getBalls();
     ASSERT_EQ(22u, balls.size());
     engine->idle(); // aiming: starts the physics stopwatch, as the main loop does
 

@@ -64,6 +64,6 @@ Engine* startRackedEngine() {
 
 void retireEngine(Engine* engine) {
     GameState* state = GameState::getInstance();
-    state->unSubscribe(engine->getLogic());
-    state->unSubscribe(engine->getPhysics());
+    for (INotifiable* observer : engine->observers())
+        state->unSubscribe(observer);
 }

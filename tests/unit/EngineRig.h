@@ -8,10 +8,11 @@
 #include "Engine/Engine.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
-#include "Render/PauseOrbit.h"
-#include "Game/PottingPractice.h"
+#include "Game/Match.h"
+#include "Game/PracticeRules.h"
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
+#include "Render/PauseOrbit.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 
@@ -45,29 +46,22 @@ public:
     // Frames of about 60 Hz until the shot ends; a shot ends well within a simulated minute.
     void playShot() {
         for (int frame = 0; frame < 60 * 60 && state->getCurrentState() == GameState::ANIMATION; ++frame)
-            engine->getPhysics()->physicsUpdate(16667);
+            engine->getMatch()->advance(16667);
         ASSERT_EQ(state->getCurrentState(), GameState::HIT_BALL);
     }
     Ball* ball(int number) const {
-        return engine->getLogic()->getBalls().at(static_cast<std::size_t>(number));
+        return dynamic_cast<Ball*>(engine->getLogic()->getBalls().at(static_cast<std::size_t>(number)));
     }
     // Sets a ball down at rest somewhere else, as for a practice shot.
     void place(int number, const Vector& centre) { engine->getPhysics()->returnToPlay(ball(number), centre); }
     int ballsInPlay() const {
         int count = 0;
-        for (const Ball* b : engine->getLogic()->getBalls())
+        for (const RigidBody* b : engine->getLogic()->getBalls())
             count += b->isInPlay() ? 1 : 0;
         return count;
     }
 
-    std::vector<INotifiable*> observers() const {
-        return {engine,
-                engine->getEventHandler(),
-                engine->getPhysics(),
-                engine->getPractice(),
-                engine->getLogic(),
-                engine->getPauseOrbit()};
-    }
+    std::vector<INotifiable*> observers() const { return engine->observers(); }
 
     GameState* state;
     Engine* engine;

@@ -44,7 +44,7 @@ TEST(EngineStateMachine, NewFrameFromAimingAndFromEitherPauseRacksThroughTheDesi
     EngineRig rig;
     CoutCapture out;
     rig.press("yo>");
-    const real power = rig.engine->getPhysics()->getPower();
+    const real power = rig.engine->getMatch()->shotInHand().getSpeed();
     const std::vector<std::pair<const char*, std::vector<std::string>>> ways = {
         {"n", {"STATE:: NEW_GAME", "STATE:: HIT_BALL"}},
         {"pn", {"STATE:: PAUSE", "STATE:: NEW_GAME", "STATE:: HIT_BALL"}},
@@ -63,7 +63,7 @@ TEST(EngineStateMachine, NewFrameFromAimingAndFromEitherPauseRacksThroughTheDesi
         for (std::size_t i = 0; i < layout.size(); ++i)
             expectVectorNear(rig.ball(static_cast<int>(i))->getPosition(), layout[i].position, 0);
         EXPECT_TRUE(rig.engine->getPhysics()->isPottingMode());
-        EXPECT_EQ(rig.engine->getPhysics()->getPower(), power);
+        EXPECT_EQ(rig.engine->getMatch()->shotInHand().getSpeed(), power);
         EXPECT_TRUE(rig.engine->getPhysics()->isAnimationFinished()) << "the new frame rests";
     }
 }

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
-#include "Render/Camera.h"
+#include "Game/GameLogic.h"
 #include "Game/GameState.h"
+#include "Game/Match.h"
 #include "Physics/Physics.h"
+#include "Render/Camera.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 
@@ -18,7 +20,9 @@ void pressEscapeIn(GameState::State target) {
     GameState* state = GameState::getInstance();
     // Held from a static, so that the leak checker of a sanitizer build finds nothing to report
     // when exit() runs: its own exit code must not pass for the game's.
-    static EventHandler* handler = new EventHandler(new Physics(), new Camera(), state);
+    static Physics* const physics = new Physics();
+    static EventHandler* handler =
+        new EventHandler(new Match(physics, new GameLogic(physics), state), physics, new Camera(), state);
     state->subscribe(handler);
     const CoutCapture quiet; // the state lines, and "ALERT" before any table is active
     if (target != GameState::BEFORE_GAME) {

@@ -10,8 +10,10 @@
 #include "Common/Vector.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
+#include "Game/Match.h"
 #include "Model/Ball.h"
 #include "Model/Scene.h"
+#include "Model/SceneBallFactory.h"
 #include "Physics/Physics.h"
 #include "support/CoutCapture.h"
 
@@ -23,26 +25,19 @@ double distance(const Ball* a, const Ball* b) {
     return (a->getPosition() - b->getPosition()).magnitude();
 }
 
-// The physics world, the scene and the game logic subscribed in the engine's order, with the
+// The physics world, the scene, the game logic and the match as the engine wires them, with the
 // main menu shown and a first frame racked.
 class GameLogicTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        state->subscribe(&physics);
-        state->subscribe(&logic);
-        startNewGame();
-    }
-    void TearDown() override {
-        state->unSubscribe(&logic);
-        state->unSubscribe(&physics);
-    }
+    void SetUp() override { startNewGame(); }
 
-    // The only way to a new game: the main menu, then 'y'. Returns what was printed on the way.
+    // The way to a new game: the main menu, then 'y', which racks through the match. Returns what
+    // was printed on the way.
     std::string startNewGame() {
         const CoutCapture capture;
         state->setCurrentState(GameState::BALL_IN_HOLE);
         state->setCurrentState(GameState::MAIN_MENU);
-        state->setCurrentState(GameState::NEW_GAME);
+        match.rack();
         return capture.text();
     }
     std::string physicsListing() {
@@ -50,12 +45,19 @@ protected:
         physics.debug();
         return capture.text();
     }
-    const std::vector<Ball*>& balls() const { return logic.getBalls(); }
+    std::vector<Ball*> balls() const {
+        std::vector<Ball*> drawn;
+        for (RigidBody* body : logic.getBalls())
+            drawn.push_back(dynamic_cast<Ball*>(body));
+        return drawn;
+    }
 
     GameState* state = GameState::getInstance();
     Physics physics;
     Scene scene;
-    GameLogic logic{&physics, &scene};
+    SceneBallFactory factory{&scene};
+    GameLogic logic{&physics, &factory};
+    Match match{&physics, &logic, state};
 };
 
 TEST_F(GameLogicTest, NewGameRacksAndMovesOnToAimingWithinTheOneChange) {
@@ -157,7 +159,7 @@ TEST_F(GameLogicTest, TheStrikeMovesTheWhiteAndOnlyTheWhite) {
         physics.hitCueBall(Vector(0, 0, -1), 1.0f, Vector(0, 0, 0));
     }
     for (const Ball* ball : balls()) {
-        const real expectedSpeed = ball->getColor() == WHITE ? physics.getPower() : 0;
+        const real expectedSpeed = ball->getColor() == WHITE ? 1.0f : 0;
         EXPECT_FLOAT_EQ(expectedSpeed, ball->getVelocity().getZ()) << "ball " << ball->getNumber();
     }
 }

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "Game/BreakRules.h"
-#include "Render/Camera.h"
+#include "Game/GameLogic.h"
 #include "Game/GameState.h"
+#include "Game/Match.h"
+#include "Game/Shot.h"
 #include "Physics/Physics.h"
+#include "Render/Camera.h"
 #include "UI/BreakBoard.h"
 #include "UI/EventHandler.h"
 #include "UI/HelpOverlay.h"
@@ -25,7 +28,9 @@ TEST(HelpOverlayTest, ListOfEachPlayStateNamesExactlyTheKeysOfItsTable) {
     Physics physics;
     Camera camera;
     GameState* state = GameState::getInstance();
-    EventHandler handler(&physics, &camera, state);
+    GameLogic logic(&physics);
+    Match match(&physics, &logic, state);
+    EventHandler handler(&match, &physics, &camera, state);
     state->subscribe(&handler);
     const CoutCapture quiet;
     state->setCurrentState(GameState::BALL_IN_HOLE);

@@ -21,68 +21,15 @@ void enterAnimation() {
 }
 } // namespace
 
-TEST(PhysicsWorldTest, PowerGrowsAndShrinksByTenthsUpToThirteenMetresPerSecond) {
-    struct Case {
-        int increases;
-        int decreases;
-        real power;
-    };
-    const Case cases[] = {{3, 0, 1.331f}, {1, 1, 0.99f},   {0, 1, 0.9f},   {26, 0, 11.918176f},
-                          {27, 0, 13.0f}, {100, 0, 13.0f}, {100, 1, 11.7f}};
-    for (const Case& c : cases) {
-        Physics world;
-        for (int i = 0; i < c.increases; ++i)
-            world.increasePower();
-        for (int i = 0; i < c.decreases; ++i)
-            world.decreasePower();
-        std::cout << c.increases << " up, " << c.decreases << " down: " << world.getPower() << " m/s\n";
-        EXPECT_NEAR(world.getPower(), c.power, 1e-6f * c.power);
-    }
-}
-
-// A power set directly keeps within the floor and the cap; nonsense leaves the power as it was.
-TEST(PhysicsWorldTest, PowerSetDirectlyKeepsWithinTheFloorAndTheCap) {
-    const struct {
-        real asked;
-        real power;
-    } cases[] = {{5.0f, 5.0f},   {13.0f, 13.0f}, {20.0f, 13.0f}, {0.01f, Physics::MIN_POWER},
-                 {0.0f, 2.0f},   {-3.0f, 2.0f},  {std::numeric_limits<real>::quiet_NaN(), 2.0f},
-                 {std::numeric_limits<real>::infinity(), 13.0f}};
-    for (const auto& c : cases) {
-        Physics world;
-        world.setPower(2.0f);
-        world.setPower(c.asked);
-        EXPECT_EQ(world.getPower(), c.power) << "asked " << c.asked;
-    }
-}
-
-// However often '<' is pressed, the power stops at a tenth of a metre per second, and the first '>'
-// raises it again.
-TEST(PhysicsWorldTest, PowerStopsAtItsFloorAndRisesAgainWithTheFirstIncrease) {
+TEST(PhysicsWorldTest, StrikeGivesTheCueBallMinusNormalTimesSpeed) {
     Physics world;
-    for (int i = 0; i < 21; ++i)
-        world.decreasePower();
-    EXPECT_NEAR(world.getPower(), 0.10941899f, 1e-7f);
-    for (int i = 0; i < 200; ++i)
-        world.decreasePower();
-    std::cout << "after 221 decreases: " << world.getPower() << " m/s\n";
-    EXPECT_EQ(world.getPower(), Physics::MIN_POWER);
-    EXPECT_NEAR(Physics::MIN_POWER, 0.1f, 1e-9f);
-    for (int i = 0; i < 4; ++i)
-        world.increasePower();
-    EXPECT_NEAR(world.getPower(), 0.14641f, 1e-6f);
-}
-
-TEST(PhysicsWorldTest, StrikeGivesTheCueBallMinusNormalTimesPower) {
-    Physics world;
-    world.increasePower();
     SimBall cue{Vector(0.1f, 0, 0.2f)};
     world.add(&cue);
     world.setCueBall(&cue);
-    world.hitCueBall(Vector(0, 0, -1), 1, Vector());
+    world.hitCueBall(Vector(0, 0, -1), 1.1f, Vector());
     EXPECT_TRUE(cue.isAwake());
     EXPECT_EQ(cue.getVelocity().getX(), 0.0f);
-    EXPECT_EQ(cue.getVelocity().getZ(), static_cast<real>(1.0 * 1.1));
+    EXPECT_EQ(cue.getVelocity().getZ(), 1.1f);
 }
 
 TEST(PhysicsWorldTest, StrikeWithoutCueBallIsReportedAndIgnored) {
@@ -210,6 +157,7 @@ TEST(PhysicsWorldTest, NegativeOrNaNElapsedTimeIsReportedAndSimulatesNothing) {
     }
 }
 
+// The world only reports that the shot is over; the game's state is the match's to change.
 TEST(PhysicsWorldTest, CallWithNoBallAwakeEndsTheShotEvenWithoutTimeForAStep) {
     Physics world;
     SimBall resting{Vector()};
@@ -217,21 +165,22 @@ TEST(PhysicsWorldTest, CallWithNoBallAwakeEndsTheShotEvenWithoutTimeForAStep) {
     enterAnimation();
     CoutCapture out;
     world.physicsUpdate(100);
-    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::HIT_BALL);
-    EXPECT_EQ(out.text(), "STATE:: HIT_BALL\n");
+    EXPECT_TRUE(world.isAnimationFinished());
+    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::ANIMATION);
+    EXPECT_EQ(out.text(), "");
 }
 
 TEST(PhysicsWorldTest, ShotEndsAfterTheFirstStepWithNoBallAwake) {
     Physics world;
     SimBall ball{Vector(), Vector(0.0317f, 0, 0)}; // just above the sleep threshold
     world.add(&ball);
-    enterAnimation();
-    CoutCapture out;
     world.physicsUpdate(500);
-    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::ANIMATION);
+    EXPECT_FALSE(world.isAnimationFinished());
     world.physicsUpdate(5 * 500);
-    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::HIT_BALL);
+    EXPECT_TRUE(world.isAnimationFinished());
     EXPECT_FALSE(ball.isAwake());
+    // Two steps of rolling, and the third, in which it falls asleep.
+    EXPECT_NEAR(world.getLastShot().duration, 3 * Physics::STEP_SECONDS, 1e-9);
 }
 
 // The time left over when a shot ends is dropped: the next strike starts with an empty clock.
@@ -250,21 +199,12 @@ TEST(PhysicsWorldTest, NewStrikeStartsFromAnEmptyAccumulator) {
     EXPECT_GT(cue.getPosition().getZ(), 0.0f);
 }
 
-TEST(PhysicsWorldTest, MainMenuEmptiesTheWorldForgetsTheCueBallAndRestoresThePower) {
+TEST(PhysicsWorldTest, ResetEmptiesTheWorldAndForgetsTheCueBall) {
     Physics world;
-    GameState* state = GameState::getInstance();
-    state->subscribe(&world);
     SimBall ball{Vector(), Vector(1, 0, 0)};
     world.add(&ball);
     world.setCueBall(&ball);
-    world.increasePower();
-    for (int shown = 0; shown < 2; ++shown) {
-        CoutCapture quiet;
-        state->setCurrentState(GameState::HIT_BALL);
-        state->setCurrentState(GameState::MAIN_MENU);
-    }
-    state->unSubscribe(&world);
-    EXPECT_EQ(world.getPower(), 1.0f);
+    world.reset();
     EXPECT_TRUE(world.isAnimationFinished());
     CoutCapture out;
     world.debug();
@@ -278,38 +218,24 @@ TEST(PhysicsWorldTest, MainMenuEmptiesTheWorldForgetsTheCueBallAndRestoresThePow
 // stepped (the old ones are freed by then).
 TEST(PhysicsWorldTest, FrameRackedFromAnyPlayStateReplacesTheBallsAndTheCueBall) {
     Physics world;
-    Scene scene;
-    GameLogic logic{&world, &scene};
-    GameState* state = GameState::getInstance();
-    state->subscribe(&world);
-    state->subscribe(&logic);
-    {
-        CoutCapture quiet;
-        state->setCurrentState(GameState::MAIN_MENU);
-        state->setCurrentState(GameState::NEW_GAME);
-    }
-    for (const GameState::State from :
-         {GameState::HIT_BALL, GameState::ANIMATION, GameState::PAUSE_HIT, GameState::PAUSE_ANI}) {
+    GameLogic logic{&world};
+    logic.rack();
+    for (int frame = 0; frame < 4; ++frame) {
         CoutCapture out;
         world.hitCueBall(Vector(0, 0, -1), 1, Vector());
         world.physicsUpdate(20 * 500);
-        state->setCurrentState(from);
-        state->setCurrentState(GameState::NEW_GAME);
+        logic.rack();
         std::ostringstream expected;
-        for (const Ball* ball : logic.getBalls())
+        for (const RigidBody* ball : logic.getBalls())
             expected << ball->getPosition();
         expected << '\n';
         const std::string printed = out.text();
         world.debug();
-        EXPECT_EQ(out.text().substr(printed.size()), expected.str()) << from;
+        EXPECT_EQ(out.text().substr(printed.size()), expected.str()) << "frame " << frame;
         world.hitCueBall(Vector(0, 0, -1), 1, Vector());
-        EXPECT_TRUE(logic.getBalls().back()->isAwake()) << from;
-        EXPECT_EQ(printed.find("NO CUE BALL"), std::string::npos) << from;
+        EXPECT_TRUE(logic.getBalls().back()->isAwake()) << "frame " << frame;
+        EXPECT_EQ(printed.find("NO CUE BALL"), std::string::npos) << "frame " << frame;
     }
-    CoutCapture quiet;
-    state->setCurrentState(GameState::MAIN_MENU);
-    state->unSubscribe(&logic);
-    state->unSubscribe(&world);
 }
 
 // Balls of a new frame may be made where freed ones were, at the same spot: they still get their
@@ -321,11 +247,8 @@ TEST(PhysicsWorldTest, NewFrameInTheOldFramesMemoryStillFindsItsNeighbours) {
                              Vector(diameter / 2, 0, rowSpacing), Vector(0, 0, -0.5f)};
     SimBall balls[] = {SimBall{places[0]}, SimBall{places[1]}, SimBall{places[2]}, SimBall{places[3]}};
     Physics world;
-    GameState* state = GameState::getInstance();
-    state->subscribe(&world);
     for (int frame = 0; frame < 2; ++frame) {
-        CoutCapture quiet;
-        state->setCurrentState(GameState::NEW_GAME);
+        world.forgetFrame();
         for (int i = 0; i < 4; ++i) {
             balls[i] = SimBall{places[i]}; // a new ball in the old one's memory
             world.add(&balls[i]);
@@ -336,5 +259,4 @@ TEST(PhysicsWorldTest, NewFrameInTheOldFramesMemoryStillFindsItsNeighbours) {
         EXPECT_TRUE(balls[1].isAwake()) << "frame " << frame;
         EXPECT_TRUE(balls[2].isAwake()) << "frame " << frame;
     }
-    state->unSubscribe(&world);
 }

@@ -144,7 +144,7 @@ TEST(PottingModeTest, PreviewFollowsThePottingModeAndTheBallsInPlay) {
         world.add(&cue);
         world.setCueBall(&cue);
         ShotPreview preview;
-        preview.compute(world, Vector(-1, 0, 0)); // at the starting power, 1 m/s
+        preview.compute(world, Vector(-1, 0, 0), 1.0f, Vector()); // at the starting power, 1 m/s
         ASSERT_FALSE(preview.cuePath().places.empty());
         const Vector end = preview.cuePath().places.back().position;
         std::cout << (potting ? "potting" : "not potting") << ": the cue ball's path ends at " << end << '\n';

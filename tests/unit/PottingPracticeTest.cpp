@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Respotter.h"
 #include "EngineRig.h"
+#include "Game/Respotter.h"
 #include "PhysicsTestBodies.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::vector<std::string> practiceLines(const std::string& text) {
 
 // A racked frame with potting mode on. A camera that was never set looks along +x, so the cue ball
 // leaves along +x: balls on the line z = 0 run at the middle pocket at x = +0.889.
-class PottingPracticeTest : public ::testing::Test {
+class PracticeRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const CoutCapture quiet;
@@ -43,7 +43,7 @@ protected:
     EngineRig rig;
 };
 
-TEST_F(PottingPracticeTest, RedPottedScoresAndStaysDownThenANewFrameKeepsTheBest) {
+TEST_F(PracticeRulesTest, RedPottedScoresAndStaysDownThenANewFrameKeepsTheBest) {
     rig.place(CUE, Vector(0.3f, 0, 0));
     rig.place(RED_0, Vector(0.5f, 0, 0));
     CoutCapture out;
@@ -65,7 +65,7 @@ TEST_F(PottingPracticeTest, RedPottedScoresAndStaysDownThenANewFrameKeepsTheBest
 // The blue struck first with a red on: a spoiled shot. It comes back, but a red has been put on its
 // spot, and every other spot holds its own colour: it goes up the table from its spot to the first
 // free place.
-TEST_F(PottingPracticeTest, ColourStruckOutOfTurnComesBackPastItsTakenSpot) {
+TEST_F(PracticeRulesTest, ColourStruckOutOfTurnComesBackPastItsTakenSpot) {
     rig.place(CUE, Vector(0.3f, 0, 0));
     rig.place(BLUE_BALL, Vector(0.5f, 0, 0));
     rig.place(RED_0, Respotter::spotOf(BLUE));
@@ -81,7 +81,7 @@ TEST_F(PottingPracticeTest, ColourStruckOutOfTurnComesBackPastItsTakenSpot) {
     EXPECT_EQ(rules().ballOnName(), "RED");
 }
 
-TEST_F(PottingPracticeTest, CueBallPottedComesBackToItsStartingPlaceAndReportsOnce) {
+TEST_F(PracticeRulesTest, CueBallPottedComesBackToItsStartingPlaceAndReportsOnce) {
     rig.place(CUE, Vector(0.6f, 0, 0));
     CoutCapture out;
     shoot();
@@ -93,7 +93,7 @@ TEST_F(PottingPracticeTest, CueBallPottedComesBackToItsStartingPlaceAndReportsOn
 
 // Switching the mode off puts nothing back, and with it off a shot is not judged; switched on again,
 // the practice carries on from where it was.
-TEST_F(PottingPracticeTest, ModeOffPutsNothingBackAndOnAgainCarriesOn) {
+TEST_F(PracticeRulesTest, ModeOffPutsNothingBackAndOnAgainCarriesOn) {
     rig.place(CUE, Vector(0.3f, 0, 0));
     rig.place(PINK_BALL, Vector(0.5f, 0, 0));
     rig.place(RED_0, Vector(0.3f, 0, -0.5f));

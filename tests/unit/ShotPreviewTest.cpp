@@ -35,7 +35,6 @@ public:
             physics.add(balls.back().get());
         }
         physics.setCueBall(balls.back().get());
-        physics.setPower(layout.power);
         std::vector<RigidBody*> bodies = physics.getBodies();
         for (RigidBody* body : bodies)
             body->findNeighbors(bodies);
@@ -161,7 +160,7 @@ TEST_P(ShotPreviewTest, PlayedShotPutsTheBallsBitForBitWhereThePreviewSaid) {
     ShotPreview preview;
     {
         const CoutCapture console;
-        preview.compute(table.physics, -layout.direction);
+        preview.compute(table.physics, -layout.direction, layout.power, Vector());
         EXPECT_EQ(console.text(), "") << "the preview prints nothing, not even pocket reports";
     }
     expectUntouched(before, table);
@@ -172,7 +171,7 @@ TEST_P(ShotPreviewTest, PlayedShotPutsTheBallsBitForBitWhereThePreviewSaid) {
     EXPECT_EQ(preview.cuePath().ball, static_cast<int>(layout.places.size()) - 1);
 
     const CoutCapture console; // the played shot's state line and pocket reports
-    table.physics.hitCueBall(-layout.direction, 1.0f, Vector());
+    table.physics.hitCueBall(-layout.direction, layout.power, Vector());
     std::mt19937 random(7);
     for (const Mark& mark : marks) {
         table.playUntil(mark.step, random);
@@ -194,7 +193,7 @@ TEST(ShotPreviewGhostTest, GhostBallTouchesTheObjectBallOnTheCuePath) {
     for (const Layout& layout : layouts()) {
         Table table(layout);
         ShotPreview preview;
-        preview.compute(table.physics, -layout.direction);
+        preview.compute(table.physics, -layout.direction, layout.power, Vector());
         if (!preview.hasGhostBall())
             continue;
         ++struck;
@@ -220,14 +219,14 @@ TEST(ShotPreviewGhostTest, PathsEndWhereTheBallTouchesAnotherOrRests) {
         "pair", {Vector(0, 0, 0), Vector(0, 0, diameter), Vector(0, 0, -1)}, Vector(0, 0, 1), 2.0f};
     Table touching(pair);
     ShotPreview preview;
-    preview.compute(touching.physics, -pair.direction);
+    preview.compute(touching.physics, -pair.direction, pair.power, Vector());
     ASSERT_EQ(preview.objectPath().ball, 0);
     const auto& object = preview.objectPath().places;
     EXPECT_LE(object.back().step - object.front().step, 1) << "the ball behind it takes the push";
 
     const Layout alone{"alone", {Vector(0.5f, 0, 1.5f), Vector(0, 0, -1)}, Vector(0, 0, 1), 0.5f};
     Table open(alone);
-    preview.compute(open.physics, -alone.direction);
+    preview.compute(open.physics, -alone.direction, alone.power, Vector());
     EXPECT_FALSE(preview.hasGhostBall());
     EXPECT_TRUE(preview.objectPath().places.empty());
     // 0.5 m/s slowing at 0.1 m/s^2 rolls about 1.25 m, less the last steps below the stopping speed.

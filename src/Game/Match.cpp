@@ -1,0 +1,52 @@
+#include "Game/Match.h"
+
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
+#include "Game/PracticeRules.h"
+#include "Physics/Physics.h"
+
+Match::Match(Physics* physics, GameLogic* logic, GameState* state)
+    : physics(physics), logic(logic), state(state), practice(new PracticeRules(physics, logic)),
+      rules(practice), inHand(), frames(0) {}
+
+Match::~Match() {
+    delete practice;
+}
+
+void Match::setRules(Rules* played) {
+    rules = played != nullptr ? played : practice;
+}
+
+void Match::rack() {
+    state->setCurrentState(GameState::NEW_GAME);
+    logic->rack();
+    rules->newFrame();
+    ++frames;
+    state->setCurrentState(GameState::HIT_BALL);
+}
+
+void Match::strike(const Shot& shot) {
+    if (state->getCurrentState() != GameState::HIT_BALL)
+        return;
+    // The state changes first, so that everything that follows the game knows a shot is running
+    // before the cue ball moves.
+    state->setCurrentState(GameState::ANIMATION);
+    physics->hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+}
+
+void Match::advance(real elapsedMicroSec) {
+    if (state->getCurrentState() != GameState::ANIMATION)
+        return;
+    physics->physicsUpdate(elapsedMicroSec);
+    if (physics->isAnimationFinished())
+        endShot();
+}
+
+void Match::endShot() {
+    rules->shotEnded(physics->getLastShot());
+    state->setCurrentState(GameState::HIT_BALL);
+}
+
+const ShotRecord& Match::lastShot() const {
+    return physics->getLastShot();
+}

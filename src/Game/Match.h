@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Common/Types.h"
+#include "Game/Shot.h"
+#include "Physics/ShotRecord.h"
+
+class GameLogic;
+class GameState;
+class Physics;
+class PracticeRules;
+class Rules;
+
+// The one owner of a shot and its end. It keeps the shot in hand, racks frames, strikes, steps the
+// physics while the shot runs and, once every ball is at rest, hands the shot's record to the rules,
+// which judge it and put back what goes back; only then does the game return to aiming. In practice
+// a match has one player and the practice rules.
+class Match {
+public:
+    Match(Physics* physics, GameLogic* logic, GameState* state);
+    ~Match();
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
+
+    // The shot the aiming keys edit; its direction is taken when it is struck.
+    Shot& shotInHand() { return inHand; }
+    const Shot& shotInHand() const { return inHand; }
+
+    // A new frame: NEW_GAME, the rack and the rules' new frame, then HIT_BALL, one change after the
+    // other, so that every observer sees both.
+    void rack();
+    // From aiming: ANIMATION, then the physics strikes the cue ball with the shot. Anywhere else it
+    // does nothing.
+    void strike(const Shot& shot);
+    // While the shot runs: advances the physics by the real time elapsed, microseconds; the step
+    // after which every ball is at rest ends the shot.
+    void advance(real elapsedMicroSec);
+    // Racks so far; a new number tells a drawing that the frame's balls are new.
+    int getFrameNumber() const { return frames; }
+
+    const ShotRecord& lastShot() const;
+    Rules& getRules() const { return *rules; }
+    // The rules the match is played by from the next frame on; not owned. Null: the practice rules.
+    void setRules(Rules* played);
+    PracticeRules& getPractice() const { return *practice; }
+
+private:
+    void endShot();
+
+    Physics* physics;        // not owned
+    GameLogic* logic;        // not owned
+    GameState* state;        // not owned
+    PracticeRules* practice; // owned
+    Rules* rules;            // the practice rules or another set, not owned
+    Shot inHand;
+    int frames;
+};

@@ -1,0 +1,50 @@
+#include "Game/Shot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Physics/Physics.h"
+
+namespace {
+// Single precision rounds a unit vector's length to within a few parts in ten million.
+const double UNIT_TOLERANCE = 1e-6;
+} // namespace
+
+Shot::Shot() : direction(0, 0, 1), speed(DEFAULT_SPEED), tip() {}
+
+Shot::Shot(const Vector& towards, real metresPerSecond, const Vector& offset)
+    : direction(0, 0, 1), speed(DEFAULT_SPEED), tip(offset) {
+    setDirection(towards);
+    setSpeed(metresPerSecond);
+}
+
+void Shot::setDirection(const Vector& towards) {
+    const double x = towards.getX();
+    const double z = towards.getZ();
+    const double length = std::sqrt(x * x + z * z);
+    if (!(length > 0) || !std::isfinite(length))
+        return;
+    // A unit direction (the camera's axis, say) is kept as it is, so that the same aim strikes the
+    // same shot bit for bit whoever hands it over.
+    if (std::fabs(length - 1) < UNIT_TOLERANCE)
+        direction = Vector(towards.getX(), 0, towards.getZ());
+    else
+        direction = Vector(static_cast<real>(x / length), 0, static_cast<real>(z / length));
+}
+
+void Shot::setSpeed(real metresPerSecond) {
+    if (metresPerSecond > 0)
+        speed = std::clamp(metresPerSecond, Physics::MIN_POWER, Physics::MAX_POWER);
+}
+
+void Shot::raiseSpeed() {
+    speed = std::min(static_cast<real>(speed * 1.1), Physics::MAX_POWER);
+}
+
+void Shot::lowerSpeed() {
+    speed = std::max(static_cast<real>(speed * 0.9), Physics::MIN_POWER);
+}
+
+real Shot::speedOfDigit(int digit) {
+    return Physics::MAX_POWER * static_cast<real>(digit) / SPEED_DIGITS;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Common/Types.h"
+#include "Common/Vector.h"
+
+// A shot as a value: where the cue ball goes, how fast, and where the cue tip meets it. The aiming
+// keys edit the shot in hand; the strike hands a copy to the physics.
+class Shot {
+public:
+    // The power a game starts with, m/s.
+    static constexpr real DEFAULT_SPEED = 1.0f;
+    // '1' to '9' set the speed in this many even steps up to the top power.
+    static const int SPEED_DIGITS = 9;
+
+    Shot();
+    Shot(const Vector& direction, real speed, const Vector& tip = Vector());
+
+    // The unit direction in the table plane in which the cue ball leaves.
+    Vector getDirection() const { return direction; }
+    // The horizontal part of towards, of unit length; a direction with no horizontal length is ignored.
+    void setDirection(const Vector& towards);
+    // The speed the strike gives the cue ball, m/s.
+    real getSpeed() const { return speed; }
+    // Kept within the strike's limits; a value that is not above zero (or not a number) is ignored.
+    void setSpeed(real metresPerSecond);
+    // x1.1 up to the top power; x0.9 down to the lowest.
+    void raiseSpeed();
+    void lowerSpeed();
+    // The speed of power digit 1 to SPEED_DIGITS.
+    static real speedOfDigit(int digit);
+    // Where the tip meets the ball: x to the right of the centre seen from behind, y above it, in
+    // ball radii; (0, 0) strikes the centre.
+    Vector getTip() const { return tip; }
+    void setTip(const Vector& offset) { tip = offset; }
+    // The strike's backward axis, as the physics takes it.
+    Vector strikeNormal() const { return -direction; }
+
+private:
+    Vector direction;
+    real speed; // m/s
+    Vector tip; // ball radii
+};
