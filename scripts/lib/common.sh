@@ -22,8 +22,9 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The packages that building and running the game needs (gzip compresses its manual page).
-BUILD_PACKAGES=(cmake make g++ pkg-config gzip libglut-dev libglu1-mesa-dev libgl1-mesa-dri)
+# The packages that building and running the game needs (gzip compresses its manual pages; the
+# simulator and the shot files read and write JSON with nlohmann-json).
+BUILD_PACKAGES=(cmake make g++ pkg-config gzip libglut-dev libglu1-mesa-dev libgl1-mesa-dri nlohmann-json3-dev)
 # What the tests and the benchmarks need on top (the CMake option BRELLIX_TESTS, on by default).
 TEST_BUILD_PACKAGES=(libgtest-dev libbenchmark-dev)
 # The bitmap reader's fuzzer: clang with libFuzzer.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineRig.h"
@@ -66,6 +68,28 @@ TEST(EngineStateMachine, NewFrameFromAimingAndFromEitherPauseRacksThroughTheDesi
         EXPECT_EQ(rig.engine->getMatch()->shotInHand().getSpeed(), power);
         EXPECT_TRUE(rig.engine->getPhysics()->isAnimationFinished()) << "the new frame rests";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Keys that arrive together, 'y' and 'h' in one batch of events, start the shot before any idle
+// turn: the first step still measures only the time since the strike, not since the engine began.
+TEST(EngineStateMachine, FirstStepOfAShotCountsOnlyTheTimeSinceTheStrike) {
+    EngineRig rig;
+    Timer sinceStart;
+    sinceStart.start();
+    while (sinceStart.getElapsedTimeInMilliSec() < 300)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const CoutCapture quiet;
+    rig.press("yh");
+    const Vector before = rig.ball(21)->getPosition();
+    rig.engine->idle();
+    const double moved = (rig.ball(21)->getPosition() - before).magnitude();
+    std::cout << "first step moved the cue ball " << moved << " m\n";
+    // At 1 m/s, 0.3 s since the engine began would be 0.25 m (a stalled frame's limit).
+    EXPECT_LT(moved, 0.05);
 }
 
 } // namespace

@@ -160,3 +160,39 @@ TEST(PottingModeTest, PreviewFollowsThePottingModeAndTheBallsInPlay) {
 }
 
 } // namespace
+
+namespace {
+
+// A ball left lying in a pocket before potting mode was switched on is not potted by a shot that
+// never moves it; struck, it drops like any other.
+TEST(PottingModeTest, BallLyingInAPocketDropsOnlyOnceSomethingMovesIt) {
+    const Vector middle = onTable(POCKETS[4]) + Vector(-0.045f, 0, 0.01f);
+    SimBall lying(middle, Vector(), 0);
+    SimBall cue(Vector(0, 0, -1), Vector(), 21);
+    SimBall other(Vector(0, 0, -0.5f), Vector(), 1);
+    Physics world;
+    world.add(&lying);
+    world.add(&other);
+    world.add(&cue);
+    world.setCueBall(&cue);
+    world.setPottingMode(true);
+    {
+        const CoutCapture quiet;
+        world.hitCueBall(Vector(0, 0, -1), 1.0f, Vector());
+        playOut(world);
+    }
+    EXPECT_TRUE(world.getLastShot().potted.empty());
+    EXPECT_TRUE(lying.isInPlay());
+
+    // The cue ball rolled at it along the middle of the table.
+    cue.returnToPlay(middle + Vector(-0.3f, 0, 0));
+    {
+        const CoutCapture quiet;
+        world.hitCueBall(Vector(-1, 0, 0), 1.0f, Vector());
+        playOut(world);
+    }
+    EXPECT_EQ(world.getLastShot().potted, std::vector<int>{0});
+    EXPECT_FALSE(lying.isInPlay());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "Common/Types.h"
+#include "Game/Shot.h"
+
+class GameLogic;
+class Physics;
+
+// A layout and a shot as JSON, the form in which the simulator reads them and shot files keep them:
+//   {"balls": [{"id": 21, "x": -0.146, "z": -1.0475}, ...],
+//    "shot": {"direction": [x, z], "speed": 2.0, "tip": [side, height]}, "potting": true}
+// Ids are the rack's ball numbers (reds 0-14, yellow 15, green 16, brown 17, blue 18, black 19,
+// pink 20, cue ball 21). With no "balls" the frame is as the game racks it; with them, only the
+// balls listed are on the table. "tip" and "potting" may be left out (the centre of the ball, off).
+class ShotFile {
+public:
+    struct PlacedBall {
+        int id;
+        real x; // metres
+        real z; // metres
+    };
+    struct Setup {
+        bool racked = true;            // no "balls": the rack's layout
+        std::vector<PlacedBall> balls; // when not racked
+        Shot shot;
+        bool potting = false;
+    };
+
+    // Reads a setup from JSON text. Returns an empty string when it is sound, otherwise one line
+    // that names what is wrong; the setup is then left half read.
+    static std::string read(const std::string& text, Setup& setup);
+    static std::string readDocument(const nlohmann::json& document, Setup& setup);
+    static nlohmann::json toJson(const Setup& setup);
+    // The setup of the balls now in play in the world, with the shot and the world's potting mode.
+    static Setup capture(const Physics& physics, const Shot& shot);
+
+    // Puts a racked frame into the setup's layout: the balls listed where it says, at rest, the
+    // others out of play; and the world's potting mode.
+    static void apply(const Setup& setup, GameLogic& logic, Physics& physics);
+
+private:
+    static std::string readBalls(const nlohmann::json& balls, Setup& setup);
+    static std::string readShot(const nlohmann::json& shot, Setup& setup);
+    static std::string checkLayout(const std::vector<PlacedBall>& balls);
+};

@@ -1,0 +1,63 @@
+#include "Game/Simulator.h"
+
+#include "Game/GameLogic.h"
+#include "Physics/Physics.h"
+#include "Physics/RigidBody.h"
+
+namespace {
+using nlohmann::json;
+
+const char* kindName(ShotEvent::Kind kind) {
+    switch (kind) {
+    case ShotEvent::Kind::BALL:
+        return "ball";
+    case ShotEvent::Kind::CUSHION:
+        return "cushion";
+    case ShotEvent::Kind::POCKET:
+        return "pocket";
+    }
+    return "";
+}
+} // namespace
+
+json Simulator::play(const ShotFile::Setup& setup) {
+    Physics physics(Physics::Reporting::SILENT);
+    GameLogic logic(&physics);
+    logic.rack();
+    ShotFile::apply(setup, logic, physics);
+    std::vector<int> onTable;
+    for (const RigidBody* ball : logic.getBalls())
+        if (ball->isInPlay())
+            onTable.push_back(ball->getNumber());
+    const Shot& shot = setup.shot;
+    physics.hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+    // Every shot comes to rest: rolling resistance stops the fastest ball within a couple of minutes.
+    while (!physics.isAnimationFinished())
+        physics.physicsUpdate(static_cast<real>(Physics::STEP_MICROSECONDS));
+    json result = resultOf(physics);
+    json balls = json::array();
+    for (const json& ball : result["balls"])
+        for (const int number : onTable)
+            if (ball["id"].get<int>() == number)
+                balls.push_back(ball);
+    result["balls"] = balls;
+    return result;
+}
+
+json Simulator::resultOf(const Physics& physics) {
+    json balls = json::array();
+    for (const RigidBody* ball : physics.getBodies())
+        balls.push_back({{"id", ball->getNumber()},
+                         {"x", ball->getPosition().getX()},
+                         {"z", ball->getPosition().getZ()},
+                         {"in_play", ball->isInPlay()}});
+    json events = json::array();
+    const ShotRecord& record = physics.getLastShot();
+    for (const ShotEvent& event : record.events)
+        events.push_back({{"t", event.time},
+                          {"kind", kindName(event.kind)},
+                          {"a", event.a},
+                          {"b", event.b},
+                          {"speed", event.speed}});
+    return {{"balls", balls}, {"events", events}, {"duration", record.duration}};
+}

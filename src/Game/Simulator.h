@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "Game/ShotFile.h"
+
+class Physics;
+
+// Plays one shot without a window: a silent world racked as the game racks it, put into the
+// setup's layout, struck with the setup's shot and stepped in the game's fixed steps until every
+// ball is at rest. The same physics and the same steps as the game and its preview, so the balls
+// end where the game would leave them, bit for bit.
+class Simulator {
+public:
+    // The result: every ball on the table at the start, where it ended and whether it is still in
+    // play; the shot's events; its length in seconds.
+    //   {"balls": [{"id", "x", "z", "in_play"}...], "events": [{"t", "kind", "a", "b", "speed"}...],
+    //    "duration": s}
+    static nlohmann::json play(const ShotFile::Setup& setup);
+    static nlohmann::json resultOf(const Physics& physics);
+};

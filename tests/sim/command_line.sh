@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# brellix-sim on the command line: a good shot gives JSON on standard output and exit code 0, from a
+# file or from standard input alike; each kind of bad input gives one line on standard error naming
+# the problem, exit code 2 and nothing on standard output.
+set -uo pipefail
+SIM=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+good='{"balls": [{"id": 21, "x": 0, "z": -1}, {"id": 19, "x": 0, "z": 1.46}], "shot": {"direction": [0, 1], "speed": 3}, "potting": true}'
+printf '%s' "$good" >"$dir/good.json"
+"$SIM" "$dir/good.json" >"$dir/out.json" 2>"$dir/err.txt" || fail "a good shot from a file exits $?"
+"$SIM" <"$dir/good.json" >"$dir/out2.json" 2>>"$dir/err.txt" || fail "a good shot from standard input exits $?"
+grep -q '"events":\[' "$dir/out.json" || fail "no events in $(cat "$dir/out.json")"
+grep -q '"duration":' "$dir/out.json" || fail "no duration in $(cat "$dir/out.json")"
+cmp -s "$dir/out.json" "$dir/out2.json" || fail "a file and standard input give different results"
+[ -s "$dir/err.txt" ] && fail "a good shot writes to standard error: $(cat "$dir/err.txt")"
+
+# bad_input NAME JSON EXPECTED_MESSAGE
+bad_input() {
+    local status
+    printf '%s' "$2" | "$SIM" >"$dir/out.txt" 2>"$dir/err.txt"
+    status=$?
+    [ "$status" -eq 2 ] || fail "$1: exit code $status, not 2"
+    [ -s "$dir/out.txt" ] && fail "$1: wrote to standard output: $(cat "$dir/out.txt")"
+    [ "$(wc -l <"$dir/err.txt")" -eq 1 ] || fail "$1: not one line on standard error: $(cat "$dir/err.txt")"
+    grep -qF "$3" "$dir/err.txt" || fail "$1: message '$(cat "$dir/err.txt")' does not say '$3'"
+}
+
+bad_input "not JSON" '{"shot": ' "not JSON"
+bad_input "no shot" '{"balls": []}' 'no "shot"'
+bad_input "unknown id" '{"balls": [{"id": 40, "x": 0, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}}' "unknown id 40"
+bad_input "same id twice" '{"balls": [{"id": 21, "x": 0, "z": 0}, {"id": 21, "x": 0.2, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}}' "listed twice"
+bad_input "off the table" '{"balls": [{"id": 21, "x": 0, "z": 1.9}], "shot": {"direction": [0, 1], "speed": 2}}' "off the table"
+bad_input "overlapping" '{"balls": [{"id": 21, "x": 0, "z": 0}, {"id": 5, "x": 0, "z": 0.03}], "shot": {"direction": [0, 1], "speed": 2}}' "overlaps"
+bad_input "not a number" '{"shot": {"direction": [0, 1], "speed": NaN}}' "not JSON"
+bad_input "null speed" '{"shot": {"direction": [0, 1], "speed": null}}' "not a finite number"
+bad_input "too fast" '{"shot": {"direction": [0, 1], "speed": 14}}' "outside 0.1 to 13"
+bad_input "zero direction" '{"shot": {"direction": [0, 0], "speed": 2}}' "direction is zero"
+
+"$SIM" "$dir/missing.json" >"$dir/out.txt" 2>"$dir/err.txt"
+[ $? -eq 2 ] && grep -q "cannot read" "$dir/err.txt" || fail "a missing file: $(cat "$dir/err.txt")"
+
+[ "$failures" -eq 0 ] && echo "brellix-sim: every case as expected"
+exit $((failures > 0))

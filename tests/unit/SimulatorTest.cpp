@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EngineRig.h"
+#include "Game/Match.h"
+#include "Game/ShotFile.h"
+#include "Game/Simulator.h"
+#include "Physics/RigidBody.h"
+
+namespace {
+
+struct SimCase {
+    const char* name;
+    const char* json;
+};
+
+// The break at the top power and gentler, a cut into a pocket with potting on and off, a layout of a
+// few balls with the cue ball against a cushion.
+const SimCase CASES[] = {
+    {"break at 13 m/s", R"({"shot": {"direction": [0.0064, 1], "speed": 13}})"},
+    {"soft break", R"({"shot": {"direction": [0.07, 1], "speed": 3.5}, "potting": true})"},
+    {"pink into the corner, potting",
+     R"({"balls": [{"id": 20, "x": 0.6, "z": 1.4}, {"id": 21, "x": 0.3, "z": 1.1}, {"id": 19, "x": -0.4, "z": 1.46}],
+         "shot": {"direction": [1.0403, 1], "speed": 2.5}, "potting": true})"},
+    {"pink into the corner, practice table",
+     R"({"balls": [{"id": 20, "x": 0.6, "z": 1.4}, {"id": 21, "x": 0.3, "z": 1.1}],
+         "shot": {"direction": [1.0403, 1], "speed": 2.5}})"},
+    {"off the side cushion", R"({"balls": [{"id": 21, "x": 0.85, "z": -0.5}, {"id": 3, "x": -0.2, "z": 0.4}],
+                                 "shot": {"direction": [-1, 0.55], "speed": 6.2}, "potting": true})"},
+};
+
+// The same shot played in the game's own world, through the match, in frames of uneven length.
+std::vector<Vector> playedInTheGame(const ShotFile::Setup& setup, ShotRecord& record) {
+    EngineRig rig;
+    rig.press("y");
+    Engine& engine = *rig.engine;
+    {
+        const CoutCapture quiet;
+        ShotFile::apply(setup, *engine.getLogic(), *engine.getPhysics());
+        engine.getMatch()->strike(setup.shot);
+        const real frames[] = {16667, 7100, 33333, 500, 16000};
+        for (int i = 0; rig.state->getCurrentState() == GameState::ANIMATION && i < 100000; ++i)
+            engine.getMatch()->advance(frames[i % 5]);
+    }
+    record = engine.getMatch()->lastShot();
+    std::vector<Vector> ends;
+    for (const RigidBody* ball : engine.getLogic()->getBalls())
+        ends.push_back(ball->getPosition());
+    return ends;
+}
+
+TEST(SimulatorTest, EndsEveryShotWhereTheGamesWorldEndsItBitForBit) {
+    for (const SimCase& c : CASES) {
+        ShotFile::Setup setup;
+        ASSERT_EQ(ShotFile::read(c.json, setup), "") << c.name;
+        const nlohmann::json simulated = Simulator::play(setup);
+        ShotRecord record;
+        const std::vector<Vector> game = playedInTheGame(setup, record);
+        std::cout << c.name << ": " << simulated["events"].size() << " events, "
+                  << simulated["duration"].get<double>() << " s\n";
+        ASSERT_FALSE(simulated["balls"].empty());
+        for (const nlohmann::json& ball : simulated["balls"]) {
+            const int id = ball["id"].get<int>();
+            const bool potted =
+                std::find(record.potted.begin(), record.potted.end(), id) != record.potted.end();
+            EXPECT_EQ(ball["in_play"].get<bool>(), !potted) << c.name << ", ball " << id;
+            if (potted)
+                continue; // the game has put it back on its spot by now
+            const Vector& end = game.at(static_cast<std::size_t>(id));
+            EXPECT_EQ(ball["x"].get<real>(), end.getX()) << c.name << ", ball " << ball["id"];
+            EXPECT_EQ(ball["z"].get<real>(), end.getZ()) << c.name << ", ball " << ball["id"];
+        }
+        EXPECT_EQ(simulated["events"].size(), record.events.size()) << c.name;
+        EXPECT_EQ(simulated["duration"].get<double>(), record.duration) << c.name;
+    }
+}
+
+// The events name what met what, in time order; the break's first is the cue ball on a red.
+TEST(SimulatorTest, ReportsImpactsAndDropsInTimeOrder) {
+    ShotFile::Setup setup;
+    ASSERT_EQ(ShotFile::read(CASES[0].json, setup), "");
+    const nlohmann::json result = Simulator::play(setup);
+    const nlohmann::json& events = result["events"];
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0]["kind"], "ball");
+    EXPECT_LT(events[0]["a"].get<int>(), 15) << "a red";
+    EXPECT_EQ(events[0]["b"], 21);
+    int cushions = 0;
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        EXPECT_LE(events[i - 1]["t"].get<double>(), events[i]["t"].get<double>());
+        EXPECT_GT(events[i]["speed"].get<double>(), 0) << "an impact closes";
+        cushions += events[i]["kind"] == "cushion" ? 1 : 0;
+    }
+    EXPECT_GT(cushions, 5) << "a break at the top power sends balls into every cushion";
+
+    ShotFile::Setup pink;
+    ASSERT_EQ(ShotFile::read(CASES[2].json, pink), "");
+    const nlohmann::json potted = Simulator::play(pink);
+    bool dropped = false;
+    for (const nlohmann::json& event : potted["events"])
+        dropped = dropped || (event["kind"] == "pocket" && event["a"] == 20 && event["b"] == 0);
+    EXPECT_TRUE(dropped) << potted["events"].dump();
+}
+
+// A shot file keeps the layout and the shot exactly: read back, it plays the same shot.
+TEST(SimulatorTest, SetupWrittenAndReadBackIsTheSameSetup) {
+    ShotFile::Setup setup;
+    ASSERT_EQ(ShotFile::read(CASES[4].json, setup), "");
+    ShotFile::Setup again;
+    ASSERT_EQ(ShotFile::read(ShotFile::toJson(setup).dump(), again), "");
+    EXPECT_EQ(Simulator::play(setup), Simulator::play(again));
+}
+
+TEST(SimulatorTest, BadInputIsNamed) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {"not json", "the input is not JSON"},
+        {"[1, 2]", "the input must be a JSON object"},
+        {R"({"balls": []})", "there is no \"shot\""},
+        {R"({"shot": {"speed": 2}})", "\"shot\" needs a \"direction\" and a \"speed\""},
+        {R"({"balls": [{"id": 22, "x": 0, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "ball 0: unknown id 22 (ids are 0 to 21)"},
+        {R"({"balls": [{"id": 21, "x": 0, "z": 0}, {"id": 21, "x": 0.5, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "ball 21 is listed twice"},
+        {R"({"balls": [{"id": 21, "x": 0.87, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "ball 21 is off the table"},
+        {R"({"balls": [{"id": 21, "x": 0, "z": 0}, {"id": 3, "x": 0.05, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "ball 3 overlaps ball 21"},
+        {R"({"balls": [{"id": 3, "x": 0, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "the cue ball (id 21) is not on the table"},
+        {R"({"shot": {"direction": [0, 0], "speed": 2}})", "the direction is zero"},
+        {R"({"shot": {"direction": [0, 1], "speed": 13.5}})", "the speed 13.5 m/s is outside 0.1 to 13"},
+        {R"({"shot": {"direction": [0, 1], "speed": 0.05}})", "the speed 0.05 m/s is outside 0.1 to 13"},
+        {R"({"shot": {"direction": [0, 1], "speed": "fast"}})", "the speed is not a finite number"},
+        {R"({"shot": {"direction": [1], "speed": 2}})", "the direction must be an array of two numbers"},
+        {R"({"shot": {"direction": [0, 1], "speed": 2, "tip": [0, null]}})",
+         "the tip[1] is not a finite number"},
+        {R"({"shot": {"direction": [0, 1], "speed": 2}, "potting": 1})", "\"potting\" must be true or false"},
+    };
+    for (const auto& c : cases) {
+        ShotFile::Setup setup;
+        EXPECT_EQ(ShotFile::read(c.json, setup), c.error) << c.json;
+    }
+}
+
+} // namespace
