@@ -1,0 +1,635 @@
+#include "Game/FrameRules.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Game/BreakRules.h"
+#include "Game/Respotter.h"
+#include "Game/SnookerCheck.h"
+
+namespace {
+using On = FrameRules::On;
+using State = FrameRules::State;
+
+// The sum of the six colours' values, and of a red and the black that may follow it.
+const int COLOURS_VALUE = 27;
+const int RED_AND_BLACK = 8;
+
+bool isColour(Color ball) {
+    return ball != WHITE && ball != RED;
+}
+
+int penaltyFor(int value) {
+    return std::clamp(value, FrameRules::MIN_PENALTY, FrameRules::MAX_PENALTY);
+}
+
+std::string lowerCase(std::string word) {
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+// What a shot did, in kinds of ball.
+struct Stroke {
+    std::vector<Color> firstTogether; // the first ball struck first, then any struck with it
+    std::vector<int> pottedNumbers;   // balls other than the cue ball, in the order they dropped
+    std::vector<Color> potted;
+    bool cuePotted = false;
+
+    bool hasPotted(Color kind) const { return std::find(potted.begin(), potted.end(), kind) != potted.end(); }
+    int redsPotted() const { return static_cast<int>(std::count(potted.begin(), potted.end(), RED)); }
+};
+
+std::optional<Color> kindOf(const TableLayout& layout, int number) {
+    for (const BallAt& ball : layout)
+        if (ball.number == number)
+            return ball.colour;
+    return std::nullopt;
+}
+
+// Balls the record names that were not in play before the shot are left out: they cannot have
+// been struck or potted.
+Stroke strokeOf(const ShotRecord& shot, const TableLayout& before) {
+    Stroke stroke;
+    std::vector<int> together = shot.firstStruckTogether;
+    together.erase(std::remove(together.begin(), together.end(), shot.firstStruck), together.end());
+    if (shot.firstStruck >= 0)
+        together.insert(together.begin(), shot.firstStruck);
+    for (const int number : together)
+        if (const std::optional<Color> kind = kindOf(before, number); kind && *kind != WHITE)
+            stroke.firstTogether.push_back(*kind);
+    for (const int number : shot.potted) {
+        const std::optional<Color> kind = kindOf(before, number);
+        if (!kind)
+            continue;
+        if (*kind == WHITE) {
+            stroke.cuePotted = true;
+        } else {
+            stroke.pottedNumbers.push_back(number);
+            stroke.potted.push_back(*kind);
+        }
+    }
+    return stroke;
+}
+
+// The balls this stroke plays as on: the ball on itself (with a colour on after a red, the colour
+// nominated, else the colour struck first) and, with a free ball, the ball played as it.
+struct Target {
+    On on;
+    std::optional<Color> colour;
+    std::optional<Color> freeBall;
+
+    bool isBallOn(Color ball) const {
+        switch (on.kind) {
+        case On::Kind::RED:
+            return ball == RED;
+        case On::Kind::ANY_COLOUR:
+            return colour && ball == *colour;
+        default:
+            return ball == on.colour;
+        }
+    }
+    bool isPlayed(Color ball) const { return isBallOn(ball) || (freeBall && ball == *freeBall); }
+    int valueOn() const {
+        switch (on.kind) {
+        case On::Kind::RED:
+            return BreakRules::valueOf(RED);
+        case On::Kind::ANY_COLOUR:
+            return colour ? BreakRules::valueOf(*colour) : 0;
+        default:
+            return BreakRules::valueOf(on.colour);
+        }
+    }
+    // The value every penalty of the stroke starts from: the ball on, or the free ball played if
+    // that is higher (it is a ball concerned).
+    int baseValue() const { return std::max(valueOn(), freeBall ? BreakRules::valueOf(*freeBall) : 0); }
+};
+
+Target targetOf(const State& state, const Stroke& stroke) {
+    Target target{state.on, std::nullopt, std::nullopt};
+    if (state.on.kind == On::Kind::ANY_COLOUR) {
+        if (state.nominated)
+            target.colour = state.nominated;
+        else if (!stroke.firstTogether.empty() && isColour(stroke.firstTogether.front()))
+            target.colour = stroke.firstTogether.front();
+    }
+    if (state.freeBall) {
+        if (state.nominated) {
+            target.freeBall = state.nominated;
+        } else {
+            for (const Color ball : stroke.firstTogether)
+                if (!target.isBallOn(ball)) {
+                    target.freeBall = ball;
+                    break;
+                }
+        }
+    }
+    return target;
+}
+
+// The fouls of what was struck and potted, highest penalty first; of two equal, the first found.
+std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& target) {
+    std::vector<FrameRules::Foul> fouls;
+    const int base = target.baseValue();
+    if (stroke.firstTogether.empty()) {
+        fouls.push_back({"NO BALL STRUCK", penaltyFor(base)});
+    } else {
+        int worst = -1;
+        for (const Color ball : stroke.firstTogether)
+            if (!target.isPlayed(ball))
+                worst = std::max(worst, BreakRules::valueOf(ball));
+        if (worst >= 0)
+            fouls.push_back({"WRONG BALL FIRST", penaltyFor(std::max(base, worst))});
+    }
+    int worstPotted = -1;
+    for (const Color ball : stroke.potted)
+        if (!target.isPlayed(ball))
+            worstPotted = std::max(worstPotted, BreakRules::valueOf(ball));
+    if (worstPotted >= 0)
+        fouls.push_back({"BALL NOT ON POTTED", penaltyFor(std::max(base, worstPotted))});
+    if (stroke.cuePotted)
+        fouls.push_back({"IN-OFF", penaltyFor(base)});
+    if (fouls.empty())
+        return std::nullopt;
+    std::stable_sort(fouls.begin(), fouls.end(),
+                     [](const FrameRules::Foul& a, const FrameRules::Foul& b) { return a.penalty > b.penalty; });
+    return fouls.front();
+}
+
+bool firstContactMissed(const Stroke& stroke, const Target& target) {
+    if (stroke.firstTogether.empty())
+        return true;
+    return std::any_of(stroke.firstTogether.begin(), stroke.firstTogether.end(),
+                       [&](Color ball) { return !target.isPlayed(ball); });
+}
+
+// The points of a stroke without a foul.
+int pointsOf(const Stroke& stroke, const Target& target) {
+    const bool freeBallPotted = target.freeBall && !target.isBallOn(*target.freeBall) && stroke.hasPotted(*target.freeBall);
+    switch (target.on.kind) {
+    case On::Kind::RED:
+        return stroke.redsPotted() + (freeBallPotted ? 1 : 0);
+    case On::Kind::ANY_COLOUR:
+        return target.colour && stroke.hasPotted(*target.colour) ? BreakRules::valueOf(*target.colour) : 0;
+    default:
+        return stroke.hasPotted(target.on.colour) || freeBallPotted ? target.valueOn() : 0;
+    }
+}
+
+// Whether the kind of ball is on for a player on `on` (with any colour on, every colour is).
+bool kindIsOn(const On& on, Color ball) {
+    switch (on.kind) {
+    case On::Kind::RED:
+        return ball == RED;
+    case On::Kind::ANY_COLOUR:
+        return isColour(ball);
+    default:
+        return ball == on.colour;
+    }
+}
+
+const BallAt* cueBallOf(const TableLayout& layout) {
+    for (const BallAt& ball : layout)
+        if (ball.colour == WHITE)
+            return &ball;
+    return nullptr;
+}
+
+// The centres of the balls on and of the balls not on (the obstacles), the cue ball left out;
+// `without` (a ball number, or -1) is left out of both.
+void splitBallsOn(const TableLayout& layout, const On& on, std::vector<Vector>& ballsOn, std::vector<Vector>& others,
+                  int without = -1) {
+    for (const BallAt& ball : layout) {
+        if (ball.colour == WHITE || ball.number == without)
+            continue;
+        (kindIsOn(on, ball.colour) ? ballsOn : others).push_back(ball.centre);
+    }
+}
+
+bool snookeredOn(const TableLayout& layout, const On& on, int without = -1) {
+    const BallAt* cue = cueBallOf(layout);
+    if (!cue)
+        return false;
+    std::vector<Vector> ballsOn, others;
+    splitBallsOn(layout, on, ballsOn, others, without);
+    return !ballsOn.empty() && SnookerCheck::isSnookered(cue->centre, ballsOn, others);
+}
+
+bool fullBallAvailable(const TableLayout& layout, const On& on) {
+    const BallAt* cue = cueBallOf(layout);
+    if (!cue)
+        return false;
+    std::vector<Vector> ballsOn, others;
+    splitBallsOn(layout, on, ballsOn, others);
+    return std::any_of(ballsOn.begin(), ballsOn.end(),
+                       [&](const Vector& ball) { return SnookerCheck::fullBallClear(cue->centre, ball, others); });
+}
+
+// The striker needed snookers: behind by more than the points left for him.
+bool neededSnookers(const State& state) {
+    const int striker = state.toPlay;
+    return state.scores[1 - striker] - state.scores[striker] > FrameRules::pointsRemaining(state);
+}
+
+bool wasSnookered(const State& state, const TableLayout& before) {
+    if (state.cueBallInHand)
+        return false;
+    return state.freeBall || snookeredOn(before, state.on);
+}
+
+// The colours that go back, highest value first, each on the place the rules give it, found on the
+// table as the shot left it and with the colours already put back.
+std::vector<FrameRules::Respot> placeRespots(std::vector<FrameRules::Respot> respots, const TableLayout& after) {
+    std::stable_sort(respots.begin(), respots.end(), [](const FrameRules::Respot& a, const FrameRules::Respot& b) {
+        return BreakRules::valueOf(a.colour) > BreakRules::valueOf(b.colour);
+    });
+    std::vector<Vector> occupied;
+    for (const BallAt& ball : after)
+        if (std::none_of(respots.begin(), respots.end(), [&](const FrameRules::Respot& r) { return r.number == ball.number; }))
+            occupied.push_back(ball.centre);
+    for (FrameRules::Respot& respot : respots) {
+        respot.place = Respotter::colourPlace(respot.colour, occupied);
+        occupied.push_back(respot.place);
+    }
+    return respots;
+}
+
+TableLayout withRespots(TableLayout layout, const std::vector<FrameRules::Respot>& respots) {
+    for (const FrameRules::Respot& respot : respots) {
+        layout.erase(std::remove_if(layout.begin(), layout.end(), [&](const BallAt& b) { return b.number == respot.number; }),
+                     layout.end());
+        layout.push_back({respot.number, respot.colour, respot.place});
+    }
+    return layout;
+}
+
+// The ball on for the next player once the visit ends.
+On onAfterVisit(const On& on, int redsLeft) {
+    if (on.kind == On::Kind::COLOUR)
+        return on;
+    return redsLeft > 0 ? On::red() : On::colourInTurn(YELLOW);
+}
+
+// The ball on for the striker after a stroke that scored.
+On onAfterScoring(const On& on, int redsLeft, const Stroke& stroke) {
+    switch (on.kind) {
+    case On::Kind::RED:
+        return On::anyColour();
+    case On::Kind::ANY_COLOUR:
+        return onAfterVisit(on, redsLeft);
+    default:
+        if (!stroke.hasPotted(on.colour) || on.colour == BLACK)
+            return on;
+        return On::colourInTurn(static_cast<Color>(on.colour + 1));
+    }
+}
+
+// A free ball must not leave the cue ball snookered, on the balls that were on, behind it, except
+// when only the pink and the black are left.
+bool snookeredBehindFreeBall(const State& state, const Target& target, const Stroke& stroke,
+                             const TableLayout& after, const TableLayout& before) {
+    if (!target.freeBall || target.isBallOn(*target.freeBall) || stroke.hasPotted(*target.freeBall))
+        return false;
+    if (state.on == On::colourInTurn(PINK))
+        return false;
+    int freeBallNumber = -1;
+    for (const BallAt& ball : before)
+        if (ball.colour == *target.freeBall)
+            freeBallNumber = ball.number;
+    return snookeredOn(after, state.on) && !snookeredOn(after, state.on, freeBallNumber);
+}
+
+std::uint32_t nextLots(std::uint32_t lots) {
+    return lots * 1664525u + 1013904223u; // Numerical Recipes' linear congruential generator
+}
+
+void endFrame(FrameRules::Judgement& judgement, const TableLayout& before, const TableLayout& after) {
+    State& next = judgement.next;
+    if (next.scores[0] != next.scores[1]) {
+        judgement.frameOver = next.over = true;
+        judgement.winner = next.winner = next.scores[0] > next.scores[1] ? 0 : 1;
+        return;
+    }
+    // Level after the last black: it goes back on its spot, lots decide who plays it, from hand.
+    next.lots = nextLots(next.lots);
+    next.toPlay = static_cast<int>((next.lots >> 16) & 1u);
+    next.on = On::colourInTurn(BLACK);
+    next.blackRespotted = judgement.blackRespotted = true;
+    next.cueBallInHand = judgement.cueBallInHand = true;
+    next.freeBall = next.choosing = next.mayPutBack = false;
+    next.breakScore = 0;
+    int blackNumber = -1;
+    for (const BallAt& ball : before)
+        if (ball.colour == BLACK)
+            blackNumber = ball.number;
+    judgement.respots.push_back({blackNumber, BLACK, Vector()});
+    judgement.respots = placeRespots(judgement.respots, after);
+    judgement.choices.clear();
+}
+
+void judgeFoul(FrameRules::Judgement& judgement, const State& state, const Stroke& stroke, const Target& target,
+               const TableLayout& before, const TableLayout& after) {
+    State& next = judgement.next;
+    const int striker = state.toPlay;
+    const int opponent = 1 - striker;
+    next.scores[opponent] += judgement.foul->penalty;
+    next.toPlay = opponent;
+    next.breakScore = 0;
+    next.cueBallInHand = judgement.cueBallInHand = stroke.cuePotted;
+    next.on = onAfterVisit(state.on, next.redsLeft);
+    judgement.miss = firstContactMissed(stroke, target) && !neededSnookers(state) && !wasSnookered(state, before);
+    next.misses = judgement.miss && fullBallAvailable(before, state.on) ? state.misses + 1 : 0;
+    for (std::size_t i = 0; i < stroke.potted.size(); ++i)
+        if (stroke.potted[i] != RED)
+            judgement.respots.push_back({stroke.pottedNumbers[i], stroke.potted[i], Vector()});
+    judgement.respots = placeRespots(judgement.respots, after);
+    if (state.on == On::colourInTurn(BLACK)) {
+        endFrame(judgement, before, after);
+        return;
+    }
+    if (next.misses >= FrameRules::MISSES_TO_LOSE) {
+        judgement.frameOver = next.over = true;
+        judgement.winner = next.winner = opponent;
+        return;
+    }
+    // A cue ball in hand is off the table, so never snookered.
+    next.freeBall = snookeredOn(withRespots(after, judgement.respots), next.on);
+    next.choosing = true;
+    next.mayPutBack = judgement.miss;
+    judgement.choices = {FrameRules::Choice::PLAY, FrameRules::Choice::OFFENDER_AGAIN};
+    if (judgement.miss)
+        judgement.choices.push_back(FrameRules::Choice::PUT_BACK);
+}
+
+void judgeFair(FrameRules::Judgement& judgement, const State& state, const Stroke& stroke, const Target& target,
+               const TableLayout& before, const TableLayout& after) {
+    State& next = judgement.next;
+    const int striker = state.toPlay;
+    judgement.points = pointsOf(stroke, target);
+    next.misses = 0;
+    next.cueBallInHand = false;
+    for (std::size_t i = 0; i < stroke.potted.size(); ++i) {
+        const Color ball = stroke.potted[i];
+        const bool staysDown = ball == RED || (state.on.kind == On::Kind::COLOUR && ball == state.on.colour);
+        if (!staysDown)
+            judgement.respots.push_back({stroke.pottedNumbers[i], ball, Vector()});
+    }
+    judgement.respots = placeRespots(judgement.respots, after);
+    if (judgement.points > 0) {
+        next.scores[striker] += judgement.points;
+        next.breakScore += judgement.points;
+        next.on = onAfterScoring(state.on, next.redsLeft, stroke);
+    } else {
+        next.toPlay = 1 - striker;
+        next.breakScore = 0;
+        next.on = onAfterVisit(state.on, next.redsLeft);
+    }
+    const bool blackTaken = state.on == On::colourInTurn(BLACK) && judgement.points > 0;
+    if (blackTaken)
+        endFrame(judgement, before, after);
+}
+} // namespace
+
+std::string FrameRules::On::name() const {
+    switch (kind) {
+    case Kind::RED:
+        return "RED";
+    case Kind::ANY_COLOUR:
+        return "COLOUR";
+    default:
+        return BreakRules::nameOf(colour);
+    }
+}
+
+std::string FrameRules::On::word() const {
+    return lowerCase(name());
+}
+
+bool FrameRules::On::fromWord(const std::string& word, On& on) {
+    if (word == "red") {
+        on = red();
+        return true;
+    }
+    if (word == "colour") {
+        on = anyColour();
+        return true;
+    }
+    for (int c = YELLOW; c <= BLACK; ++c)
+        if (word == lowerCase(BreakRules::nameOf(static_cast<Color>(c)))) {
+            on = colourInTurn(static_cast<Color>(c));
+            return true;
+        }
+    return false;
+}
+
+FrameRules::FrameRules() : FrameRules(1) {}
+
+FrameRules::FrameRules(std::uint32_t lots) {
+    current.lots = lots;
+    newFrame(0);
+}
+
+void FrameRules::newFrame(int breaker) {
+    const std::uint32_t lots = current.lots;
+    current = State();
+    current.lots = lots;
+    current.toPlay = breaker;
+    beforeFoul = current;
+}
+
+bool FrameRules::setState(const State& state, const TableLayout& layout, std::string& why) {
+    why = whyImpossible(state, layout);
+    if (!why.empty())
+        return false;
+    current = state;
+    beforeFoul = state;
+    return true;
+}
+
+std::string FrameRules::whyImpossible(const State& state, const TableLayout& layout) {
+    if (state.toPlay != 0 && state.toPlay != 1)
+        return "the player to play must be 0 or 1";
+    if (state.scores[0] < 0 || state.scores[1] < 0)
+        return "a score cannot be below zero";
+    int reds = 0;
+    bool colourOnTable[BLACK + 1] = {};
+    for (const BallAt& ball : layout) {
+        reds += ball.colour == RED ? 1 : 0;
+        colourOnTable[ball.colour] = true;
+    }
+    if (reds != state.redsLeft)
+        return "the count of reds left must be the count of reds on the table";
+    if (!colourOnTable[WHITE] && !state.cueBallInHand)
+        return "the cue ball must be on the table unless it is in hand";
+    switch (state.on.kind) {
+    case On::Kind::RED:
+        if (reds == 0)
+            return "a red cannot be on with no red on the table";
+        break;
+    case On::Kind::ANY_COLOUR:
+        if (state.freeBall)
+            return "a free ball cannot follow a red that was potted";
+        break;
+    case On::Kind::COLOUR:
+        if (!isColour(state.on.colour))
+            return "the colour in turn must be a colour";
+        if (reds > 0)
+            return "a colour in turn cannot be on while reds are on the table";
+        if (!colourOnTable[state.on.colour])
+            return "the colour in turn must be on the table";
+        for (int lower = YELLOW; lower < state.on.colour; ++lower)
+            if (colourOnTable[lower])
+                return "a colour in turn cannot be on while a lower colour is on the table";
+        break;
+    }
+    if (state.blackRespotted && state.on != On::colourInTurn(BLACK))
+        return "a re-spotted black leaves only the black on";
+    if (state.nominated && (*state.nominated == WHITE || (!state.freeBall && !kindIsOn(state.on, *state.nominated))))
+        return "only the colour on or a free ball can be nominated";
+    return "";
+}
+
+bool FrameRules::isOn(const State& state, Color ball) {
+    if (ball == WHITE)
+        return false;
+    return state.freeBall || kindIsOn(state.on, ball);
+}
+
+int FrameRules::valueOf(Color ball) {
+    return BreakRules::valueOf(ball);
+}
+
+int FrameRules::pointsRemaining(const State& state) {
+    if (state.over)
+        return 0;
+    switch (state.on.kind) {
+    case On::Kind::RED:
+        return state.redsLeft * RED_AND_BLACK + COLOURS_VALUE;
+    case On::Kind::ANY_COLOUR:
+        return state.redsLeft * RED_AND_BLACK + COLOURS_VALUE + valueOf(BLACK);
+    default: {
+        int left = 0;
+        for (int c = state.on.colour; c <= BLACK; ++c)
+            left += valueOf(static_cast<Color>(c));
+        return left;
+    }
+    }
+}
+
+bool FrameRules::snookersRequired(const State& state) {
+    return !state.over && std::abs(state.scores[0] - state.scores[1]) > pointsRemaining(state);
+}
+
+FrameRules::Judgement FrameRules::judge(const State& given, const TableLayout& before, const ShotRecord& shot,
+                                        const TableLayout& after) {
+    State state = given;
+    if (state.choosing) { // a shot played before choosing: the player coming in plays on
+        state.choosing = state.mayPutBack = false;
+        state.misses = 0;
+    }
+    Judgement judgement;
+    judgement.next = state;
+    if (state.over) {
+        judgement.frameOver = true;
+        judgement.winner = state.winner;
+        judgement.scores = state.scores;
+        judgement.nextToPlay = state.toPlay;
+        judgement.nextOn = state.on;
+        return judgement;
+    }
+    const Stroke stroke = strokeOf(shot, before);
+    const Target target = targetOf(state, stroke);
+    State& next = judgement.next;
+    next.redsLeft = std::max(0, state.redsLeft - stroke.redsPotted());
+    next.nominated.reset();
+    next.freeBall = false;
+    next.blackRespotted = state.blackRespotted;
+    judgement.foul = strokeFoul(stroke, target);
+    if (!judgement.foul && snookeredBehindFreeBall(state, target, stroke, after, before))
+        judgement.foul = Foul{"SNOOKER BEHIND FREE BALL", penaltyFor(target.baseValue())};
+    if (judgement.foul)
+        judgeFoul(judgement, state, stroke, target, before, after);
+    else
+        judgeFair(judgement, state, stroke, target, before, after);
+    judgement.scores = next.scores;
+    judgement.nextToPlay = next.toPlay;
+    judgement.nextOn = next.on;
+    judgement.freeBall = next.freeBall;
+    return judgement;
+}
+
+FrameRules::Judgement FrameRules::play(const TableLayout& before, const ShotRecord& shot, const TableLayout& after) {
+    const Judgement judgement = judge(current, before, shot, after);
+    if (judgement.foul) {
+        beforeFoul = current;
+        beforeFoul.choosing = beforeFoul.mayPutBack = false;
+        beforeFoul.nominated.reset();
+    }
+    current = judgement.next;
+    return judgement;
+}
+
+std::vector<FrameRules::Choice> FrameRules::choices() const {
+    if (!current.choosing)
+        return {};
+    std::vector<Choice> open = {Choice::PLAY, Choice::OFFENDER_AGAIN};
+    if (current.mayPutBack)
+        open.push_back(Choice::PUT_BACK);
+    return open;
+}
+
+bool FrameRules::choose(Choice choice) {
+    if (!current.choosing || (choice == Choice::PUT_BACK && !current.mayPutBack))
+        return false;
+    const int offender = 1 - current.toPlay;
+    switch (choice) {
+    case Choice::PLAY:
+        current.misses = 0;
+        break;
+    case Choice::OFFENDER_AGAIN:
+        current.toPlay = offender;
+        current.freeBall = false;
+        current.misses = 0;
+        break;
+    case Choice::PUT_BACK: {
+        State restored = beforeFoul;
+        restored.scores = current.scores;
+        restored.misses = current.misses;
+        restored.lots = current.lots;
+        restored.breakScore = 0;
+        current = restored;
+        return true;
+    }
+    }
+    current.choosing = current.mayPutBack = false;
+    return true;
+}
+
+bool FrameRules::nominate(Color ball) {
+    if (current.over || current.choosing || ball == WHITE)
+        return false;
+    const bool colourOn = current.on.kind == On::Kind::ANY_COLOUR && isColour(ball);
+    if (!colourOn && !current.freeBall)
+        return false;
+    current.nominated = ball;
+    return true;
+}
+
+void FrameRules::concede(int player) {
+    if (current.over || (player != 0 && player != 1))
+        return;
+    current.over = true;
+    current.winner = 1 - player;
+    current.choosing = current.mayPutBack = false;
+}
+
+void FrameRules::cueBallPlaced() {
+    current.cueBallInHand = false;
+}
+
+bool FrameRules::isInD(const Vector& centre) {
+    const double behind = BAULK - centre.getZ();
+    const double across = centre.getX() - BROWNSPOT.first;
+    const bool onCloth = centre.getZ() >= -TABLELENGTH / 2 + BALLRADIUS;
+    return behind >= 0 && across * across + behind * behind <= DRADIUS * DRADIUS && onCloth;
+}
