@@ -92,7 +92,7 @@ BreakRules::Verdict BreakRules::judge(const Shot& shot) {
               [](Color a, Color b) { return valueOf(a) > valueOf(b); });
     if (scored) {
         score(shot, verdict);
-    } else {
+    } else if (!isCleared()) {
         verdict.breakEnded = true;
         currentBreak = 0;
         colourAfterRed = false;

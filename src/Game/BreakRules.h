@@ -15,6 +15,10 @@
 // the colours in order, yellow, green, brown, blue, pink, black. A shot that pots the ball on and
 // nothing else adds its value (each red 1, yellow 2 up to black 7); any other shot ends the break.
 //
+// Once the black has gone down in its turn the frame is over: the shots played on the cleared table
+// (the cue ball alone on the cloth) neither score nor end the break, which stays as the clearance
+// left it until a new frame is racked.
+//
 // Reds stay down. A potted colour goes back on the table, except a colour potted as the ball on in
 // the closing sequence of colours: so every colour comes back while any red is left, as does the
 // colour after the last red, and a colour potted out of turn later, without which the sequence could

@@ -68,12 +68,13 @@ class AimingViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const CoutCapture quiet; // state lines and the texture report
-        engine = startRackedEngine();
+        racked = std::make_unique<RackedEngine>();
+        engine = racked->get();
     }
 
     void TearDown() override {
-        retireEngine(engine);
         engine->resize(GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT);
+        racked.reset();
     }
 
     void press(unsigned char key) {
@@ -85,6 +86,7 @@ protected:
 
     const SavedGlState savedGl; // taken before SetUp, given back after TearDown
     GameState* state = GameState::getInstance();
+    std::unique_ptr<RackedEngine> racked;
     Engine* engine = nullptr;
 };
 

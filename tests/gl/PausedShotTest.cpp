@@ -41,7 +41,7 @@ TEST(PausedShotTest, NoBallMovesWhileAShotIsPausedAndTheShotGoesOnAfterResuming)
     // The state lines and the texture report are not under test here.
     std::unique_ptr<CoutCapture> console(new CoutCapture);
 
-    Engine* engine = startRackedEngine();
+    const RackedEngine engine;
     ASSERT_EQ(GameState::HIT_BALL, state->getCurrentState());
     const std::vector<RigidBody*>& balls = engine->getLogic()->getBalls();
     ASSERT_EQ(22u, balls.size());
@@ -73,8 +73,6 @@ TEST(PausedShotTest, NoBallMovesWhileAShotIsPausedAndTheShotGoesOnAfterResuming)
     std::cout << ballsMovedSince(balls, paused) << " balls moved after " << idleCalls << " idle calls\n";
     EXPECT_GT(ballsMovedSince(balls, paused), 0);
     EXPECT_GT(cue.getZ(), paused[21].getZ()) << "the cue ball rolls on towards the top cushion";
-
-    retireEngine(engine);
 }
 
 } // namespace

@@ -52,17 +52,15 @@ SavedGlState::~SavedGlState() {
     glPopAttrib();
 }
 
-Engine* startRackedEngine() {
+RackedEngine::RackedEngine() : engine(new Engine()) {
     GameState* state = GameState::getInstance();
-    Engine* engine = new Engine();
     state->setCurrentState(GameState::BALL_IN_HOLE); // so that init's INIT is a change, whatever ran before
     engine->init();
     engine->run();
     engine->handleKeyboardEvent('y', 0, 0);
-    return engine;
 }
 
-void retireEngine(Engine* engine) {
+RackedEngine::~RackedEngine() {
     GameState* state = GameState::getInstance();
     for (INotifiable* observer : engine->observers())
         state->unSubscribe(observer);

@@ -29,11 +29,22 @@ public:
 };
 
 // The whole engine as the game builds it, initialised, and racked with 'y': aiming at a new frame.
-// It lives to the end of the process, as in the game.
-Engine* startRackedEngine();
-// Takes the parts of the engine that move and rack balls off the game state, so that the engines of
-// later tests are the only ones to act on a state change.
-void retireEngine(Engine* engine);
+// The engine itself lives to the end of the process, as in the game. When the RackedEngine goes,
+// after a failed assertion too, every part of the engine is taken off the game state, so that the
+// engines of later tests are the only ones to act on a state change.
+class RackedEngine {
+public:
+    RackedEngine();
+    ~RackedEngine();
+    RackedEngine(const RackedEngine&) = delete;
+    RackedEngine& operator=(const RackedEngine&) = delete;
+
+    Engine* get() const { return engine; }
+    Engine* operator->() const { return engine; }
+
+private:
+    Engine* engine;
+};
 
 // Where the current modelview and projection matrices and the viewport put a world point: window
 // pixels from the left, from the bottom (as glReadPixels counts) and from the top (as readBackPixel

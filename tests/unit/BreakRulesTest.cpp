@@ -90,6 +90,30 @@ TEST(BreakRulesTest, MaximumBreakClearsTheTableWith147) {
     EXPECT_EQ(rules.ballOnName(), "NONE");
 }
 
+// The frame is over once the table is cleared: a shot played on it afterwards, the cue ball alone on
+// the cloth, leaves the break of the clearance as it was, and a cue ball potted then still comes back.
+TEST(BreakRulesTest, ShotsOnAClearedTableLeaveTheBreakOfTheClearance) {
+    BreakRules rules;
+    for (int red = 0; red < BreakRules::REDS; ++red)
+        rules.judge({RED, {RED}}), rules.judge({BLACK, {BLACK}});
+    for (const Color colour : {YELLOW, GREEN, BROWN, BLUE, PINK, BLACK})
+        rules.judge({colour, {colour}});
+    ASSERT_TRUE(rules.isCleared());
+    const BreakRules::Shot later[] = {{std::nullopt, {}}, {std::nullopt, {WHITE}}};
+    for (const BreakRules::Shot& shot : later) {
+        const BreakRules::Verdict verdict = rules.judge(shot);
+        EXPECT_FALSE(verdict.breakEnded);
+        EXPECT_EQ(verdict.points, 0);
+        EXPECT_EQ(verdict.cueBallBack, !shot.potted.empty());
+        EXPECT_EQ(rules.getBreak(), 147);
+        EXPECT_EQ(rules.getTotal(), 147);
+        EXPECT_TRUE(rules.isCleared());
+    }
+    rules.newFrame();
+    EXPECT_EQ(rules.getBreak(), 0);
+    EXPECT_EQ(rules.getBest(), 147);
+}
+
 // Once the reds are gone, a colour struck or potted out of turn ends the break and comes back, and the
 // colour on stays the lowest one left. A break that ends keeps its place as the best of the run.
 TEST(BreakRulesTest, ColoursOutOfTurnComeBackAndTheBestBreakOutlivesTheFrame) {

@@ -73,8 +73,11 @@ TEST(BreakBoardTest, ShowsTheBreakTheBestAndTheBallOnThenTheTotalOfAClearedTable
         rules.judge({RED, {RED}}), rules.judge({YELLOW, {YELLOW}});
     for (const Color colour : {YELLOW, GREEN, BROWN, BLUE, PINK, BLACK})
         rules.judge({colour, {colour}});
-    EXPECT_EQ(BreakBoard::linesOf(rules), (std::vector<std::string>{"POTTING MODE", "BREAK: 69", "BEST: 69",
-                                                                    "TABLE CLEARED, TOTAL: 77"}));
+    const std::vector<std::string> cleared = {"POTTING MODE", "BREAK: 69", "BEST: 69",
+                                              "TABLE CLEARED, TOTAL: 77"};
+    EXPECT_EQ(BreakBoard::linesOf(rules), cleared);
+    rules.judge({std::nullopt, {}});
+    EXPECT_EQ(BreakBoard::linesOf(rules), cleared) << "a shot on the cleared table changes nothing";
 }
 
 } // namespace

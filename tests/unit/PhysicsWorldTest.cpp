@@ -210,7 +210,7 @@ TEST(PhysicsWorldTest, ResetEmptiesTheWorldAndForgetsTheCueBall) {
     world.debug();
     world.hitCueBall(Vector(0, 0, -1), 1, Vector());
     EXPECT_EQ(out.text(), "\nPHYSICS:: NO CUE BALL TO STRIKE\n") << "an empty listing, then no strike";
-    EXPECT_FALSE(ball.isAwake() && ball.getVelocity().getZ() > 1);
+    expectVectorNear(ball.getVelocity(), Vector(1, 0, 0), 0);
 }
 
 // A frame may be racked from any play state, a shot or a pause included: the world lets go of the
