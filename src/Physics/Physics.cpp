@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "Common/Constants.h"
-#include "Game/GameState.h"
 #include "Physics/ContactGenerator.h"
 #include "Physics/ContactResolver.h"
 #include "Physics/RigidBody.h"

@@ -5,7 +5,6 @@
 
 #include "Common/Types.h"
 #include "Common/Vector.h"
-#include "Game/INotifiable.h"
 #include "Physics/Contact.h"
 #include "Physics/ShotRecord.h"
 
