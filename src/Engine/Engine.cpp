@@ -84,7 +84,7 @@ void displayMainMenu() {
 Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
       physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
-      camera(nullptr), elapsedTime(0), frames(0), shownFPS(0), shotGuide(nullptr), pauseOrbit(nullptr) {
+      camera(nullptr), drawnState(GameState::BEFORE_GAME), drawnView(), shotGuide(nullptr), pauseOrbit(nullptr) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
@@ -185,7 +185,6 @@ void Engine::drawScene() {
         shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
         shotGuide->draw();
     }
-    glFlush();
 }
 
 void Engine::display() {
@@ -197,12 +196,30 @@ void Engine::display() {
     else
         drawScene();
     drawTexts();
+    drawnState = current;
+    drawnView = camera->getView();
+}
+
+namespace {
+bool sameVector(const Vector& a, const Vector& b) {
+    return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
+}
+bool sameView(const Camera::View& a, const Camera::View& b) {
+    return sameVector(a.eye, b.eye) && sameVector(a.u, b.u) && sameVector(a.v, b.v) && sameVector(a.n, b.n);
+}
+} // namespace
+
+bool Engine::pictureMoves() const {
+    const GameState::State current = state->getCurrentState();
+    if (current != drawnState || !sameView(camera->getView(), drawnView))
+        return true;
+    return current != GameState::HIT_BALL && current != GameState::MAIN_MENU;
 }
 
 // In the play states the power readout, the break-building figures and the help texts; the
 // frame-rate text, last of all; all in one overlay.
 void Engine::drawTexts() {
-    countFrame();
+    frameRate.frameDrawnAt(FrameRateCounter::Clock::now());
     const TextOverlay overlay;
     if (isPlayState()) {
         std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(match->shotInHand().getSpeed()));
@@ -212,7 +229,7 @@ void Engine::drawTexts() {
         BreakBoard::draw(match->getPractice());
         eventHandler->getHelp().draw(state->getCurrentState());
     }
-    std::snprintf(avg, sizeof avg, "FPS: %2.2f", shownFPS);
+    std::snprintf(avg, sizeof avg, "FPS: %2.2f", frameRate.shown());
     const OverlayPoint fps = textLine(FPS_LINE);
     drawText(TEXT_FONT, fps.x, fps.y, avg);
 }
@@ -233,20 +250,6 @@ void Engine::drawPowerBar() {
     glEnd();
 }
 
-// The frame rate shown is the average since the counter last reset, over at most one second.
-void Engine::countFrame() {
-    renderTimer.stop();
-    elapsedTime += renderTimer.getElapsedTimeInMilliSec();
-    if (elapsedTime >= 1000) {
-        // A new one-second window starts; this frame shows the last rate computed.
-        frames = 0;
-        elapsedTime = 0;
-    } else if (elapsedTime > 0) {
-        shownFPS = static_cast<double>(frames * 1000) / elapsedTime;
-    }
-    frames += 1;
-    renderTimer.start();
-}
 
 // The projection follows the window's shape, so a ball stays round however the window is drawn out.
 void Engine::resize(int Width, int Height) {

@@ -2,14 +2,14 @@
 
 #include "Common/Timer.h"
 #include "Common/Vector.h"
-
+#include "Engine/FrameRateCounter.h"
+#include "Game/GameState.h"
+#include "Render/Camera.h"
 #include "Game/INotifiable.h"
 #include <vector>
 
-class Camera;
 class EventHandler;
 class GameLogic;
-class GameState;
 class Match;
 class PauseOrbit;
 class Physics;
@@ -51,6 +51,10 @@ public:
     // A shot starting or going on after a pause restarts the physics clock, so that time spent
     // before it (aiming, the menu, a pause) never reaches its first step.
     void processNotification(ISubject* subject) override;
+    // Whether the picture changes without any input: a shot runs, the pause orbit turns, or the state
+    // or the view is no longer the one of the last frame drawn. Aiming at a still table and the main
+    // menu need no new frame until something happens.
+    bool pictureMoves() const;
 
     // The fixed-function state every frame relies on: lighting with light 0, colour material
     // tracking the front diffuse colour, depth test, texturing and renormalised normals.
@@ -74,7 +78,6 @@ private:
     void drawScene();
     void drawTexts();
     void drawPowerBar();
-    void countFrame();
 
     GameState* state;
     TextureManager* textMan;
@@ -86,10 +89,9 @@ private:
     EventHandler* eventHandler;
     Camera* camera;
     Timer physicsTimer; // real time between two physics steps
-    Timer renderTimer;  // real time between two frames
-    double elapsedTime; // milliseconds counted by the frame-rate counter since its last reset
-    int frames;         // frames counted since the last reset
-    double shownFPS;    // the last frame rate computed, shown on the frame the counter resets
+    FrameRateCounter frameRate;
+    GameState::State drawnState; // what the last frame drawn showed
+    Camera::View drawnView;
 
     ShotGuide* shotGuide;   // the shot preview while aiming; created and owned
     PauseOrbit* pauseOrbit; // the camera's circling while paused; created and owned

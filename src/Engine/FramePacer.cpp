@@ -55,12 +55,22 @@ bool requestOneRefreshPerSwap(Display* display, GLXDrawable drawable) {
 bool FramePacer::enableSwapControl() {
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    swapWaitsForRefresh = display != nullptr && drawable != 0 && requestOneRefreshPerSwap(display, drawable);
-    return swapWaitsForRefresh;
+    return display != nullptr && drawable != 0 && requestOneRefreshPerSwap(display, drawable);
 }
 
 void FramePacer::setWindowStatus(int glutStatus) {
-    windowShown = glutStatus != GLUT_HIDDEN && glutStatus != GLUT_FULLY_COVERED;
+    const bool shown = glutStatus != GLUT_HIDDEN && glutStatus != GLUT_FULLY_COVERED;
+    if (shown && !windowShown)
+        changed = true; // what the window showed before it was hidden may be gone
+    windowShown = shown;
+}
+
+bool FramePacer::drawsThisTurn(bool pictureMoves) {
+    if (!windowShown)
+        return false; // the changes wait for the window to come back, which redraws anyway
+    const bool draw = changed || pictureMoves;
+    changed = false;
+    return draw;
 }
 
 void FramePacer::waitForNextTurn() {
@@ -70,13 +80,6 @@ void FramePacer::waitForNextTurn() {
 }
 
 FramePacer::Clock::duration FramePacer::waitAt(Clock::time_point now) {
-    const bool swapped = swappedSinceLastTurn;
-    swappedSinceLastTurn = false;
-    if (swapWaitsForRefresh && swapped) {
-        // The swap of the frame before has already waited for the display.
-        started = false;
-        return Clock::duration::zero();
-    }
     // A loop more than a turn behind (a stalled window, the first turn) starts afresh rather than
     // drawing a burst of frames to catch up.
     if (!started || now - nextTurn > FRAME_PERIOD) {

@@ -5,7 +5,8 @@
 class Engine;
 
 // Binds the engine to GLUT: the static callbacks forward every event to the one engine, and the main
-// loop turns at the pace the frame pacer sets.
+// loop turns at the pace the frame pacer sets. Every input callback tells the pacer that the picture
+// may have changed, so that the next turn draws it.
 class GlutEngine {
 public:
     GlutEngine() = default;
@@ -22,7 +23,20 @@ public:
     static void mouse(int button, int state, int x, int y);
     static void windowStatus(int status);
 
+    // The largest window the renderer can draw (GL_MAX_VIEWPORT_DIMS); needs the GL context.
+    struct WindowSize {
+        int width;
+        int height;
+    };
+    static WindowSize largestWindow();
+    // The size cut down to that limit.
+    static WindowSize drawableSize(int width, int height, const WindowSize& largest);
+
 private:
+    static void nameWindowForTheDesktop();
+
     static Engine* engine; // not owned
     static FramePacer pacer;
+    // While the window is larger than the renderer can draw (until GLUT has shrunk it), no frame.
+    static bool windowTooLarge;
 };

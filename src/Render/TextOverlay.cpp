@@ -12,12 +12,11 @@ void viewportSize(GLint size[2]) {
 }
 } // namespace
 
-TextOverlay::TextOverlay()
-    : lightingWasOn(glIsEnabled(GL_LIGHTING)), texturingWasOn(glIsEnabled(GL_TEXTURE_2D)), matrixMode(0) {
-    if (lightingWasOn)
-        glDisable(GL_LIGHTING);
-    if (texturingWasOn)
-        glDisable(GL_TEXTURE_2D);
+TextOverlay::TextOverlay() : matrixMode(0) {
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -26,20 +25,15 @@ TextOverlay::TextOverlay()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glPushAttrib(GL_COLOR_BUFFER_BIT);
     glColor3f(1, 0, 0);
 }
 
 TextOverlay::~TextOverlay() {
-    glPopAttrib();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(static_cast<GLenum>(matrixMode));
-    if (texturingWasOn)
-        glEnable(GL_TEXTURE_2D);
-    if (lightingWasOn)
-        glEnable(GL_LIGHTING);
+    glPopAttrib();
 }
 
 void drawText(void* font, float x, float y, const char* text) {

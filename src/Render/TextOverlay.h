@@ -10,10 +10,11 @@ const float FIRST_BASELINE_PIXELS = 18.0f;
 const float TEXT_LINE_PIXELS = 15.0f;
 
 // What a 2D text overlay changes and puts back: raster positions become fractions of the window,
-// drawing is unlit and untextured, and the matrices, matrix mode, lighting and texturing switches
-// are restored afterwards. Bitmap text is textured like any fragment, so with texturing left on
-// (as it is in the main menu) the last bound texture would darken the red text.
-// The current colour is not part of the colour-buffer group: it stays as the text left it.
+// drawing is unlit, untextured and in front of everything (no depth test: the texts lie over the
+// picture, however near the scene comes to the eye), and the matrices, the matrix mode and every
+// switch are restored afterwards. Bitmap text is textured like any fragment, so with texturing left
+// on (as it is in the main menu) the last bound texture would darken the red text.
+// The current colour is not part of the pushed groups: it stays as the text left it.
 class TextOverlay {
 public:
     TextOverlay();
@@ -22,8 +23,6 @@ public:
     TextOverlay& operator=(const TextOverlay&) = delete;
 
 private:
-    const GLboolean lightingWasOn;
-    const GLboolean texturingWasOn;
     GLint matrixMode;
 };
 

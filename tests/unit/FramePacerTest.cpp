@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/FramePacer.h"
 
@@ -57,13 +59,117 @@ TEST(FramePacer, ALateTurnIsMadeUpByTheNextButNeverByABurst) {
     EXPECT_EQ(pacer.waitAt(now + milliseconds(1)), FramePacer::FRAME_PERIOD - milliseconds(1));
 }
 
-TEST(FramePacer, WithoutSwapControlTheClockPacesEvenAfterASwap) {
+// Swaps that are meant to wait for the display's refresh do not wait everywhere (vblank_mode=0, a
+// covered window, some compositors): whatever the window system claims, a frame swapped at no cost
+// every turn still leaves the loop at the pace.
+TEST(FramePacer, FramesSwappedAtNoCostNeverOutrunThePace) {
     FramePacer pacer;
     EXPECT_FALSE(pacer.enableSwapControl()) << "no GL context, no swap control";
     Clock::time_point now{};
-    pacer.waitAt(now);
-    pacer.frameSwapped();
-    EXPECT_EQ(pacer.waitAt(now + milliseconds(2)), FramePacer::FRAME_PERIOD - milliseconds(2));
+    int frames = 0;
+    const Clock::time_point first = now;
+    for (int turn = 0; turn < 121; ++turn) {
+        now += pacer.waitAt(now);
+        pacer.pictureChanged(); // a key every turn
+        frames += pacer.drawsThisTurn(true) ? 1 : 0;
+    }
+    EXPECT_EQ(frames, 121);
+    EXPECT_EQ(now - first, 120 * FramePacer::FRAME_PERIOD) << "121 frames take two seconds";
+}
+
+// The loop of the game on the pacer's own clock: each turn waits what the pacer asks, steps, and
+// draws when the pacer says so. Events fall between turns, at the times the test gives.
+class RedrawLoop {
+public:
+    // Runs turns until `until`; `moves` says whether the picture moves by itself at a time.
+    template <typename Moves> void runUntil(Clock::time_point until, Moves moves) {
+        while (true) {
+            if (!booked)
+                booked = now + pacer.waitAt(now);
+            if (*booked >= until) {
+                now = until; // the turn booked stays due, after what happens at `until`
+                return;
+            }
+            now = *booked;
+            booked.reset();
+            if (pacer.drawsThisTurn(moves(now)))
+                frames.push_back(now);
+            now += microseconds(300); // the step and the frame
+        }
+    }
+    void runStillUntil(Clock::time_point until) {
+        runUntil(until, [](Clock::time_point) { return false; });
+    }
+    int framesBetween(Clock::time_point from, Clock::time_point to) const {
+        int count = 0;
+        for (const Clock::time_point frame : frames)
+            count += frame >= from && frame < to ? 1 : 0;
+        return count;
+    }
+    // The first frame at or after `from`, or far in the future when there is none.
+    Clock::time_point firstFrameFrom(Clock::time_point from) const {
+        for (const Clock::time_point frame : frames)
+            if (frame >= from)
+                return frame;
+        return Clock::time_point::max();
+    }
+
+    FramePacer pacer;
+    Clock::time_point now{};
+    std::optional<Clock::time_point> booked; // the next turn, once the pacer has given it
+    std::vector<Clock::time_point> frames;
+};
+
+TEST(FramePacerRedraw, AStillTableDrawsItsFirstFrameAndThenNothing) {
+    RedrawLoop loop;
+    loop.runStillUntil(Clock::time_point(std::chrono::seconds(3)));
+    ASSERT_EQ(loop.frames.size(), 1u) << "only the first frame";
+    EXPECT_EQ(loop.frames.front(), Clock::time_point{});
+}
+
+// A key, a mouse event or a resize changes the picture at once; a shot or a pause (the orbit)
+// starts it moving on its own: either way the next frame is at most one frame period away.
+TEST(FramePacerRedraw, AChangeIsDrawnWithinOneFramePeriod) {
+    const Clock::time_point still(std::chrono::seconds(2));
+    for (const Clock::duration offset :
+         {Clock::duration(microseconds(1)), Clock::duration(milliseconds(5)), Clock::duration(milliseconds(16))}) {
+        const Clock::time_point event = still + offset;
+        {
+            RedrawLoop input;
+            input.runStillUntil(event);
+            input.pacer.pictureChanged();
+            input.runStillUntil(event + std::chrono::seconds(2));
+            EXPECT_LE(input.firstFrameFrom(event) - event, FramePacer::FRAME_PERIOD);
+            EXPECT_EQ(input.framesBetween(event, event + std::chrono::seconds(2)), 1) << "one change, one frame";
+        }
+        {
+            RedrawLoop shot;
+            const auto movesAfterStrike = [event](Clock::time_point t) { return t >= event; };
+            shot.runUntil(event + std::chrono::seconds(1), movesAfterStrike);
+            EXPECT_EQ(shot.framesBetween(Clock::time_point{} + microseconds(1), event), 0) << "still until the strike";
+            EXPECT_LE(shot.firstFrameFrom(event) - event, FramePacer::FRAME_PERIOD);
+            const int moving = shot.framesBetween(event, event + std::chrono::seconds(1));
+            std::cout << "offset " << std::chrono::duration_cast<microseconds>(offset).count() << " us: " << moving
+                      << " frames in the second after the strike\n";
+            EXPECT_GE(moving, FramePacer::MAX_FRAMES_PER_SECOND - 1);
+            EXPECT_LE(moving, FramePacer::MAX_FRAMES_PER_SECOND);
+        }
+    }
+}
+
+TEST(FramePacerRedraw, AHiddenWindowDrawsNothingAndIsRedrawnWhenShownAgain) {
+    RedrawLoop loop;
+    loop.runStillUntil(Clock::time_point(std::chrono::seconds(1)));
+    loop.pacer.setWindowStatus(GLUT_HIDDEN);
+    const Clock::time_point hidden = loop.now;
+    loop.pacer.pictureChanged();
+    loop.runUntil(hidden + std::chrono::seconds(1), [](Clock::time_point) { return true; }); // a shot runs
+    EXPECT_EQ(loop.framesBetween(hidden, loop.now), 0);
+    loop.pacer.setWindowStatus(GLUT_FULLY_RETAINED);
+    const Clock::time_point shown = loop.now;
+    loop.runStillUntil(shown + std::chrono::seconds(1));
+    EXPECT_EQ(loop.framesBetween(shown, loop.now), 1) << "shown again, the window is drawn once";
+    EXPECT_LE(loop.firstFrameFrom(shown) - shown, FramePacer::FRAME_PERIOD);
 }
 
 struct StatusCase {
