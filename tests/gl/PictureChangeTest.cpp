@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Engine/Engine.h"
 #include "Game/GameState.h"
 #include "Render/Camera.h"
@@ -15,10 +17,10 @@ class PictureChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const CoutCapture quiet;
-        engine = startRackedEngine();
+        racked = std::make_unique<RackedEngine>();
+        engine = racked->get();
         engine->display();
     }
-    void TearDown() override { retireEngine(engine); }
 
     void press(unsigned char key) {
         const CoutCapture quiet;
@@ -27,6 +29,7 @@ protected:
 
     const SavedGlState savedGl;
     GameState* state = GameState::getInstance();
+    std::unique_ptr<RackedEngine> racked;
     Engine* engine = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 
 #include "Common/Constants.h"
 #include "Engine/Engine.h"
@@ -29,11 +30,12 @@ class TextOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const CoutCapture quiet;
-        engine = startRackedEngine();
+        racked = std::make_unique<RackedEngine>();
+        engine = racked->get();
     }
-    void TearDown() override { retireEngine(engine); }
 
     const SavedGlState savedGl;
+    std::unique_ptr<RackedEngine> racked;
     Engine* engine = nullptr;
 };
 
