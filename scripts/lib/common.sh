@@ -23,8 +23,10 @@ ensure_packages() {
 }
 
 # The packages that building and running the game needs (gzip compresses its manual pages; the
-# simulator and the shot files read and write JSON with nlohmann-json; Xlib names the window).
-BUILD_PACKAGES=(cmake make g++ pkg-config gzip libglut-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri nlohmann-json3-dev)
+# simulator and the shot files read and write JSON with nlohmann-json; Xlib names the window; OpenAL
+# Soft plays the sounds).
+BUILD_PACKAGES=(cmake make g++ pkg-config gzip libglut-dev libglu1-mesa-dev libx11-dev libgl1-mesa-dri nlohmann-json3-dev
+    libopenal-dev)
 # What the tests and the benchmarks need on top (the CMake option BRELLIX_TESTS, on by default).
 TEST_BUILD_PACKAGES=(libgtest-dev libbenchmark-dev)
 # The bitmap reader's fuzzer: clang with libFuzzer.

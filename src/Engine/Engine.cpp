@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Audio/ShotSounds.h"
+#include "Audio/SoundPlayer.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
@@ -84,7 +86,8 @@ void displayMainMenu() {
 Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
       physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
-      camera(nullptr), drawnState(GameState::BEFORE_GAME), drawnView(), shotGuide(nullptr), pauseOrbit(nullptr) {
+      camera(nullptr), drawnState(GameState::BEFORE_GAME), drawnView(), shotGuide(nullptr), pauseOrbit(nullptr),
+      sound(nullptr), shotSounds(nullptr) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
@@ -95,13 +98,16 @@ Engine::Engine()
     shotGuide = new ShotGuide();
     eventHandler->setShotGuide(shotGuide);
     pauseOrbit = new PauseOrbit(camera);
+    sound = new SoundPlayer();
+    eventHandler->setSoundPlayer(sound);
+    shotSounds = new ShotSounds(sound);
     // Each observer reacts to the state on its own; none relies on another having seen it first.
     for (INotifiable* observer : observers())
         state->subscribe(observer);
 }
 
 std::vector<INotifiable*> Engine::observers() const {
-    return {const_cast<Engine*>(this), eventHandler, pauseOrbit};
+    return {const_cast<Engine*>(this), eventHandler, pauseOrbit, shotSounds};
 }
 
 PracticeRules* Engine::getPractice() const {
@@ -129,6 +135,7 @@ void Engine::init() {
     textMan->loadTextures();
     initOpenGLState();
     loadGraphicDefinitions();
+    sound->open();
 }
 
 void Engine::run() {
@@ -142,7 +149,9 @@ void Engine::idle() {
         physicsTimer.stop();
         const real duration = static_cast<real>(physicsTimer.getElapsedTimeInMicroSec());
         physicsTimer.start();
+        shotSounds->catchUp(*physics);
         match->advance(duration);
+        shotSounds->catchUp(*physics);
         break;
     }
     case GameState::PAUSE_ANI:

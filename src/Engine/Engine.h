@@ -11,6 +11,8 @@
 class EventHandler;
 class GameLogic;
 class Match;
+class ShotSounds;
+class SoundPlayer;
 class PauseOrbit;
 class Physics;
 class PracticeRules;
@@ -70,6 +72,7 @@ public:
     ShotGuide* getShotGuide() const { return shotGuide; }
     PauseOrbit* getPauseOrbit() const { return pauseOrbit; }
     PracticeRules* getPractice() const;
+    SoundPlayer* getSound() const { return sound; }
     // Every component the engine subscribed to the game state, in subscription order.
     std::vector<INotifiable*> observers() const;
 
@@ -95,4 +98,6 @@ private:
 
     ShotGuide* shotGuide;   // the shot preview while aiming; created and owned
     PauseOrbit* pauseOrbit; // the camera's circling while paused; created and owned
+    SoundPlayer* sound;     // silent until init() opens the audio device; created and owned
+    ShotSounds* shotSounds; // what the physics reports, heard; created and owned
 };

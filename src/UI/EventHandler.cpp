@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Audio/SoundPlayer.h"
 #include "Common/Vector.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
@@ -13,7 +14,7 @@
 #include "Render/ShotGuide.h"
 
 EventHandler::EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek)
-    : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), slidespeed(0.05f),
+    : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), sound(nullptr), slidespeed(0.05f),
       rotatespeed(1.0f), activeKeyBindings(nullptr) {}
 
 EventHandler::~EventHandler() {
@@ -110,6 +111,7 @@ void EventHandler::addPlayBindings(KeyBindings& table) {
     table['S'] = &EventHandler::pitchdown;
     table['p'] = &EventHandler::pause;
     table['?'] = &EventHandler::toggleHelp;
+    table['m'] = &EventHandler::toggleSound;
 }
 
 EventHandler::KeyBindings* EventHandler::gameBindings() {
@@ -272,6 +274,11 @@ void EventHandler::togglePotting() {
 
 void EventHandler::toggleHelp() {
     help.toggle();
+}
+
+void EventHandler::toggleSound() {
+    if (sound != nullptr)
+        sound->toggleMute();
 }
 
 // The one way out of the game. Lines already written stay in the stream and exit() writes them.

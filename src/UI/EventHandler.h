@@ -12,6 +12,7 @@ class Camera;
 class Match;
 class Physics;
 class ShotGuide;
+class SoundPlayer;
 class Shot;
 
 // Turns key presses into actions through one binding table per group of game states. The tables
@@ -33,6 +34,8 @@ public:
     void handleMouseEvent(int button, int state, int x, int y);
     // The shot preview that 'g' shows and hides; without one the key does nothing. Not owned.
     void setShotGuide(ShotGuide* guide) { shotGuide = guide; }
+    // The sounds that 'm' mutes and unmutes; without a player the key does nothing. Not owned.
+    void setSoundPlayer(SoundPlayer* player) { sound = player; }
 
     // The shot in hand, aimed the way the camera looks: what the strike key would play now.
     Shot aimedShot() const;
@@ -91,12 +94,14 @@ private:
     template <int Digit> void quickPower();
     void togglePotting();
     void toggleHelp();
+    void toggleSound();
 
     Match* match;                   // not owned
     Camera* cam;                    // not owned
     Physics* physics;               // not owned
     GameState* state;               // not owned
     ShotGuide* shotGuide;           // not owned; may be null
+    SoundPlayer* sound;             // not owned; may be null
     real slidespeed;                // metres per slide
     real rotatespeed;               // degrees per turn
     KeyBindings* activeKeyBindings; // one of the four tables; null until the first is activated

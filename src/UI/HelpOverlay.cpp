@@ -23,6 +23,7 @@ const std::vector<HelpOverlay::Line> CAMERA_LINES = {
 
 std::vector<HelpOverlay::Line> withCameraAndHelp(std::vector<HelpOverlay::Line> lines) {
     lines.insert(lines.end(), CAMERA_LINES.begin(), CAMERA_LINES.end());
+    lines.push_back({"m", "sound off / on"});
     lines.push_back({"?", "hide this list"});
     return lines;
 }

@@ -29,7 +29,7 @@ DATA=$root/usr/share/games/brellix/Data
 # What the package asks of the machine: the libraries the game links, none of the test tools.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libglut libglu libgl1 libstdc++; do
+for library in libglut libglu libgl1 libopenal1 libstdc++; do
     grep -q "$library" <<<"$depends" || fail "the package does not depend on $library"
 done
 grep -qE 'gtest|benchmark|xvfb|xdotool|imagemagick' <<<"$depends" && fail "the package depends on a test tool"
