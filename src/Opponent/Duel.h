@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class Player;
+
+// Frames between two players with no window: the computer's benchmark. The sides break off in turn;
+// each frame is played from its own seeds, so any one of them can be played again alone.
+class Duel {
+public:
+    // A frame that goes on this long is decided on the scores.
+    static constexpr int MOST_SHOTS_PER_FRAME = 400;
+
+    struct Side {
+        std::string player;
+        int framesWon = 0;
+        int points = 0; // over all the frames
+        int breaks = 0; // visits that scored
+        int breakPoints = 0;
+        int highestBreak = 0;
+        int centuries = 0;
+        int potsAttempted = 0;
+        int potsMade = 0;
+        int safeties = 0;
+        int fouls = 0;
+        int shots = 0;
+        double thinkTotal = 0; // seconds
+        double thinkMax = 0;   // seconds
+
+        double meanBreak() const { return breaks > 0 ? static_cast<double>(breakPoints) / breaks : 0; }
+        double thinkMean() const { return shots > 0 ? thinkTotal / shots : 0; }
+    };
+
+    // A player by its name, "1" to "5" or "ghost", from the seed; null for any other name.
+    static std::unique_ptr<Player> playerNamed(const std::string& name, std::uint64_t seed, int threads);
+    static bool isPlayerName(const std::string& name);
+
+    Duel(const std::string& a, const std::string& b, std::uint64_t seed, int threads);
+
+    // Plays the frames, a line on progress after each (null: no lines).
+    void play(int frames, std::ostream* progress);
+    const std::array<Side, 2>& getSides() const { return sides; }
+
+private:
+    // Plays frame number `frame`, side `breaker` breaking off; returns the winner's side.
+    int playFrame(int frame, int breaker);
+    void endVisit(Side& side, int visitPoints) const;
+
+    const std::array<std::string, 2> names;
+    const std::uint64_t seed;
+    const int threads;
+    std::array<Side, 2> sides;
+};

@@ -1,0 +1,365 @@
+#include "Opponent/Opponent.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "Game/BreakRules.h"
+#include "Game/Respotter.h"
+#include "Opponent/PotGeometry.h"
+#include "Opponent/Referee.h"
+
+namespace {
+// Pots whose chance by geometry is below this are not tried.
+const double LEAST_CHANCE = 0.02;
+// The speeds a pot is tried at, as multiples of the least speed that gets the object ball there.
+const double POT_SPEEDS[] = {1.25, 1.6, 2.1, 2.8, 3.8, 5.2};
+// The fastest pot or safety it plays, m/s: beyond this the cue ball runs about the whole table.
+const real FASTEST = 6.0f;
+// The contacts of a safety: how far beside the object ball's centre the cue ball's line passes, in
+// contact distances (0: full ball, 1: the edge), on each side.
+const double SAFETY_CONTACTS[] = {0.0, 0.45, 0.8, 0.95};
+// How far the cue ball may roll beyond the object ball on a safety, metres.
+const double SAFETY_ROLLS[] = {0.4, 1.4, 3.0};
+// An escape from a snooker is looked for in this many directions round the cue ball, at each speed.
+const int ESCAPE_DIRECTIONS = 120;
+const real ESCAPE_SPEEDS[] = {1.4f, 2.6f};
+// The aim is corrected until the object ball leaves within this of its line to the pocket, radians.
+const double AIM_ACCURACY = 2e-5;
+const int AIM_CORRECTIONS = 3;
+// The cue ball's speed while the aim is corrected, m/s; without spin the line does not depend on it.
+const real AIMING_SPEED = 2.0f;
+// A pot that misses leaves something near the pocket: roughly what a miss costs, points.
+const double MISS_COST = 4.0;
+const double CONTACT_DISTANCE = 2 * BALLRADIUS; // metres
+// The cue ball is placed in the D at points this far apart, metres.
+const double HAND_GRID = 0.07;
+
+double radians(double degrees) {
+    return degrees * PI / 180;
+}
+
+Vector unitTowards(const Vector& from, const Vector& to) {
+    return (to - from).unit();
+}
+
+real clampSpeed(double speed) {
+    return std::clamp(static_cast<real>(speed), Physics::MIN_POWER, FASTEST);
+}
+
+// The balls on that the cue ball can strike straight, nearest first.
+std::vector<const LaidBall*> visibleBallsOn(const Layout& layout, const Referee& referee) {
+    const LaidBall* cue = layout.cueBall();
+    std::vector<const LaidBall*> visible;
+    for (const LaidBall& ball : layout.balls)
+        if (ball.inPlay && ball.colour != WHITE && referee.isOn(ball.colour) &&
+            layout.isClear(cue->position, ball.position, cue->number, ball.number))
+            visible.push_back(&ball);
+    std::sort(visible.begin(), visible.end(), [cue](const LaidBall* a, const LaidBall* b) {
+        return (a->position - cue->position).squareMagnitude() < (b->position - cue->position).squareMagnitude();
+    });
+    return visible;
+}
+} // namespace
+
+Opponent::Opponent(int levelNumber, std::uint64_t seed, int threads)
+    : levelNumber(std::clamp(levelNumber, OpponentLevel::LOWEST, OpponentLevel::HIGHEST)),
+      level(OpponentLevel::of(levelNumber)), seed(seed), choicesMade(0), cue(SeededRandom::mix(seed, 0)),
+      shotsPlayedAhead(0) {
+    for (int i = 0; i < std::max(1, threads); ++i)
+        simulators.push_back(std::make_unique<ShotSimulator>());
+}
+
+std::string Opponent::name() const {
+    return std::to_string(levelNumber);
+}
+
+double Opponent::aimSigma() const {
+    return radians(level.noise.aimDegrees);
+}
+
+Shot Opponent::strike(const Shot& meant) {
+    return level.noise.apply(meant, cue);
+}
+
+Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
+    const std::uint64_t planSeed = SeededRandom::mix(seed, ++choicesMade);
+    shotsPlayedAhead = 0;
+    if (layout.cueBall() == nullptr || !layout.cueBall()->inPlay)
+        return Choice();
+    std::vector<Candidate> candidates;
+    addPots(layout, referee, candidates);
+    addSafeties(layout, referee, candidates);
+    if (visibleBallsOn(layout, referee).empty())
+        addEscapes(layout, referee, candidates);
+    if (candidates.empty())
+        return fallback(layout, referee);
+    scoreAsMeant(layout, referee, candidates);
+    const std::vector<Candidate*> finalists = finalistsOf(candidates);
+    scoreWithNoise(layout, referee, finalists, planSeed);
+    const Candidate* best = *std::max_element(finalists.begin(), finalists.end(), [](const Candidate* a, const Candidate* b) {
+        return a->score < b->score;
+    });
+    Choice choice = best->choice;
+    choice.expected = best->score;
+    if (choice.kind == Choice::Kind::POT)
+        choice.chance = static_cast<double>(best->made) / level.samplesPerFinalist;
+    return choice;
+}
+
+void Opponent::addPots(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) {
+    struct Pot {
+        int object;
+        int pocket;
+        double chance;
+        double worth;
+    };
+    std::vector<Pot> pots;
+    for (const LaidBall& ball : layout.balls) {
+        if (!ball.inPlay || ball.colour == WHITE || !referee.isOn(ball.colour))
+            continue;
+        for (int pocket = 0; pocket < POCKETCOUNT; ++pocket) {
+            const double chance = PotGeometry::potChance(layout, ball.number, pocket, aimSigma());
+            if (chance >= LEAST_CHANCE)
+                pots.push_back({ball.number, pocket, chance, chance * BreakRules::valueOf(ball.colour)});
+        }
+    }
+    std::stable_sort(pots.begin(), pots.end(), [](const Pot& a, const Pot& b) { return a.worth > b.worth; });
+    if (static_cast<int>(pots.size()) > level.pocketsTried)
+        pots.resize(static_cast<std::size_t>(level.pocketsTried));
+    std::vector<Vector> aims(pots.size());
+    forEach(static_cast<int>(pots.size()), [&](int i, ShotSimulator& simulator) {
+        const Pot& pot = pots[static_cast<std::size_t>(i)];
+        aims[static_cast<std::size_t>(i)] = refinedAim(layout, pot.object, PotGeometry::pocketAim(pot.pocket), simulator);
+    });
+    const Vector from = layout.cueBall()->position;
+    for (std::size_t i = 0; i < pots.size(); ++i) {
+        const Vector object = layout.numbered(pots[i].object)->position;
+        const Vector target = PotGeometry::pocketAim(pots[i].pocket);
+        const double least = PotGeometry::leastSpeed(from, object, target, PotGeometry::cutCosine(from, object, target));
+        for (int s = 0; s < level.speedsPerPot; ++s) {
+            Candidate candidate;
+            candidate.choice.shot = Shot{aims[i], clampSpeed(least * POT_SPEEDS[s]), Vector()};
+            candidate.choice.kind = Choice::Kind::POT;
+            candidate.choice.target = pots[i].object;
+            candidate.choice.pocket = pots[i].pocket;
+            candidate.choice.chance = pots[i].chance;
+            candidates.push_back(candidate);
+        }
+    }
+}
+
+// Newton's method on the object ball's line: the error of the line measured in the game's physics,
+// divided by how the line turns with the aim in the ghost-ball geometry.
+Vector Opponent::refinedAim(const Layout& layout, int object, const Vector& target, ShotSimulator& simulator) const {
+    const Vector from = layout.cueBall()->position;
+    const Vector centre = layout.numbered(object)->position;
+    const Vector wanted = unitTowards(centre, target);
+    Vector aim = unitTowards(from, PotGeometry::ghostBall(centre, target));
+    for (int i = 0; i < AIM_CORRECTIONS; ++i) {
+        Vector heading;
+        if (simulator.firstContact(layout, Shot{aim, AIMING_SPEED, Vector()}, heading) != object)
+            break;
+        const double error = PotGeometry::angleBetween(heading, wanted);
+        const double gain = PotGeometry::headingGain(from, aim, centre);
+        if (std::fabs(error) < AIM_ACCURACY || gain == 0)
+            break;
+        aim = PotGeometry::turned(aim, error / gain);
+    }
+    return aim;
+}
+
+void Opponent::addSafeties(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) const {
+    const Vector from = layout.cueBall()->position;
+    const double deceleration = ShotSimulator::rollingDeceleration();
+    std::vector<const LaidBall*> targets = visibleBallsOn(layout, referee);
+    if (static_cast<int>(targets.size()) > level.safetiesTried)
+        targets.resize(static_cast<std::size_t>(level.safetiesTried));
+    for (const LaidBall* target : targets) {
+        const Vector line = unitTowards(from, target->position);
+        const double distance = (target->position - from).magnitude();
+        for (const double contact : SAFETY_CONTACTS) {
+            for (const int side : {1, -1}) {
+                if (contact == 0 && side < 0)
+                    continue;
+                const double beside = std::min(1.0, side * contact * CONTACT_DISTANCE / distance);
+                const Vector aim = PotGeometry::turned(line, std::asin(beside));
+                for (const double roll : SAFETY_ROLLS) {
+                    Candidate candidate;
+                    candidate.choice.shot = Shot{aim, clampSpeed(std::sqrt(2 * deceleration * (distance + roll))), Vector()};
+                    candidate.choice.target = target->number;
+                    candidates.push_back(candidate);
+                }
+            }
+        }
+    }
+}
+
+// Every direction round the cue ball, at a gentle and a firm speed, played ahead as meant; those
+// whose first contact is a ball on are the escapes.
+void Opponent::addEscapes(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) {
+    const int speeds = static_cast<int>(sizeof ESCAPE_SPEEDS / sizeof ESCAPE_SPEEDS[0]);
+    const int count = ESCAPE_DIRECTIONS * speeds;
+    std::vector<int> struck(static_cast<std::size_t>(count), -1);
+    const auto shotNumbered = [speeds](int i) {
+        const Vector direction = PotGeometry::turned(Vector(1, 0, 0), 2 * PI * (i / speeds) / ESCAPE_DIRECTIONS);
+        return Shot{direction, ESCAPE_SPEEDS[i % speeds], Vector()};
+    };
+    forEach(count, [&](int i, ShotSimulator& simulator) {
+        ShotSimulator::Result result;
+        simulator.play(layout, shotNumbered(i), result);
+        struck[static_cast<std::size_t>(i)] = result.firstStruck;
+    });
+    shotsPlayedAhead += count;
+    for (int i = 0; i < count; ++i) {
+        const LaidBall* first = layout.numbered(struck[static_cast<std::size_t>(i)]);
+        if (first == nullptr || !referee.isOn(first->colour))
+            continue;
+        Candidate candidate;
+        candidate.choice.shot = shotNumbered(i);
+        candidate.choice.target = first->number;
+        candidates.push_back(candidate);
+    }
+}
+
+void Opponent::scoreAsMeant(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) {
+    forEach(static_cast<int>(candidates.size()), [&](int i, ShotSimulator& simulator) {
+        Candidate& candidate = candidates[static_cast<std::size_t>(i)];
+        ShotSimulator::Result result;
+        simulator.play(layout, candidate.choice.shot, result);
+        bool goesOn = false;
+        const double value = valueOf(result, referee, goesOn);
+        if (candidate.choice.kind == Choice::Kind::POT)
+            candidate.cleanScore = goesOn ? candidate.choice.chance * value - (1 - candidate.choice.chance) * MISS_COST
+                                          : value - MISS_COST;
+        else
+            candidate.cleanScore = value;
+    });
+    shotsPlayedAhead += static_cast<int>(candidates.size());
+}
+
+// The best by their clean runs; the best safety always among them, so that a pot is only played when
+// it is worth more than playing safe.
+std::vector<Opponent::Candidate*> Opponent::finalistsOf(std::vector<Candidate>& candidates) const {
+    std::vector<Candidate*> ranked;
+    for (Candidate& candidate : candidates)
+        ranked.push_back(&candidate);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Candidate* a, const Candidate* b) { return a->cleanScore > b->cleanScore; });
+    std::vector<Candidate*> finalists(ranked.begin(), ranked.begin() + std::min<std::size_t>(ranked.size(), level.finalists));
+    const auto isSafety = [](const Candidate* c) { return c->choice.kind == Choice::Kind::SAFETY; };
+    if (std::none_of(finalists.begin(), finalists.end(), isSafety)) {
+        const auto safety = std::find_if(ranked.begin(), ranked.end(), isSafety);
+        if (safety != ranked.end())
+            finalists.push_back(*safety);
+    }
+    return finalists;
+}
+
+void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,
+                              std::uint64_t planSeed) {
+    forEach(static_cast<int>(finalists.size()), [&](int i, ShotSimulator& simulator) {
+        Candidate& candidate = *finalists[static_cast<std::size_t>(i)];
+        SeededRandom random(SeededRandom::mix(planSeed, static_cast<std::uint64_t>(i)));
+        ShotSimulator::Result result;
+        double total = 0;
+        candidate.made = 0;
+        for (int sample = 0; sample < level.samplesPerFinalist; ++sample) {
+            simulator.play(layout, level.noise.apply(candidate.choice.shot, random), result);
+            bool goesOn = false;
+            total += valueOf(result, referee, goesOn);
+            candidate.made += goesOn ? 1 : 0;
+        }
+        candidate.score = total / level.samplesPerFinalist;
+    });
+    shotsPlayedAhead += static_cast<int>(finalists.size()) * level.samplesPerFinalist;
+}
+
+double Opponent::valueOf(const ShotSimulator::Result& result, const Referee& referee, bool& visitGoesOn) const {
+    Layout after = result.after;
+    const std::unique_ptr<Referee> next = referee.clone();
+    const Referee::Verdict verdict = next->judge(result.firstStruck, result.potted, after);
+    visitGoesOn = verdict.visitGoesOn;
+    const double scored = verdict.points - verdict.penalty;
+    if (next->isFrameOver())
+        return scored;
+    if (visitGoesOn)
+        return scored + level.positionWeight * bestNextPot(after, *next, aimSigma());
+    return scored - bestNextPot(after, *next, aimSigma());
+}
+
+double Opponent::bestNextPot(const Layout& layout, const Referee& referee, double aimSigma) {
+    double best = 0;
+    for (const LaidBall& ball : layout.balls) {
+        if (!ball.inPlay || ball.colour == WHITE || !referee.isOn(ball.colour))
+            continue;
+        const double worth = BreakRules::valueOf(ball.colour) + CONTINUATION;
+        if (worth <= best)
+            continue;
+        for (int pocket = 0; pocket < POCKETCOUNT; ++pocket)
+            best = std::max(best, worth * PotGeometry::potChance(layout, ball.number, pocket, aimSigma));
+    }
+    return best;
+}
+
+Vector Opponent::placeInHand(const Layout& layout, const Referee& referee) {
+    Vector bestPlace = layout.cueBall()->position;
+    double best = -1;
+    Layout trial = layout;
+    LaidBall* cueBall = trial.cueBall();
+    cueBall->inPlay = false;
+    const std::vector<Vector> occupied = trial.centresInPlay();
+    cueBall->inPlay = true;
+    for (double x = -DRADIUS; x <= DRADIUS; x += HAND_GRID) {
+        for (double behind = 0; behind <= DRADIUS; behind += HAND_GRID) {
+            if (x * x + behind * behind >= DRADIUS * DRADIUS)
+                continue;
+            const Vector place(static_cast<real>(BROWNSPOT.first + x), 0, static_cast<real>(BAULK - behind));
+            if (!Respotter::isFree(place, occupied))
+                continue;
+            cueBall->position = place;
+            const double worth = bestNextPot(trial, referee, aimSigma());
+            if (worth > best) {
+                best = worth;
+                bestPlace = place;
+            }
+        }
+    }
+    return bestPlace;
+}
+
+// Nothing it can see or find by sweeping strikes a ball on: it plays at the nearest ball on.
+Player::Choice Opponent::fallback(const Layout& layout, const Referee& referee) const {
+    Choice choice;
+    const Vector from = layout.cueBall()->position;
+    double nearest = -1;
+    for (const LaidBall& ball : layout.balls) {
+        if (!ball.inPlay || ball.colour == WHITE || !referee.isOn(ball.colour))
+            continue;
+        const double distance = (ball.position - from).magnitude();
+        if (nearest < 0 || distance < nearest) {
+            nearest = distance;
+            choice.target = ball.number;
+            choice.shot = Shot{unitTowards(from, ball.position), clampSpeed(2.0), Vector()};
+        }
+    }
+    if (nearest < 0)
+        choice.shot = Shot{Vector(0, 0, 1), 1.0f, Vector()};
+    return choice;
+}
+
+void Opponent::forEach(int count, const std::function<void(int, ShotSimulator&)>& job) {
+    std::atomic<int> next(0);
+    const auto work = [&](ShotSimulator& simulator) {
+        for (int i = next++; i < count; i = next++)
+            job(i, simulator);
+    };
+    const int helpers = std::min(static_cast<int>(simulators.size()), count) - 1;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back(work, std::ref(*simulators[static_cast<std::size_t>(t + 1)]));
+    work(*simulators.front());
+    for (std::thread& thread : threads)
+        thread.join();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Opponent/OpponentLevel.h"
+#include "Opponent/Player.h"
+#include "Opponent/SeededRandom.h"
+#include "Opponent/ShotSimulator.h"
+
+// The computer player. For a layout it lists candidate shots: a pot of every ball on into every
+// pocket it can see, aimed by the ghost ball and then corrected by playing the shot ahead until the
+// object ball's line meets the pocket, at several speeds; safeties, thin to full contacts on the balls
+// on at several speeds; and, when no ball on can be struck directly, escapes found by sweeping the
+// cue round. Each candidate is played ahead once as meant; the most promising are played again
+// several times with the level's execution error. A shot is worth the points it scores plus the
+// chance of the next pot from where the cue ball stops, or, when the visit ends, minus the other
+// player's best chance from the layout it leaves (and any penalty); it plays the shot worth most.
+//
+// Everything it does follows from its seed and the layouts it is shown: each candidate's noisy runs
+// draw from a sequence of their own, so the choice does not depend on how the work is shared
+// between the threads.
+class Opponent : public Player {
+public:
+    // The points a pot is worth beyond the ball's own value: the break it lets go on.
+    static constexpr double CONTINUATION = 3.0;
+    static constexpr int DEFAULT_THREADS = 2;
+
+    Opponent(int level, std::uint64_t seed, int threads = DEFAULT_THREADS);
+
+    std::string name() const override;
+    Choice choose(const Layout& layout, const Referee& referee) override;
+    Vector placeInHand(const Layout& layout, const Referee& referee) override;
+    Shot strike(const Shot& meant) override;
+
+    const OpponentLevel& getLevel() const { return level; }
+    // Shots played ahead for the last choice.
+    int lastShotsPlayedAhead() const { return shotsPlayedAhead; }
+
+    // The points that the best pot from this layout is worth to the striker, with an aim error of
+    // aimSigma radians: its chance times the ball's value and CONTINUATION. 0 when no pot is on.
+    static double bestNextPot(const Layout& layout, const Referee& referee, double aimSigma);
+
+private:
+    struct Candidate {
+        Choice choice;
+        double cleanScore = 0; // from the run as meant, weighed by the chance of a pot
+        double score = 0;      // the mean of the noisy runs
+        int made = 0;          // noisy runs in which the visit went on
+    };
+
+    void addPots(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
+    void addSafeties(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) const;
+    void addEscapes(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
+    // The direction that sends the object ball at the target, found by playing the shot ahead.
+    Vector refinedAim(const Layout& layout, int object, const Vector& target, ShotSimulator& simulator) const;
+    void scoreAsMeant(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
+    std::vector<Candidate*> finalistsOf(std::vector<Candidate>& candidates) const;
+    void scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,
+                        std::uint64_t planSeed);
+    // What a played shot is worth, and whether the visit goes on after it.
+    double valueOf(const ShotSimulator::Result& result, const Referee& referee, bool& visitGoesOn) const;
+    double aimSigma() const;
+    // Runs job(index, simulator) for every index below count on the threads, each with its own simulator.
+    void forEach(int count, const std::function<void(int, ShotSimulator&)>& job);
+    Choice fallback(const Layout& layout, const Referee& referee) const;
+
+    const int levelNumber;
+    const OpponentLevel level;
+    const std::uint64_t seed;
+    std::uint64_t choicesMade;
+    SeededRandom cue; // the execution error of the shots it plays
+    std::vector<std::unique_ptr<ShotSimulator>> simulators; // one per thread
+    int shotsPlayedAhead;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Opponent/ExecutionNoise.h"
+
+// How well one level of the computer plays: how true its cue is, and how much it looks ahead.
+struct OpponentLevel {
+    static constexpr int LOWEST = 1;
+    static constexpr int HIGHEST = 5;
+
+    ExecutionNoise noise;
+    int pocketsTried;      // pot candidates, the likeliest by geometry, that are played ahead
+    int speedsPerPot;      // speeds tried for each of them
+    int safetiesTried;     // balls on looked at for a safety (thin, half and full contacts)
+    int finalists;         // candidates that are played ahead under noise, after one clean run each
+    int samplesPerFinalist; // noisy runs of each finalist
+    double positionWeight; // how much the next shot's chance counts (0: it plays for the pot alone)
+
+    // Levels LOWEST to HIGHEST; a number out of range gives the nearest level.
+    static OpponentLevel of(int level);
+};
