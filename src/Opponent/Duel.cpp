@@ -33,8 +33,8 @@ std::unique_ptr<Player> Duel::playerNamed(const std::string& name, std::uint64_t
     return std::make_unique<Opponent>(name[0] - '0', seed, threads);
 }
 
-Duel::Duel(const std::string& a, const std::string& b, std::uint64_t seed, int threads)
-    : names{a, b}, seed(seed), threads(threads), sides() {
+Duel::Duel(const std::string& a, const std::string& b, std::uint64_t seed, int threads, int mostShotsPerFrame)
+    : names{a, b}, seed(seed), threads(threads), mostShotsPerFrame(mostShotsPerFrame), sides(), frameScores() {
     sides[0].player = a;
     sides[1].player = b;
 }
@@ -72,11 +72,14 @@ int Duel::playFrame(int frame, int breaker) {
     std::array<int, 2> score{0, 0};
     int striker = breaker;
     int visitPoints = 0;
-    for (int shot = 0; shot < MOST_SHOTS_PER_FRAME && !referee.isFrameOver(); ++shot) {
+    for (int shot = 0; shot < mostShotsPerFrame && !referee.isFrameOver(); ++shot) {
         Side& side = sides[static_cast<std::size_t>(striker)];
         Player& player = *players[static_cast<std::size_t>(striker)];
-        if (score[static_cast<std::size_t>(1 - striker)] - score[static_cast<std::size_t>(striker)] > referee.pointsLeft())
+        if (score[static_cast<std::size_t>(1 - striker)] - score[static_cast<std::size_t>(striker)] >
+            referee.pointsLeft()) {
+            frameScores.push_back(score);
             return 1 - striker;
+        }
         const auto start = std::chrono::steady_clock::now();
         if (referee.isCueBallInHand())
             layout.cueBall()->position = player.placeInHand(layout, referee);
@@ -105,6 +108,7 @@ int Duel::playFrame(int frame, int breaker) {
         }
     }
     endVisit(sides[static_cast<std::size_t>(striker)], visitPoints);
+    frameScores.push_back(score);
     // Level scores: the side that did not break off wins, where a re-spotted black would decide.
     if (score[0] == score[1])
         return 1 - breaker;

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Player;
 
@@ -39,11 +40,14 @@ public:
     static std::unique_ptr<Player> playerNamed(const std::string& name, std::uint64_t seed, int threads);
     static bool isPlayerName(const std::string& name);
 
-    Duel(const std::string& a, const std::string& b, std::uint64_t seed, int threads);
+    Duel(const std::string& a, const std::string& b, std::uint64_t seed, int threads,
+         int mostShotsPerFrame = MOST_SHOTS_PER_FRAME);
 
     // Plays the frames, a line on progress after each (null: no lines).
     void play(int frames, std::ostream* progress);
     const std::array<Side, 2>& getSides() const { return sides; }
+    // Each frame's final scores, side A first.
+    const std::vector<std::array<int, 2>>& getFrameScores() const { return frameScores; }
 
 private:
     // Plays frame number `frame`, side `breaker` breaking off; returns the winner's side.
@@ -53,5 +57,7 @@ private:
     const std::array<std::string, 2> names;
     const std::uint64_t seed;
     const int threads;
+    const int mostShotsPerFrame;
     std::array<Side, 2> sides;
+    std::vector<std::array<int, 2>> frameScores;
 };

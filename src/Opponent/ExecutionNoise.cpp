@@ -10,8 +10,8 @@
 Shot ExecutionNoise::apply(const Shot& meant, SeededRandom& random) const {
     Shot played = meant;
     const double turn = random.gaussian() * aimDegrees * PI / 180;
-    played.direction = PotGeometry::turned(meant.direction, turn);
+    played.setDirection(PotGeometry::turned(meant.getDirection(), turn));
     const double speedError = random.gaussian() * speed;
-    played.speed = std::clamp(static_cast<real>(meant.speed + speedError), Physics::MIN_POWER, Physics::MAX_POWER);
+    played.setSpeed(std::max(static_cast<real>(meant.getSpeed() + speedError), Physics::MIN_POWER));
     return played;
 }

@@ -49,7 +49,7 @@ Player::Choice GhostPlayer::choose(const Layout& layout, const Referee& referee)
             choice.target = ball.number;
         }
     }
-    if (choice.shot.direction.squareMagnitude() == 0)
+    if (choice.target < 0)
         playAtNearest(layout, referee, choice);
     return choice;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "Game/BreakRules.h"
@@ -27,9 +28,7 @@ const int ESCAPE_DIRECTIONS = 120;
 const real ESCAPE_SPEEDS[] = {1.4f, 2.6f};
 // The aim is corrected until the object ball leaves within this of its line to the pocket, radians.
 const double AIM_ACCURACY = 2e-5;
-const int AIM_CORRECTIONS = 3;
-// The cue ball's speed while the aim is corrected, m/s; without spin the line does not depend on it.
-const real AIMING_SPEED = 2.0f;
+const int AIM_CORRECTIONS = 4;
 // A pot that misses leaves something near the pocket: roughly what a miss costs, points.
 const double MISS_COST = 4.0;
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // metres
@@ -128,46 +127,70 @@ void Opponent::addPots(const Layout& layout, const Referee& referee, std::vector
     std::stable_sort(pots.begin(), pots.end(), [](const Pot& a, const Pot& b) { return a.worth > b.worth; });
     if (static_cast<int>(pots.size()) > level.pocketsTried)
         pots.resize(static_cast<std::size_t>(level.pocketsTried));
-    std::vector<Vector> aims(pots.size());
-    forEach(static_cast<int>(pots.size()), [&](int i, ShotSimulator& simulator) {
-        const Pot& pot = pots[static_cast<std::size_t>(i)];
-        aims[static_cast<std::size_t>(i)] = refinedAim(layout, pot.object, PotGeometry::pocketAim(pot.pocket), simulator);
-    });
     const Vector from = layout.cueBall()->position;
-    for (std::size_t i = 0; i < pots.size(); ++i) {
-        const Vector object = layout.numbered(pots[i].object)->position;
-        const Vector target = PotGeometry::pocketAim(pots[i].pocket);
+    const std::size_t first = candidates.size();
+    for (const Pot& pot : pots) {
+        const Vector object = layout.numbered(pot.object)->position;
+        const Vector target = PotGeometry::pocketAim(pot.pocket);
         const double least = PotGeometry::leastSpeed(from, object, target, PotGeometry::cutCosine(from, object, target));
         for (int s = 0; s < level.speedsPerPot; ++s) {
             Candidate candidate;
-            candidate.choice.shot = Shot{aims[i], clampSpeed(least * POT_SPEEDS[s]), Vector()};
+            candidate.choice.shot = Shot(Vector(0, 0, 1), clampSpeed(least * POT_SPEEDS[s]));
             candidate.choice.kind = Choice::Kind::POT;
-            candidate.choice.target = pots[i].object;
-            candidate.choice.pocket = pots[i].pocket;
-            candidate.choice.chance = pots[i].chance;
+            candidate.choice.target = pot.object;
+            candidate.choice.pocket = pot.pocket;
+            candidate.choice.chance = pot.chance;
             candidates.push_back(candidate);
         }
     }
+    forEach(static_cast<int>(candidates.size() - first), [&](int i, ShotSimulator& simulator) {
+        Choice& choice = candidates[first + static_cast<std::size_t>(i)].choice;
+        choice.shot.setDirection(potAim(layout, choice.target, choice.pocket, choice.shot.getSpeed(), simulator));
+    });
 }
 
-// Newton's method on the object ball's line: the error of the line measured in the game's physics,
-// divided by how the line turns with the aim in the ghost-ball geometry.
-Vector Opponent::refinedAim(const Layout& layout, int object, const Vector& target, ShotSimulator& simulator) const {
+// The error of the object ball's line, measured in the game's physics, is driven to zero by the secant
+// method, started with the slope of the ghost-ball geometry. The physics finds a contact within a step,
+// which turns the line a little differently from the ideal geometry, and more so at speed.
+Vector Opponent::potAim(const Layout& layout, int object, int pocket, real speed, ShotSimulator& simulator) {
+    const Vector target = PotGeometry::pocketAim(pocket);
     const Vector from = layout.cueBall()->position;
     const Vector centre = layout.numbered(object)->position;
     const Vector wanted = unitTowards(centre, target);
-    Vector aim = unitTowards(from, PotGeometry::ghostBall(centre, target));
-    for (int i = 0; i < AIM_CORRECTIONS; ++i) {
+    const auto lineError = [&](const Vector& aim, double& error) {
         Vector heading;
-        if (simulator.firstContact(layout, Shot{aim, AIMING_SPEED, Vector()}, heading) != object)
+        if (simulator.firstContact(layout, Shot(aim, speed), heading) != object)
+            return false;
+        error = PotGeometry::angleBetween(heading, wanted);
+        return true;
+    };
+    const Vector start = unitTowards(from, PotGeometry::ghostBall(centre, target));
+    double startError = 0;
+    const double gain = PotGeometry::headingGain(from, start, centre);
+    if (!lineError(start, startError) || std::fabs(startError) < AIM_ACCURACY || gain == 0)
+        return start;
+    double previousTurn = 0; // radians from the start
+    double previousError = startError;
+    double turn = startError / gain;
+    Vector best = start;
+    double bestError = std::fabs(startError);
+    for (int i = 0; i < AIM_CORRECTIONS; ++i) {
+        const Vector aim = PotGeometry::turned(start, turn);
+        double error = 0;
+        if (!lineError(aim, error))
             break;
-        const double error = PotGeometry::angleBetween(heading, wanted);
-        const double gain = PotGeometry::headingGain(from, aim, centre);
-        if (std::fabs(error) < AIM_ACCURACY || gain == 0)
+        if (std::fabs(error) < bestError) {
+            best = aim;
+            bestError = std::fabs(error);
+        }
+        if (bestError < AIM_ACCURACY || error == previousError)
             break;
-        aim = PotGeometry::turned(aim, error / gain);
+        const double slope = (error - previousError) / (turn - previousTurn);
+        previousTurn = turn;
+        previousError = error;
+        turn -= error / slope;
     }
-    return aim;
+    return best;
 }
 
 void Opponent::addSafeties(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) const {
@@ -234,7 +257,8 @@ void Opponent::scoreAsMeant(const Layout& layout, const Referee& referee, std::v
             candidate.cleanScore = goesOn ? candidate.choice.chance * value - (1 - candidate.choice.chance) * MISS_COST
                                           : value - MISS_COST;
         else
-            candidate.cleanScore = value;
+            // A safety that pots a ball on is one of the pots, which are aimed better.
+            candidate.cleanScore = goesOn ? -std::numeric_limits<double>::infinity() : value;
     });
     shotsPlayedAhead += static_cast<int>(candidates.size());
 }
@@ -244,7 +268,11 @@ void Opponent::scoreAsMeant(const Layout& layout, const Referee& referee, std::v
 std::vector<Opponent::Candidate*> Opponent::finalistsOf(std::vector<Candidate>& candidates) const {
     std::vector<Candidate*> ranked;
     for (Candidate& candidate : candidates)
-        ranked.push_back(&candidate);
+        if (candidate.cleanScore > -std::numeric_limits<double>::infinity())
+            ranked.push_back(&candidate);
+    if (ranked.empty())
+        for (Candidate& candidate : candidates)
+            ranked.push_back(&candidate);
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Candidate* a, const Candidate* b) { return a->cleanScore > b->cleanScore; });
     std::vector<Candidate*> finalists(ranked.begin(), ranked.begin() + std::min<std::size_t>(ranked.size(), level.finalists));

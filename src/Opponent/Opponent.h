@@ -42,6 +42,9 @@ public:
     // The points that the best pot from this layout is worth to the striker, with an aim error of
     // aimSigma radians: its chance times the ball's value and CONTINUATION. 0 when no pot is on.
     static double bestNextPot(const Layout& layout, const Referee& referee, double aimSigma);
+    // The direction that sends the numbered ball at the pocket's aim point, struck at the speed (m/s):
+    // the ghost ball's, corrected by playing the shot ahead until the ball leaves on its line to the pocket.
+    static Vector potAim(const Layout& layout, int object, int pocket, real speed, ShotSimulator& simulator);
 
 private:
     struct Candidate {
@@ -54,8 +57,6 @@ private:
     void addPots(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     void addSafeties(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) const;
     void addEscapes(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
-    // The direction that sends the object ball at the target, found by playing the shot ahead.
-    Vector refinedAim(const Layout& layout, int object, const Vector& target, ShotSimulator& simulator) const;
     void scoreAsMeant(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     std::vector<Candidate*> finalistsOf(std::vector<Candidate>& candidates) const;
     void scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,

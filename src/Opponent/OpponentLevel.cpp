@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-// The top level has the tournament cue; each level below strays about twice as far and looks less far
-// ahead, so that every level is clearly the stronger of two neighbours.
+// The top level has the tournament cue; each level below strays about half as far again and looks less
+// far ahead, so that every level is clearly the stronger of two neighbours.
 OpponentLevel OpponentLevel::of(int level) {
     switch (std::clamp(level, LOWEST, HIGHEST)) {
     case 1:
-        return {{1.6, 0.3}, 4, 2, 2, 3, 3, 0.2};
+        return {{0.5, 0.2}, 4, 2, 2, 3, 3, 0.2};
     case 2:
-        return {{0.8, 0.2}, 6, 3, 3, 4, 4, 0.4};
+        return {{0.33, 0.15}, 6, 3, 3, 4, 4, 0.4};
     case 3:
-        return {{0.4, 0.14}, 10, 4, 4, 8, 8, 0.7};
+        return {{0.22, 0.12}, 10, 4, 4, 8, 8, 0.7};
     case 4:
-        return {{0.2, 0.1}, 16, 5, 5, 12, 16, 0.9};
+        return {{0.15, 0.1}, 16, 5, 5, 12, 16, 0.9};
     default:
         return {{ExecutionNoise::TOURNAMENT_AIM_DEGREES, ExecutionNoise::TOURNAMENT_SPEED}, 24, 6, 6, 16, 24, 1.0};
     }

@@ -5,6 +5,7 @@
 
 #include "Common/Constants.h"
 #include "Opponent/ShotSimulator.h"
+#include "Physics/ContactGenerator.h"
 
 namespace {
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // metres
@@ -22,8 +23,13 @@ bool isCorner(int pocket) {
 }
 } // namespace
 
+// A ball's centre meets the cushions before it reaches a corner pocket's centre, which lies where the
+// cushion lines cross: it is aimed at the nearest point its centre can reach, which the pocket takes.
 Vector PotGeometry::pocketAim(int pocket) {
-    return onTable(POCKETS[pocket]);
+    const Vector centre = onTable(POCKETS[pocket]);
+    const double x = std::clamp<double>(centre.getX(), -ContactGenerator::CUSHION_X_BOUND, ContactGenerator::CUSHION_X_BOUND);
+    const double z = std::clamp<double>(centre.getZ(), -ContactGenerator::CUSHION_Z_BOUND, ContactGenerator::CUSHION_Z_BOUND);
+    return Vector(static_cast<real>(x), 0, static_cast<real>(z));
 }
 
 Vector PotGeometry::ghostBall(const Vector& object, const Vector& target) {

@@ -12,7 +12,7 @@ public:
     // Beyond this cut, degrees, a pot is too thin to aim at.
     static constexpr double THINNEST_CUT_DEGREES = 80;
 
-    // The point an object ball is sent at to drop into a pocket: the pocket's centre.
+    // The point an object ball's centre is sent at to drop into a pocket.
     static Vector pocketAim(int pocket);
     // Where the cue ball's centre must be when it meets the object ball to send it towards target.
     static Vector ghostBall(const Vector& object, const Vector& target);

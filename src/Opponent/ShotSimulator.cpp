@@ -31,8 +31,7 @@ void ShotSimulator::load(const Layout& layout) {
 }
 
 void ShotSimulator::strike(const Shot& shot) {
-    world.setPower(shot.speed);
-    world.hitCueBall(-shot.direction, 1.0f, shot.tip);
+    world.hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
 }
 
 void ShotSimulator::play(const Layout& before, const Shot& shot, Result& result) {
@@ -45,7 +44,7 @@ void ShotSimulator::play(const Layout& before, const Shot& shot, Result& result)
     strike(shot);
     for (int call = 0; call < MAX_CALLS && !world.isAnimationFinished(); ++call)
         world.physicsUpdate(static_cast<real>(Physics::MAX_ELAPSED_MICROSECONDS));
-    const Physics::ShotRecord& record = world.getLastShot();
+    const ShotRecord& record = world.getLastShot();
     result.firstStruck = record.firstStruck;
     result.potted = record.potted;
     for (std::size_t i = 0; i < bodies.size(); ++i) {

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Game/BreakRules.h"
+#include "Opponent/BreakReferee.h"
+#include "Opponent/Duel.h"
+#include "Opponent/Layout.h"
+#include "Opponent/Opponent.h"
+#include "Opponent/PotGeometry.h"
+#include "Opponent/ShotSimulator.h"
+
+namespace {
+const int CUE = 21;
+
+LaidBall ball(int number, Color colour, real x, real z) {
+    return {number, colour, Vector(x, 0, z), true};
+}
+
+// A red 30 cm out from the top right corner pocket, the cue ball 30 cm behind it on the same line.
+Layout straightPot() {
+    const Vector pocket = PotGeometry::pocketAim(0);
+    const Vector back = Vector(-1, 0, -1.5f).unit();
+    const Vector red = pocket + back * 0.3f;
+    Layout layout;
+    layout.balls.push_back({0, RED, red, true});
+    layout.balls.push_back({CUE, WHITE, red + back * 0.3f, true});
+    return layout;
+}
+
+// The only red is hidden behind the black, which stands just in front of the cue ball.
+Layout snookeredBehindTheBlack() {
+    Layout layout;
+    layout.balls.push_back(ball(0, RED, 0.2f, 0.9f));
+    layout.balls.push_back(ball(19, BLACK, 0, -0.55f));
+    layout.balls.push_back(ball(CUE, WHITE, -0.04f, -0.7f));
+    return layout;
+}
+
+// A colour is on after a red; a red lies between the cue ball and the colours, right in front.
+BreakRules colourOn() {
+    BreakRules rules;
+    rules.judge({RED, {RED}});
+    return rules;
+}
+
+Layout redInFrontOfTheColours() {
+    Layout layout;
+    layout.balls.push_back(ball(1, RED, 0, -0.2f));
+    layout.balls.push_back(ball(18, BLUE, 0, 0));
+    layout.balls.push_back(ball(20, PINK, -0.3f, 0.9f));
+    layout.balls.push_back(ball(CUE, WHITE, 0, -0.5f));
+    return layout;
+}
+
+// The cue ball close to a corner pocket, the red straight up the table from it.
+Layout cueBallByThePocket() {
+    Layout layout;
+    layout.balls.push_back(ball(0, RED, -0.75f, 0.6f));
+    layout.balls.push_back(ball(CUE, WHITE, -0.82f, -1.70f));
+    return layout;
+}
+
+ShotSimulator::Result playedAsMeant(const Layout& layout, const Shot& shot) {
+    ShotSimulator simulator;
+    ShotSimulator::Result result;
+    simulator.play(layout, shot, result);
+    return result;
+}
+
+bool contains(const std::vector<int>& numbers, int number) {
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+} // namespace
+
+TEST(OpponentTest, EveryLevelFindsAStraightPotAndItsShotPotsTheBall) {
+    const Layout layout = straightPot();
+    for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; ++level) {
+        Opponent opponent(level, 1);
+        const Player::Choice choice = opponent.choose(layout, BreakReferee());
+        EXPECT_EQ(choice.kind, Player::Choice::Kind::POT) << "level " << level;
+        EXPECT_EQ(choice.target, 0) << "level " << level;
+        EXPECT_EQ(choice.pocket, 0) << "level " << level;
+        EXPECT_TRUE(contains(playedAsMeant(layout, choice.shot).potted, 0)) << "level " << level;
+    }
+}
+
+// The corrected aim, played as meant, sends the object ball into the pocket on cuts of 20 to 60 degrees.
+TEST(OpponentTest, TheCorrectedAimPotsCutBallsWhenPlayedAsMeant) {
+    const struct {
+        real x, z;
+        int pocket;
+    } pots[] = {{0.7f, 0.35f, 4}, {-0.6f, 0.9f, 2}, {0.3f, 0.2f, 4}, {0.2f, 1.4f, 0}, {0.6f, 0.0f, 1}};
+    ShotSimulator simulator;
+    for (const auto& pot : pots) {
+        Layout layout;
+        layout.balls.push_back(ball(0, RED, pot.x, pot.z));
+        layout.balls.push_back(ball(CUE, WHITE, 0.05f, 0.7f));
+        const Vector cue = layout.cueBall()->position;
+        const double cut = std::acos(PotGeometry::cutCosine(cue, layout.numbered(0)->position,
+                                                            PotGeometry::pocketAim(pot.pocket))) * 180 / PI;
+        EXPECT_GT(cut, 20) << pot.x << ' ' << pot.z;
+        EXPECT_LT(cut, 60) << pot.x << ' ' << pot.z;
+        for (const real speed : {1.5f, 3.0f, 5.0f}) {
+            const Vector aim = Opponent::potAim(layout, 0, pot.pocket, speed, simulator);
+            const ShotSimulator::Result result = playedAsMeant(layout, Shot(aim, speed));
+            EXPECT_TRUE(contains(result.potted, 0)) << pot.x << ' ' << pot.z << " at " << speed << " m/s";
+        }
+    }
+}
+
+TEST(OpponentTest, ASnookeredCueBallStillStrikesTheBallOnFirst) {
+    const Layout layout = snookeredBehindTheBlack();
+    ASSERT_FALSE(layout.isClear(layout.cueBall()->position, layout.numbered(0)->position, CUE, 0));
+    for (const int level : {OpponentLevel::LOWEST, OpponentLevel::HIGHEST}) {
+        Opponent opponent(level, 5);
+        const Player::Choice choice = opponent.choose(layout, BreakReferee());
+        EXPECT_EQ(choice.kind, Player::Choice::Kind::SAFETY) << "level " << level;
+        EXPECT_EQ(playedAsMeant(layout, choice.shot).firstStruck, 0) << "level " << level;
+    }
+}
+
+TEST(OpponentTest, NeverPlaysAFoulWhereALegalShotIsThere) {
+    const struct {
+        const char* name;
+        Layout layout;
+        BreakRules rules;
+    } cases[] = {
+        {"straight pot", straightPot(), BreakRules()},
+        {"snookered behind the black", snookeredBehindTheBlack(), BreakRules()},
+        {"a colour on with a red in the way", redInFrontOfTheColours(), colourOn()},
+        {"cue ball beside a pocket", cueBallByThePocket(), BreakRules()},
+    };
+    for (const auto& c : cases) {
+        for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; level += 2) {
+            Opponent opponent(level, 11);
+            const BreakReferee referee(c.rules);
+            const Player::Choice choice = opponent.choose(c.layout, referee);
+            const ShotSimulator::Result result = playedAsMeant(c.layout, choice.shot);
+            BreakReferee judge(c.rules);
+            Layout after = result.after;
+            EXPECT_EQ(judge.judge(result.firstStruck, result.potted, after).penalty, 0)
+                << c.name << ", level " << level << ", first struck " << result.firstStruck;
+        }
+    }
+}
+
+// The planning shares its work between threads: the choice must not depend on how.
+TEST(OpponentTest, TheSameSeedGivesTheSameChoiceOnAnyNumberOfThreads) {
+    const Layout layout = Layout::racked();
+    Opponent oneThread(OpponentLevel::HIGHEST, 42, 1);
+    Opponent twoThreads(OpponentLevel::HIGHEST, 42, 2);
+    Opponent otherSeed(OpponentLevel::HIGHEST, 43, 2);
+    for (int shot = 0; shot < 2; ++shot) {
+        const Player::Choice a = oneThread.choose(layout, BreakReferee());
+        const Player::Choice b = twoThreads.choose(layout, BreakReferee());
+        EXPECT_EQ(a.shot.getDirection().getX(), b.shot.getDirection().getX());
+        EXPECT_EQ(a.shot.getDirection().getZ(), b.shot.getDirection().getZ());
+        EXPECT_EQ(a.shot.getSpeed(), b.shot.getSpeed());
+        EXPECT_EQ(a.expected, b.expected);
+        const Shot struckA = oneThread.strike(a.shot);
+        const Shot struckB = twoThreads.strike(b.shot);
+        EXPECT_EQ(struckA.getDirection().getX(), struckB.getDirection().getX());
+        EXPECT_EQ(struckA.getSpeed(), struckB.getSpeed());
+        EXPECT_NE(struckA.getSpeed(), otherSeed.strike(a.shot).getSpeed());
+    }
+}
+
+namespace {
+// A duel short enough for the test suite: frames cut short after a few dozen shots.
+const int SHORT_FRAME_SHOTS = 40;
+
+Duel shortDuel(std::uint64_t seed, int frames) {
+    Duel duel("1", "ghost", seed, 2, SHORT_FRAME_SHOTS);
+    duel.play(frames, nullptr);
+    return duel;
+}
+} // namespace
+
+TEST(OpponentTest, ADuelsFiguresAddUpToItsFrames) {
+    const int frames = 2;
+    const Duel duel = shortDuel(7, frames);
+    const auto& sides = duel.getSides();
+    ASSERT_EQ(duel.getFrameScores().size(), static_cast<std::size_t>(frames));
+    EXPECT_EQ(sides[0].framesWon + sides[1].framesWon, frames);
+    for (std::size_t s = 0; s < 2; ++s) {
+        int points = 0;
+        for (const auto& score : duel.getFrameScores())
+            points += score[s];
+        EXPECT_EQ(sides[s].points, points) << "side " << s;
+        EXPECT_LE(sides[s].potsMade, sides[s].potsAttempted) << "side " << s;
+        EXPECT_EQ(sides[s].potsAttempted + sides[s].safeties, sides[s].shots) << "side " << s;
+        EXPECT_LE(sides[s].breakPoints, sides[s].points) << "side " << s;
+        EXPECT_LE(sides[s].highestBreak, sides[s].breakPoints) << "side " << s;
+        EXPECT_LE(sides[s].highestBreak * sides[s].breaks, sides[s].breakPoints + sides[s].highestBreak * sides[s].breaks);
+        EXPECT_GT(sides[s].shots, 0) << "side " << s;
+    }
+    for (std::size_t f = 0; f < duel.getFrameScores().size(); ++f) {
+        const auto& score = duel.getFrameScores()[f];
+        EXPECT_NE(score[0], score[1]) << "frame " << f << " should not need the tie rule";
+    }
+}
+
+TEST(OpponentTest, TheSameSeedPlaysTheSameFrame) {
+    const Duel first = shortDuel(99, 1);
+    const Duel again = shortDuel(99, 1);
+    EXPECT_EQ(first.getFrameScores(), again.getFrameScores());
+    for (std::size_t s = 0; s < 2; ++s) {
+        EXPECT_EQ(first.getSides()[s].shots, again.getSides()[s].shots);
+        EXPECT_EQ(first.getSides()[s].potsMade, again.getSides()[s].potsMade);
+        EXPECT_EQ(first.getSides()[s].fouls, again.getSides()[s].fouls);
+    }
+}
+
+TEST(OpponentTest, PlayersAreNamedByTheirLevelOrGhost) {
+    for (const std::string name : {"1", "2", "3", "4", "5", "ghost"})
+        EXPECT_NE(Duel::playerNamed(name, 1, 1), nullptr) << name;
+    for (const std::string name : {"0", "6", "", "Ghost", "55", "x"})
+        EXPECT_EQ(Duel::playerNamed(name, 1, 1), nullptr) << name;
+}
