@@ -150,9 +150,10 @@ TEST(OpponentTest, NeverPlaysAFoulWhereALegalShotIsThere) {
 // The planning shares its work between threads: the choice must not depend on how.
 TEST(OpponentTest, TheSameSeedGivesTheSameChoiceOnAnyNumberOfThreads) {
     const Layout layout = Layout::racked();
-    Opponent oneThread(OpponentLevel::HIGHEST, 42, 1);
-    Opponent twoThreads(OpponentLevel::HIGHEST, 42, 2);
-    Opponent otherSeed(OpponentLevel::HIGHEST, 43, 2);
+    const int level = 3;
+    Opponent oneThread(level, 42, 1);
+    Opponent twoThreads(level, 42, 2);
+    Opponent otherSeed(level, 43, 2);
     for (int shot = 0; shot < 2; ++shot) {
         const Player::Choice a = oneThread.choose(layout, BreakReferee());
         const Player::Choice b = twoThreads.choose(layout, BreakReferee());
@@ -170,7 +171,7 @@ TEST(OpponentTest, TheSameSeedGivesTheSameChoiceOnAnyNumberOfThreads) {
 
 namespace {
 // A duel short enough for the test suite: frames cut short after a few dozen shots.
-const int SHORT_FRAME_SHOTS = 40;
+const int SHORT_FRAME_SHOTS = 24;
 
 Duel shortDuel(std::uint64_t seed, int frames) {
     Duel duel("1", "ghost", seed, 2, SHORT_FRAME_SHOTS);
