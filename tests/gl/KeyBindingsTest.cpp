@@ -15,6 +15,7 @@
 #include "Render/Camera.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
+#include "support/StateRecorder.h"
 
 // The camera moves issue GL calls, so these tests run with the shared window's context current.
 
@@ -48,16 +49,6 @@ std::string withoutStateLines(const std::string& printed) {
     }
     return rest;
 }
-
-// Every state the game passes through, in order: an observer subscribed last sees them all.
-class StateRecorder : public INotifiable {
-public:
-    void processNotification(ISubject* subject) override {
-        if (subject->getType() == ISubject::State)
-            seen.push_back(static_cast<GameState*>(subject)->getCurrentState());
-    }
-    std::vector<GameState::State> seen;
-};
 
 // A handler with a real camera, physics world and match, a racked frame, and the game state
 // singleton brought to the state under test.

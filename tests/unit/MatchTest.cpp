@@ -9,6 +9,7 @@
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "support/CoutCapture.h"
+#include "support/StateRecorder.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ public:
     int frames = 0;
     std::vector<ShotRecord> judged;
     std::vector<GameState::State> statesWhenJudged;
-};
-
-// Every state change, in order.
-class StateLog : public INotifiable {
-public:
-    void processNotification(ISubject* subject) override {
-        if (subject->getType() == ISubject::State)
-            seen.push_back(static_cast<GameState*>(subject)->getCurrentState());
-    }
-    std::vector<GameState::State> seen;
 };
 
 class MatchTest : public ::testing::Test {
@@ -58,7 +49,7 @@ protected:
     GameLogic logic{&physics};
     Match match{&physics, &logic, state};
     NotingRules rules;
-    StateLog log;
+    StateRecorder log;
 };
 
 // An observer subscribed last still sees the whole rack, NEW_GAME then HIT_BALL, and nothing twice.
