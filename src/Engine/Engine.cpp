@@ -275,6 +275,14 @@ void Engine::handleMouseEvent(int button, int buttonState, int x, int y) {
     eventHandler->handleMouseEvent(button, buttonState, x, y);
 }
 
+void Engine::handleMouseMotion(int x, int y, bool fine) {
+    eventHandler->handleMouseMotion(x, y, fine);
+}
+
+void Engine::handleMouseWheel(int direction) {
+    eventHandler->handleMouseWheel(direction);
+}
+
 void Engine::processNotification(ISubject* subject) {
     if (subject->getType() != ISubject::State)
         return;

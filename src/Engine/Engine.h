@@ -50,6 +50,9 @@ public:
     void resize(int Width, int Height);
     void handleKeyboardEvent(unsigned char key, int x, int y);
     void handleMouseEvent(int button, int state, int x, int y);
+    // The pointer moving with a button held (fine: Shift held), and one step of the wheel (+1 or -1).
+    void handleMouseMotion(int x, int y, bool fine);
+    void handleMouseWheel(int direction);
     // A shot starting or going on after a pause restarts the physics clock, so that time spent
     // before it (aiming, the menu, a pause) never reaches its first step.
     void processNotification(ISubject* subject) override;

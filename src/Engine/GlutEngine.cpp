@@ -33,6 +33,8 @@ void GlutEngine::startEngine(int argc, char** argv) {
     glutReshapeFunc(resize);
     glutKeyboardFunc(keyboard);
     glutMouseFunc(mouse);
+    glutMotionFunc(motion);
+    glutMouseWheelFunc(wheel);
     glutWindowStatusFunc(windowStatus);
     const WindowSize start = drawableSize(static_cast<int>(DEF_WIDTH), static_cast<int>(DEF_HEIGHT), largestWindow());
     glutReshapeWindow(start.width, start.height);
@@ -109,6 +111,17 @@ void GlutEngine::keyboard(unsigned char key, int x, int y) {
 
 void GlutEngine::mouse(int button, int state, int x, int y) {
     engine->handleMouseEvent(button, state, x, y);
+    pacer.pictureChanged();
+}
+
+// Shift is read while the callback runs, the only time GLUT knows it.
+void GlutEngine::motion(int x, int y) {
+    engine->handleMouseMotion(x, y, (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0);
+    pacer.pictureChanged();
+}
+
+void GlutEngine::wheel(int, int direction, int, int) {
+    engine->handleMouseWheel(direction);
     pacer.pictureChanged();
 }
 

@@ -21,6 +21,8 @@ public:
     static void resize(int x, int y);
     static void keyboard(unsigned char key, int x, int y);
     static void mouse(int button, int state, int x, int y);
+    static void motion(int x, int y);
+    static void wheel(int wheelNumber, int direction, int x, int y);
     static void windowStatus(int status);
 
     // The largest window the renderer can draw (GL_MAX_VIEWPORT_DIMS); needs the GL context.

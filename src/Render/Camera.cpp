@@ -23,10 +23,20 @@ const real DEGENERATE_LENGTH = 1e-6f;
 
 // The view from behind a ball: the eye this far back along the shot line and this high above the
 // ball plane, aimed at the point of the plane this far ahead of the ball, metres. The ball then lies
-// about 14 degrees below the middle of the view, a quarter of the window's height above its bottom.
-const real BEHIND_BACK = 0.45f;
-const real BEHIND_HEIGHT = 0.22f;
-const real BEHIND_AHEAD = 0.6f;
+// about 12 degrees below the middle of the view, a fifth of the window's height above its bottom,
+// and the eye looks down on the shot line steeply enough (about 40 degrees at the ball, 19 degrees
+// a metre ahead) for the object ball's path to read as a line rather than edge-on.
+const real BEHIND_BACK = 0.6f;
+const real BEHIND_HEIGHT = 0.5f;
+const real BEHIND_AHEAD = 0.33f;
+
+// The outer corners of the table's frame, on the ball plane: the top view keeps all of them in the
+// picture, metres.
+const real FRAME_HALF_WIDTH = static_cast<real>(TABLEWIDTH / 2) + CUSHIONSIZE;
+const real FRAME_HALF_LENGTH = static_cast<real>(TABLELENGTH / 2) + CUSHIONSIZE;
+
+// The top view stands this much higher than the lowest that fits the table, for a border round it.
+const double TOP_VIEW_MARGIN = 1.04;
 
 struct CosSin {
     real cs;
@@ -111,6 +121,11 @@ void Camera::setAspect(real asp) {
     glMatrixMode(GL_MODELVIEW);
 }
 
+void Camera::setViewAngle(real vAng) {
+    setShape(vAng, aspect, nearDist, farDist);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 void Camera::setView(const View& view) {
     eye = view.eye;
     u = view.u;
@@ -150,10 +165,30 @@ void Camera::keepEyeInsideRoom() {
 // Eye, ball and look point lie in the vertical plane of the shot line, so the horizontal part of
 // the new n points the way the old one did.
 void Camera::lookFromBehind(const Vector& ball) {
-    const Vector back = getN();
+    lookAlong(ball, getN());
+}
+
+void Camera::lookAlong(const Vector& ball, const Vector& normal) {
+    const Vector back = Vector(normal.getX(), 0, normal.getZ()).unit();
     const Vector onPlane(ball.getX(), 0, ball.getZ());
     const Vector eyeAt = onPlane + back * BEHIND_BACK + Vector(0, BEHIND_HEIGHT, 0);
     set(eyeAt, onPlane - back * BEHIND_AHEAD, Vector(0, 1, 0));
+}
+
+// The frame's corners lie on a circle round the table's centre; a view that holds the circle holds
+// the table however it is turned.
+void Camera::lookDownOnTable(const Vector& normal) {
+    setViewAngle(TOP_VIEW_ANGLE);
+    const double halfHeight = std::tan(DEGREES_TO_RADIANS * viewAngle / 2); // per metre of depth
+    const double halfView = std::min(halfHeight, halfHeight * aspect);
+    const double cornerReach = std::hypot(FRAME_HALF_WIDTH, FRAME_HALF_LENGTH); // metres
+    const real height = static_cast<real>(cornerReach / halfView * TOP_VIEW_MARGIN) + CUSHIONHEIGHT;
+    const Vector ahead = -Vector(normal.getX(), 0, normal.getZ()).unit();
+    set(Vector(0, height, 0), Vector(0, 0, 0), ahead);
+}
+
+Vector Camera::turnedLeft(const Vector& w, real degrees) {
+    return turnedAboutVertical(w, cosSinOfDegrees(-degrees));
 }
 
 void Camera::slide(real delU, real delV, real delN) {
@@ -172,7 +207,14 @@ void Camera::roll(real angle) {
     setModelViewMatrix();
 }
 
+// The pitch turns n in the plane of v and n. Where n's part along the heading h would pass zero, the
+// view looks straight down or up; the angle is cut short there: n.h cos a - v.h sin a stays >= 0.
 void Camera::pitch(real angle) {
+    const Vector heading = getN();
+    const double along = std::max(0.0, static_cast<double>(n * heading)), upAlong = v * heading;
+    const double toVertical = std::atan2(along, angle > 0 ? upAlong : -upAlong) / DEGREES_TO_RADIANS;
+    if (toVertical >= 0 && toVertical < std::abs(angle))
+        angle = static_cast<real>(angle > 0 ? toVertical : -toVertical);
     const CosSin t = cosSinOfDegrees(angle);
     const Vector old = v;
     v = old * t.cs + n * t.sn;

@@ -12,6 +12,9 @@ const real START_FAR = 30;             // metres
 const Vector START_EYE(0, 1, -2);      // metres
 const Vector START_LOOK(0, 0, 0);      // metres
 const Vector START_UP(0, 1, 0);
+// The view from above looks through this vertical view angle, degrees: wide enough for the whole
+// table to fit, turned any way, below the top of the room's walls.
+const real TOP_VIEW_ANGLE = 70;
 
 // The viewer: an eye point and a right-handed orthonormal frame u (right), v (up), n (backwards).
 // Every move loads the new modelview matrix and keeps the eye inside the room. Angles in degrees,
@@ -36,8 +39,13 @@ public:
     void setShape(real vAng, real asp, real nearD, real farD);
     // Keeps the view angle and depth range; leaves the modelview matrix current.
     void setAspect(real asp);
+    // Keeps the aspect and depth range; leaves the modelview matrix current. Degrees.
+    void setViewAngle(real vAng);
+    real getViewAngle() const { return viewAngle; }
     void slide(real delU, real delV, real delN);
     void roll(real angle);
+    // Tilts the view about u, but never past the vertical: the view stops looking straight down (or
+    // up), so the horizontal direction it faces never turns round.
     void pitch(real angle);
     void yaw(real angle);
     // Orbits the eye about the vertical line through the point of the ball plane it looks at. With no
@@ -52,6 +60,16 @@ public:
     // Low behind ball, looking along -getN() (which stays as it was, up to rounding), so that the ball
     // sits in the lower middle of the picture and what lies ahead of it is in view.
     void lookFromBehind(const Vector& ball);
+    // The same view, facing the horizontal direction -normal: the shot line runs up the picture from ball.
+    void lookAlong(const Vector& ball, const Vector& normal);
+    // Straight down on the table's centre through a wider view angle (TOP_VIEW_ANGLE), turned so that
+    // -normal points up the picture, just high enough for the whole table, rails and all, to fit the
+    // window whichever way it is turned.
+    void lookDownOnTable(const Vector& normal);
+
+    // w turned about the vertical by degrees, anticlockwise seen from above (+z towards +x): the
+    // sense in which a shot turns to the left for a player behind the cue ball.
+    static Vector turnedLeft(const Vector& w, real degrees);
 
     View getView() const { return View{eye, u, v, n}; }
     void setView(const View& view);

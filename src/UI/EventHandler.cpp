@@ -1,7 +1,11 @@
 #include "UI/EventHandler.h"
 
+#include <GL/freeglut.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "Audio/SoundPlayer.h"
 #include "Common/Vector.h"
@@ -14,8 +18,9 @@
 #include "Render/ShotGuide.h"
 
 EventHandler::EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek)
-    : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), sound(nullptr), slidespeed(0.05f),
-      rotatespeed(1.0f), activeKeyBindings(nullptr) {}
+    : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), sound(nullptr),
+      slidespeed(0.05f), rotatespeed(1.0f), activeKeyBindings(nullptr), aiming(camera), aimedBall(-1),
+      dragButton(-1), dragLastX(0) {}
 
 EventHandler::~EventHandler() {
     for (auto& named : keyBindings)
@@ -30,6 +35,8 @@ void EventHandler::processNotification(ISubject* subject) {
         buildKeyBindings();
         return;
     }
+    if (current == GameState::HIT_BALL)
+        aimedBall = -1; // each shot offers the nearest ball first
     const char* name = tableNameFor(current);
     if (name == nullptr)
         return;
@@ -80,7 +87,45 @@ void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
         (this->*(found->second))();
 }
 
-void EventHandler::handleMouseEvent(int, int, int, int) {}
+bool EventHandler::isAiming() const {
+    return state->getCurrentState() == GameState::HIT_BALL && physics->getCueBall() != nullptr;
+}
+
+// A drag belongs to the button that began it; a press outside aiming begins none, so a drag begun
+// in the menu or during a shot does nothing when aiming starts under it.
+void EventHandler::handleMouseEvent(int button, int buttonState, int x, int) {
+    if (buttonState == GLUT_UP) {
+        if (button == dragButton)
+            dragButton = -1;
+        return;
+    }
+    if (!isAiming() || (button != GLUT_LEFT_BUTTON && button != GLUT_RIGHT_BUTTON))
+        return;
+    dragButton = button;
+    dragLastX = x;
+}
+
+// Dragging to the right takes the shot (or the camera) to the right.
+void EventHandler::handleMouseMotion(int x, int, bool fine) {
+    if (dragButton < 0 || !isAiming())
+        return;
+    const real pixels = static_cast<real>(x - dragLastX);
+    dragLastX = x;
+    const Vector cue = physics->getCueBall()->getPosition();
+    if (dragButton == GLUT_LEFT_BUTTON)
+        aiming.turnShot(cue, -pixels * (fine ? FINE_DRAG_DEGREES_PER_PIXEL : DRAG_DEGREES_PER_PIXEL));
+    else
+        aiming.circleCamera(cue, -pixels * CIRCLE_DEGREES_PER_PIXEL);
+}
+
+void EventHandler::handleMouseWheel(int direction) {
+    if (!isAiming())
+        return;
+    if (direction > 0)
+        incpower();
+    else if (direction < 0)
+        decpower();
+}
 
 std::string EventHandler::activeKeys() const {
     std::string keys;
@@ -132,6 +177,11 @@ void EventHandler::addAimingBindings(KeyBindings& table) {
     table['c'] = &EventHandler::viewFromBehind;
     table[','] = &EventHandler::fineAimLeft;
     table['.'] = &EventHandler::fineAimRight;
+    table['['] = &EventHandler::finestAimLeft;
+    table[']'] = &EventHandler::finestAimRight;
+    table['b'] = &EventHandler::aimAtNextBall;
+    table['B'] = &EventHandler::aimAtPreviousBall;
+    table['t'] = &EventHandler::toggleTopView;
     table['1'] = &EventHandler::quickPower<1>;
     table['2'] = &EventHandler::quickPower<2>;
     table['3'] = &EventHandler::quickPower<3>;
@@ -160,46 +210,59 @@ EventHandler::KeyBindings* EventHandler::animationBindings() {
 // A negative n moves the camera towards where it looks: n points backwards.
 void EventHandler::slideforward() {
     cam->slide(0, 0, -slidespeed);
+    cameraMoved();
 }
 void EventHandler::slidebackward() {
     cam->slide(0, 0, slidespeed);
+    cameraMoved();
 }
 void EventHandler::slideleft() {
     cam->slide(-slidespeed, 0, 0);
+    cameraMoved();
 }
 void EventHandler::slideright() {
     cam->slide(slidespeed, 0, 0);
+    cameraMoved();
 }
 void EventHandler::slideup() {
     cam->slide(0, slidespeed, 0);
+    cameraMoved();
 }
 void EventHandler::slidedown() {
     cam->slide(0, -slidespeed, 0);
+    cameraMoved();
 }
 void EventHandler::rollleft() {
     cam->roll(-rotatespeed);
+    cameraMoved();
 }
 void EventHandler::rollright() {
     cam->roll(rotatespeed);
+    cameraMoved();
 }
 // Turning orbits the point looked at, so the table stays in view while the player walks round it.
 void EventHandler::yawleft() {
     cam->rotate(rotatespeed);
+    cameraMoved();
 }
 void EventHandler::yawright() {
     cam->rotate(-rotatespeed);
+    cameraMoved();
 }
 void EventHandler::pitchup() {
     cam->pitch(rotatespeed);
+    cameraMoved();
 }
 void EventHandler::pitchdown() {
     cam->pitch(-rotatespeed);
+    cameraMoved();
 }
 
-// The ball leaves horizontally, the way the camera looks.
+// The ball leaves horizontally, the way the camera looks (or the way the shot was held while the
+// camera circled apart from it).
 Shot EventHandler::aimedShot() const {
     Shot shot = match->shotInHand();
-    shot.setDirection(-cam->getN());
+    shot.setDirection(-aiming.strikeNormal());
     return shot;
 }
 
@@ -246,20 +309,69 @@ void EventHandler::togglePreview() {
 
 void EventHandler::viewFromBehind() {
     if (const RigidBody* cue = physics->getCueBall())
-        cam->lookFromBehind(cue->getPosition());
+        aiming.lookFromBehind(cue->getPosition());
 }
 
-// Fine aim turns in the senses of 'A' and 'D', but about the cue ball, so the camera stays on the
-// shot line of a view from behind.
+void EventHandler::toggleTopView() {
+    if (const RigidBody* cue = physics->getCueBall())
+        aiming.toggleTopView(cue->getPosition());
+}
+
+// Fine aim turns about the cue ball, so a view from behind stays on the shot line; ',' takes the
+// shot to the left in the picture, '.' to the right.
 void EventHandler::fineAimLeft() {
     fineAim(FINE_AIM_DEGREES);
 }
 void EventHandler::fineAimRight() {
     fineAim(-FINE_AIM_DEGREES);
 }
-void EventHandler::fineAim(real angle) {
+void EventHandler::finestAimLeft() {
+    fineAim(FINEST_AIM_DEGREES);
+}
+void EventHandler::finestAimRight() {
+    fineAim(-FINEST_AIM_DEGREES);
+}
+void EventHandler::fineAim(real degreesLeft) {
     if (const RigidBody* cue = physics->getCueBall())
-        cam->orbitAbout(cue->getPosition(), angle);
+        aiming.turnShot(cue->getPosition(), degreesLeft);
+}
+
+void EventHandler::aimAlong(const Vector& direction) {
+    if (const RigidBody* cue = physics->getCueBall())
+        aiming.aimAlong(cue->getPosition(), direction);
+}
+
+void EventHandler::aimAtNextBall() {
+    aimAtBall(1);
+}
+void EventHandler::aimAtPreviousBall() {
+    aimAtBall(-1);
+}
+
+// The balls on, nearest the cue ball first; a step from the ball last aimed at this shot, or the
+// nearest (going on) or farthest (going back) when there is none.
+void EventHandler::aimAtBall(int step) {
+    const RigidBody* cue = physics->getCueBall();
+    if (cue == nullptr)
+        return;
+    const Vector from = cue->getPosition();
+    std::vector<const RigidBody*> offered;
+    for (const RigidBody* ball : physics->getBodies())
+        if (ball != cue && ball->isInPlay() && (!ballsOn || ballsOn(ball->getNumber())))
+            offered.push_back(ball);
+    if (offered.empty())
+        return;
+    std::stable_sort(offered.begin(), offered.end(), [&from](const RigidBody* a, const RigidBody* b) {
+        return (a->getPosition() - from).squareMagnitude() < (b->getPosition() - from).squareMagnitude();
+    });
+    const auto last = std::find_if(offered.begin(), offered.end(),
+                                   [this](const RigidBody* ball) { return ball->getNumber() == aimedBall; });
+    const int count = static_cast<int>(offered.size());
+    int index = step > 0 ? 0 : count - 1;
+    if (last != offered.end())
+        index = (static_cast<int>(last - offered.begin()) + step + count) % count;
+    aimedBall = offered[static_cast<std::size_t>(index)]->getNumber();
+    aiming.aimAlong(from, offered[static_cast<std::size_t>(index)]->getPosition() - from);
 }
 
 template <int Digit> void EventHandler::quickPower() {

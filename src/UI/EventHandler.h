@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "Common/Types.h"
 #include "Game/GameState.h"
 #include "Game/INotifiable.h"
+#include "Render/AimingView.h"
 #include "UI/HelpOverlay.h"
 
 class Camera;
@@ -31,17 +33,39 @@ public:
 
     void processNotification(ISubject* subject) override;
     void handleKeyboardEvent(unsigned char key, int x, int y);
+    // The mouse aims while the game is aiming and does nothing in any other state. A button press or
+    // release (GLUT's buttons and states), the pointer moving with a button held (fine: with Shift),
+    // and one step of the wheel (+1 away from the player, -1 towards).
     void handleMouseEvent(int button, int state, int x, int y);
+    void handleMouseMotion(int x, int y, bool fine);
+    void handleMouseWheel(int direction);
     // The shot preview that 'g' shows and hides; without one the key does nothing. Not owned.
     void setShotGuide(ShotGuide* guide) { shotGuide = guide; }
     // The sounds that 'm' mutes and unmutes; without a player the key does nothing. Not owned.
     void setSoundPlayer(SoundPlayer* player) { sound = player; }
 
-    // The shot in hand, aimed the way the camera looks: what the strike key would play now.
+    // The shot in hand, aimed as the player aimed it: what the strike key would play now.
     Shot aimedShot() const;
 
-    // One press of ',' or '.' turns the shot direction by this much, degrees.
+    // One press of ',' or '.' turns the shot direction by this much, degrees; '[' and ']' ten times less.
     static constexpr real FINE_AIM_DEGREES = 0.1f;
+    static constexpr real FINEST_AIM_DEGREES = 0.01f;
+    // A pixel of a left drag turns the shot by this much, degrees; with Shift, ten times less.
+    static constexpr real DRAG_DEGREES_PER_PIXEL = 0.02f;
+    static constexpr real FINE_DRAG_DEGREES_PER_PIXEL = 0.002f;
+    // A pixel of a right drag circles the camera by this much, degrees.
+    static constexpr real CIRCLE_DEGREES_PER_PIXEL = 0.25f;
+
+    // The one way to give the shot a direction (unit, in the table plane, where the cue ball goes):
+    // the camera goes behind the cue ball on that line (the top view turns with it instead).
+    void aimAlong(const Vector& direction);
+    // The shot's backward axis: the cue ball leaves along its negative; the camera's getN() unless
+    // the camera was circled apart from the shot.
+    Vector strikeNormal() const { return aiming.strikeNormal(); }
+    const AimingView& getAiming() const { return aiming; }
+    // Which balls 'b' and 'B' offer to aim at, by ball number; every ball in play but the cue ball
+    // when none is given. The rules give the balls on.
+    void setBallsOn(std::function<bool(int number)> isOn) { ballsOn = std::move(isOn); }
     static const int KEYBINDINGS = 4;
     // The character the escape key types.
     static constexpr unsigned char ESCAPE = 27;
@@ -91,6 +115,15 @@ private:
     void fineAimLeft();
     void fineAimRight();
     void fineAim(real angle);
+    void finestAimLeft();
+    void finestAimRight();
+    void aimAtNextBall();
+    void aimAtPreviousBall();
+    void aimAtBall(int step);
+    void toggleTopView();
+    // The designed camera keys: the shot goes the way the camera looks after the move.
+    void cameraMoved() { aiming.cameraMoved(); }
+    bool isAiming() const;
     template <int Digit> void quickPower();
     void togglePotting();
     void toggleHelp();
@@ -107,4 +140,9 @@ private:
     KeyBindings* activeKeyBindings; // one of the four tables; null until the first is activated
     std::map<std::string, KeyBindings*> keyBindings; // owned: "main", "game", "pause", "animation"
     HelpOverlay help;
+    AimingView aiming;
+    std::function<bool(int number)> ballsOn; // may be empty: every ball in play
+    int aimedBall;   // the number of the ball 'b' or 'B' last aimed at; -1 for none this shot
+    int dragButton;  // the mouse button held, or -1
+    int dragLastX;   // where the pointer was at the last motion, pixels from the left
 };

@@ -7,9 +7,9 @@ e2e_setup "$@"
 
 BALLS=22
 LISTING="(\[[^]]*\]){$BALLS}"
-# From behind, the cue ball stands in the middle of the window about 460 px from the top, and the
+# From behind, the cue ball stands in the middle of the window about 430 px from the top, and the
 # shot line runs straight up the picture from it: a narrow band above the ball holds only that line.
-LINE_BAND=(396 300 9 110)
+LINE_BAND=(396 300 9 100)
 
 # await_light FILE X Y W H TEST: screenshots into FILE until LIGHT, the count of light pixels in the
 # rectangle, passes TEST (such as "-gt 50"); a key takes effect a frame or two after it is sent.
@@ -34,9 +34,9 @@ wait_for_line "STATE:: HIT_BALL"
 send_keys c 5
 await_light "$E2E_DIR/behind.png" "${LINE_BAND[@]}" "-gt 50"
 line=$LIGHT
-cue=$(light_pixels "$E2E_DIR/behind.png" 380 440 40 40)
+cue=$(light_pixels "$E2E_DIR/behind.png" 385 416 30 30)
 echo "from behind: $cue light pixels at the cue ball, $line on the shot line above it"
-[ "$cue" -gt 80 ] || fail "the cue ball is not in the lower middle of the picture"
+[ "$cue" -gt 60 ] || fail "the cue ball is not in the lower middle of the picture"
 
 send_keys g
 await_light "$E2E_DIR/hidden.png" "${LINE_BAND[@]}" "-lt 10"

@@ -14,10 +14,10 @@ BALLS=22
 LISTING="(\[[^]]*\]){$BALLS}"
 # A break-off set up with the aiming keys that pots a red on this table's physics: the camera
 # circled 68 degrees to the right, the view from behind the cue ball ('c'), one step of fine aim
-# ('.', 0.1 degrees) and the power digit 8 (11.6 m/s; 7 pots the same red).
+# (',', 0.1 degrees to the left) and the power digit 8 (11.6 m/s; 7 pots the same red).
 AIM_KEY=D
 AIM=68
-FINE_AIM_KEY=period
+FINE_AIM_KEY=comma
 POWER_DIGIT=8
 POTTED_RED=3
 

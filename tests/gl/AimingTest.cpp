@@ -106,23 +106,27 @@ TEST_F(AimingTest, ViewFromBehindPutsTheCueBallLowInTheMiddleAndKeepsTheDirectio
     }
 }
 
-// Ten presses of ',' turn the direction as far as one 'A', circling the cue ball; '.' turns back.
-TEST_F(AimingTest, TenFineAimPressesTurnTheDirectionByOneDegreeAboutTheCueBall) {
+// Ten presses of ',' turn the direction by one degree to the left, circling the cue ball; '.' turns
+// it back and on to the right. 'A' circles the camera to the left, which turns the view to the right.
+TEST_F(AimingTest, TenFineAimPressesTurnTheDirectionByOneDegreeLeftAboutTheCueBall) {
     press('c');
     const Vector start = camera.getN();
     const real reach = (camera.getEye() - cue.getPosition()).magnitude();
     press(',', 10);
-    std::cout << "ten ',' turn " << turnBetween(start, camera.getN()) << " degrees\n";
-    EXPECT_NEAR(turnBetween(start, camera.getN()), 1.0, 1e-4);
+    std::cout << "ten ',' turn " << turnBetween(start, camera.getN()) << " degrees in the sense of 'A'\n";
+    EXPECT_NEAR(turnBetween(start, camera.getN()), -1.0, 1e-4);
     EXPECT_NEAR((camera.getEye() - cue.getPosition()).magnitude(), reach, 1e-5)
         << "the camera circles the cue ball";
     const WindowPoint cueAt = projectToWindow(cue.getPosition());
     EXPECT_NEAR(cueAt.x, GL_TEST_WINDOW_WIDTH / 2.0, 1) << "the cue ball stays in the middle";
 
     press('.', 20);
-    EXPECT_NEAR(turnBetween(start, camera.getN()), -1.0, 1e-4);
+    EXPECT_NEAR(turnBetween(start, camera.getN()), 1.0, 1e-4);
+    press('[', 100);
+    EXPECT_NEAR(turnBetween(start, camera.getN()), 0.0, 1e-4) << "a hundred '[' turn one degree left";
+    press(']', 10);
+    EXPECT_NEAR(turnBetween(start, camera.getN()), 0.1, 1e-4);
 
-    // The sense of 'A' is the sense of a positive orbit.
     Camera turnedByA;
     turnedByA.setStartView();
     const Vector beforeA = turnedByA.getN();

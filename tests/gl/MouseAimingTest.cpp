@@ -1,0 +1,318 @@
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "Common/Constants.h"
+#include "Engine/Engine.h"
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
+#include "Game/Match.h"
+#include "Physics/RigidBody.h"
+#include "Physics/Physics.h"
+#include "Render/AimingView.h"
+#include "Render/Camera.h"
+#include "UI/EventHandler.h"
+#include "support/CoutCapture.h"
+#include "support/GlTestSupport.h"
+
+// Aiming with the mouse and the aiming keys, through the whole engine as the game builds it: the
+// events enter where GLUT's callbacks hand them on.
+
+namespace {
+
+const int CUE_BALL = 21;
+const double DEGREES_PER_RADIAN = 57.29577951308232;
+
+// The angle from the shot a to the shot b (backward axes), degrees, positive to the left for a
+// player behind the cue ball (anticlockwise seen from above).
+double degreesLeft(const Vector& a, const Vector& b) {
+    const double cross = static_cast<double>(a.getZ()) * b.getX() - static_cast<double>(a.getX()) * b.getZ();
+    return std::atan2(cross, static_cast<double>(a * b)) * DEGREES_PER_RADIAN;
+}
+
+class MouseAimingTest : public ::testing::Test {
+protected:
+
+    void press(unsigned char key, int times = 1) {
+        const CoutCapture quiet;
+        for (int i = 0; i < times; ++i)
+            engine->handleKeyboardEvent(key, 0, 0);
+    }
+    // A drag from the middle of the window, in steps of at most 7 pixels as a hand moves it.
+    void drag(int button, int pixels, bool shift = false) {
+        const int x0 = GL_TEST_WINDOW_WIDTH / 2, y = GL_TEST_WINDOW_HEIGHT / 2;
+        engine->handleMouseEvent(button, GLUT_DOWN, x0, y);
+        for (int moved = 0; moved != pixels;) {
+            moved += std::abs(pixels - moved) < 7 ? pixels - moved : (pixels > 0 ? 7 : -7);
+            engine->handleMouseMotion(x0 + moved, y, shift);
+        }
+        engine->handleMouseEvent(button, GLUT_UP, x0 + pixels, y);
+    }
+    real speed() const { return engine->getMatch()->shotInHand().getSpeed(); }
+    Vector normal() const { return engine->getEventHandler()->strikeNormal(); }
+    Camera& camera() const { return *engine->getCamera(); }
+    const RigidBody& ball(int number) const { return *engine->getLogic()->getBalls()[number]; }
+    Vector cue() const { return ball(CUE_BALL).getPosition(); }
+    // A point of the aim line on the cloth, this far ahead of the cue ball, metres.
+    Vector probe(real ahead) const { return cue() - normal() * ahead; }
+
+    const SavedGlState savedGl; // taken before the engine starts, given back after it goes
+    GameState* state = GameState::getInstance();
+    const RackedEngine engine;
+};
+
+// 0.02 degrees a pixel, 0.002 with Shift; to the right for a drag to the right, from every view.
+TEST_F(MouseAimingTest, LeftDragTurnsTheShotByItsPixelsAndShiftIsTenTimesFiner) {
+    struct Case {
+        int pixels;
+        bool shift;
+        double expectedLeft; // degrees
+    };
+    const Case cases[] = {{50, false, -1.0}, {-250, false, 5.0}, {50, true, -0.1}, {-333, true, 0.666}};
+    for (const char* view : {"start", "c"}) {
+        for (const Case& c : cases) {
+            camera().setStartView();
+            if (std::string(view) == "c")
+                press('c');
+            const Vector before = normal();
+            drag(GLUT_LEFT_BUTTON, c.pixels, c.shift);
+            const double turned = degreesLeft(before, normal());
+            std::cout << view << ": " << c.pixels << " px" << (c.shift ? " with Shift" : "") << " turn " << turned
+                      << " degrees left\n";
+            EXPECT_NEAR(turned, c.expectedLeft, 1e-3) << view << " " << c.pixels << " px";
+        }
+    }
+}
+
+TEST_F(MouseAimingTest, WheelStepsThePowerLikeTheAngleBracketKeys) {
+    const real start = speed();
+    engine->handleMouseWheel(1);
+    EXPECT_FLOAT_EQ(speed(), start * 1.1f);
+    engine->handleMouseWheel(-1);
+    engine->handleMouseWheel(-1);
+    EXPECT_FLOAT_EQ(speed(), start * 1.1f * 0.9f * 0.9f);
+}
+
+// From a free view the camera circles the point it looks at and the shot stays; behind the cue
+// ball, circling is turning the shot, and the view stays behind the ball.
+TEST_F(MouseAimingTest, RightDragCirclesTheCameraAndTurnsTheShotOnlyFromBehindTheCueBall) {
+    const Vector before = normal();
+    const Vector eyeBefore = camera().getEye();
+    drag(GLUT_RIGHT_BUTTON, 120);
+    std::cout << "a right drag of 120 px from the start view: the view turns "
+              << degreesLeft(before, camera().getN()) << " degrees, the shot " << degreesLeft(before, normal())
+              << '\n';
+    EXPECT_NEAR(degreesLeft(before, camera().getN()), -120 * EventHandler::CIRCLE_DEGREES_PER_PIXEL, 1e-3);
+    EXPECT_GT((camera().getEye() - eyeBefore).magnitude(), 0.5f) << "the camera circled";
+    EXPECT_NEAR(degreesLeft(before, normal()), 0, 1e-9) << "the shot stays";
+    drag(GLUT_LEFT_BUTTON, -50);
+    EXPECT_NEAR(degreesLeft(before, normal()), 1.0, 1e-3) << "a left drag still turns the shot held apart";
+
+    press('c');
+    const Vector behind = normal();
+    drag(GLUT_RIGHT_BUTTON, -8);
+    EXPECT_NEAR(degreesLeft(behind, normal()), 8 * EventHandler::CIRCLE_DEGREES_PER_PIXEL, 1e-3);
+    EXPECT_NEAR(degreesLeft(normal(), camera().getN()), 0, 1e-3) << "the view stays on the shot line";
+    EXPECT_NEAR(projectToWindow(cue()).x, GL_TEST_WINDOW_WIDTH / 2.0, 1);
+}
+
+// The mouse moves nothing in the menu, during a shot or in a pause; a drag begun there does nothing
+// when aiming starts under it.
+TEST_F(MouseAimingTest, MouseDoesNothingOutsideAiming) {
+    for (const GameState::State elsewhere : {GameState::MAIN_MENU, GameState::ANIMATION, GameState::PAUSE_HIT}) {
+        {
+            const CoutCapture quiet;
+            state->setCurrentState(elsewhere);
+        }
+        const Camera::View view = camera().getView();
+        const Vector before = normal();
+        const real power = speed();
+        drag(GLUT_LEFT_BUTTON, 80);
+        drag(GLUT_RIGHT_BUTTON, 80);
+        engine->handleMouseWheel(1);
+        engine->handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+        {
+            const CoutCapture quiet;
+            state->setCurrentState(GameState::HIT_BALL);
+        }
+        engine->handleMouseMotion(200, 100, false);
+        engine->handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_UP, 200, 100);
+        const Camera::View after = camera().getView();
+        EXPECT_EQ((after.eye - view.eye).magnitude(), 0) << GameState::nameOf(elsewhere);
+        EXPECT_EQ((after.n - view.n).magnitude(), 0) << GameState::nameOf(elsewhere);
+        EXPECT_EQ(degreesLeft(before, normal()), 0) << GameState::nameOf(elsewhere);
+        EXPECT_EQ(speed(), power) << GameState::nameOf(elsewhere);
+    }
+}
+
+// 'b' aims at the centre of the nearest ball, then the next nearest; 'B' goes back.
+TEST_F(MouseAimingTest, AimAtABallPointsTheShotAtItsCentreNearestFirst) {
+    const Vector from = cue();
+    std::vector<std::pair<real, int>> byDistance;
+    for (int number = 0; number < CUE_BALL; ++number)
+        byDistance.push_back({(ball(number).getPosition() - from).magnitude(), number});
+    std::sort(byDistance.begin(), byDistance.end());
+    for (int i = 0; i < 3; ++i) {
+        press('b');
+        const Vector at = ball(byDistance[static_cast<std::size_t>(i)].second).getPosition();
+        const Vector towards = (at - from).unit();
+        std::cout << "'b' " << i + 1 << ": ball " << byDistance[static_cast<std::size_t>(i)].second << " off by "
+                  << degreesLeft(-towards, normal()) << " degrees\n";
+        EXPECT_NEAR(degreesLeft(-towards, normal()), 0, 1e-4) << "press " << i + 1;
+        // The line from the cue ball through the aim passes through the ball's centre.
+        const Vector along = probe((at - from).magnitude());
+        EXPECT_LT((along - at).magnitude(), 1e-4f);
+    }
+    press('B');
+    const Vector second = ball(byDistance[1].second).getPosition();
+    EXPECT_NEAR(degreesLeft(-(second - from).unit(), normal()), 0, 1e-4) << "'B' goes back to the second";
+    EXPECT_EQ(engine->getEventHandler()->getAiming().mode(), AimingView::Mode::BEHIND);
+}
+
+TEST_F(MouseAimingTest, AimAtABallOffersOnlyTheBallsOn) {
+    engine->getEventHandler()->setBallsOn([](int number) { return number == 19; }); // the black
+    press('b');
+    const Vector black = ball(19).getPosition();
+    EXPECT_NEAR(degreesLeft(-(black - cue()).unit(), normal()), 0, 1e-4);
+    press('b');
+    EXPECT_NEAR(degreesLeft(-(black - cue()).unit(), normal()), 0, 1e-4) << "the only ball on comes round again";
+    engine->getEventHandler()->setBallsOn(nullptr);
+}
+
+// After 'c' the view follows the shot: the cue ball stays in the lower middle however it turns.
+TEST_F(MouseAimingTest, FollowViewKeepsTheCueBallInTheLowerMiddleAsTheShotTurns) {
+    press('c');
+    for (int turn = 0; turn < 6; ++turn) {
+        if (turn % 2 == 0)
+            drag(GLUT_LEFT_BUTTON, 400);
+        else
+            press(',', 30);
+        const WindowPoint at = projectToWindow(cue());
+        const WindowPoint ahead = projectToWindow(probe(1.0f));
+        std::cout << "turn " << turn << ": cue ball at " << at.x << "," << at.yFromTop << '\n';
+        EXPECT_NEAR(at.x, GL_TEST_WINDOW_WIDTH / 2.0, 1);
+        EXPECT_GT(at.yFromTop, GL_TEST_WINDOW_HEIGHT * 0.6);
+        EXPECT_LT(at.yFromTop, GL_TEST_WINDOW_HEIGHT * 0.9);
+        EXPECT_NEAR(ahead.x, GL_TEST_WINDOW_WIDTH / 2.0, 1) << "the shot line runs straight up the picture";
+    }
+}
+
+// However far 'S' or 'W' is held, the view stops looking straight down (or up): the shot never turns.
+TEST_F(MouseAimingTest, TiltStopsAtTheVerticalAndNeverTurnsTheShot) {
+    for (const unsigned char tilt : {'S', 'W'}) {
+        camera().setStartView();
+        press('c');
+        press(',', 7);
+        const Vector before = normal();
+        press(tilt, 200);
+        std::cout << "200 '" << tilt << "': n " << camera().getNAxis() << ", shot turned "
+                  << degreesLeft(before, normal()) << '\n';
+        EXPECT_NEAR(std::abs(camera().getNAxis().getY()), 1, 1e-5) << "straight " << (tilt == 'S' ? "down" : "up");
+        EXPECT_NEAR(degreesLeft(before, normal()), 0, 1e-3);
+        press(tilt == 'S' ? 'W' : 'S', 30);
+        EXPECT_NEAR(degreesLeft(before, normal()), 0, 1e-3) << "tilting back";
+    }
+}
+
+// ',' (and a drag to the left) moves the aim line to the left in the picture, '.' to the right,
+// whichever way the player looks: a point of the line a metre ahead of the cue ball is seen
+// left of where it was, in the picture before the turn as in the one after it.
+TEST_F(MouseAimingTest, FineAimMovesTheAimLineLeftOnScreenFromEveryView) {
+    struct View {
+        const char* name;
+        std::function<void()> take;
+    };
+    const View views[] = {
+        {"start", [] {}},
+        {"behind", [this] { press('c'); }},
+        {"top", [this] { press('t'); }},
+        {"circled", [this] { drag(GLUT_RIGHT_BUTTON, 500); }},
+    };
+    struct Turn {
+        const char* name;
+        std::function<void()> make;
+        bool left;
+    };
+    const Turn turns[] = {
+        {",", [this] { press(',', 10); }, true},
+        {".", [this] { press('.', 10); }, false},
+        {"drag", [this] { drag(GLUT_LEFT_BUTTON, -50); }, true},
+    };
+    for (const View& view : views)
+        for (const Turn& turn : turns) {
+            camera().setStartView();
+            press('w'); // a designed camera key: the shot goes the way the camera looks
+            press('s');
+            view.take();
+            const Camera::View viewBefore = camera().getView();
+            const Vector old = probe(1.0f);
+            const WindowPoint oldBefore = projectToWindow(old);
+            turn.make();
+            const Vector now = probe(1.0f);
+            const double seenAfter = projectToWindow(now).x - projectToWindow(old).x;
+            const Camera::View after = camera().getView();
+            // The picture before the turn: the line as it is now, seen from where the camera was.
+            camera().setView(viewBefore);
+            const double seenBefore = projectToWindow(now).x - oldBefore.x;
+            camera().setView(after);
+            std::cout << view.name << " view, " << turn.name << ": the line moves " << seenBefore << " px in the "
+                      << "picture before the turn, " << seenAfter << " px in the one after\n";
+            for (const double moved : {seenBefore, seenAfter}) {
+                if (turn.left)
+                    EXPECT_LT(moved, -1) << view.name << " " << turn.name;
+                else
+                    EXPECT_GT(moved, 1) << view.name << " " << turn.name;
+            }
+        }
+}
+
+// The top view shows the whole table with the preview over it; the key again goes back to the view
+// the player left.
+TEST_F(MouseAimingTest, TopViewShowsTheWholeTableAndGoesBack) {
+    press('c');
+    press(',', 300); // a shot up the table and a little to the left
+    const Camera::View behind = camera().getView();
+    press('t');
+    EXPECT_NEAR(camera().getNAxis().getY(), 1, 1e-6) << "straight down";
+    for (const real x : {-1.0f, 1.0f})
+        for (const real z : {-1.0f, 1.0f}) {
+            const Vector corner(x * static_cast<real>(TABLEWIDTH / 2 + CUSHIONSIZE), CUSHIONHEIGHT,
+                                z * static_cast<real>(TABLELENGTH / 2 + CUSHIONSIZE));
+            const WindowPoint at = projectToWindow(corner);
+            EXPECT_GE(at.x, 0);
+            EXPECT_LE(at.x, GL_TEST_WINDOW_WIDTH);
+            EXPECT_GE(at.yFromTop, 0);
+            EXPECT_LE(at.yFromTop, GL_TEST_WINDOW_HEIGHT);
+        }
+    const WindowPoint ahead = projectToWindow(probe(0.5f));
+    const WindowPoint at = projectToWindow(cue());
+    EXPECT_NEAR(ahead.x, at.x, 1) << "the shot points up the picture";
+    EXPECT_LT(ahead.yFromTop, at.yFromTop);
+
+    engine->display();
+    const WindowPoint line = projectToWindow(probe(0.3f) + Vector(0, static_cast<real>(-BALLRADIUS), 0));
+    int white = 0;
+    for (int dx = -1; dx <= 1; ++dx) {
+        const Rgb p = readBackPixel(static_cast<int>(line.x) + dx, static_cast<int>(line.yFromTop));
+        white += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+    }
+    EXPECT_GT(white, 0) << "the preview line is drawn in the top view";
+
+    press('t');
+    const Camera::View back = camera().getView();
+    EXPECT_LT((back.eye - behind.eye).magnitude(), 1e-5f);
+    EXPECT_LT((back.n - behind.n).magnitude(), 1e-5f);
+    EXPECT_EQ(camera().getViewAngle(), START_VIEW_ANGLE);
+    EXPECT_EQ(engine->getEventHandler()->getAiming().mode(), AimingView::Mode::BEHIND);
+    press('t');
+    press('w'); // a camera key leaves the view from above, and its wider angle, too
+    EXPECT_EQ(camera().getViewAngle(), START_VIEW_ANGLE);
+    EXPECT_EQ(engine->getEventHandler()->getAiming().mode(), AimingView::Mode::FREE);
+}
+
+} // namespace
