@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Audio/ShotSounds.h"
 #include "Audio/SoundPlayer.h"
+#include "Engine/FramePacer.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
@@ -32,29 +35,28 @@ char avg[100];
 
 namespace {
 
-struct MenuLine {
-    float y; // from the bottom, as a fraction of the window height
-    const char* text;
-};
-
+// The menu's lines, one under the other: the first with its baseline at MENU_TOP of the window's
+// height from the bottom, each further one MENU_LINE_PIXELS lower, so that they never touch however
+// small the window.
 const float MENU_X = 0.3f;
-const MenuLine MENU_LINES[] = {
-    {0.55f, "Press 'y' to start game"},
-    {0.53f, "Press 'p' to pause"},
-    {0.51f, "Press 'h' to hit the ball"},
-    {0.49f, "Press 'ESC' during pause to exit application"},
-    {0.47f, "For detailed key control check documentation"},
+const float MENU_TOP = 0.55f;
+const std::vector<std::string> MENU_LINES = {
+    "Press 'y' to start game",
+    "Press 'p' to pause",
+    "Press 'h' to hit the ball",
+    "Press 'ESC' during pause to exit application",
+    "For detailed key control check documentation",
 };
 
 // The texts of play stand in the top-left corner at a fixed distance in pixels, so they keep their
-// place and size whatever the window's size: the frame-rate text's baseline 18 pixels below the top
-// and 8 from the left, and each further line of the 8x13 font (plus two pixels of leading) below it
-// (FIRST_BASELINE_PIXELS and TEXT_LINE_PIXELS, which every text overlay shares).
+// place and size whatever the window's size: the frame-rate text's baseline FIRST_BASELINE_PIXELS
+// below the top and 8 from the left, and each further line TEXT_LINE_PIXELS below it, all on one panel.
 const float TEXT_LEFT_PIXELS = 8.0f;
-// The power bar stands beside the readout "POWER: xx.xx": its full length is the top power, pixels.
-const float POWER_BAR_LEFT_PIXELS = 112.0f;
+// The power bar stands beside the readout "POWER: xx.xx" (12 letters of the 9-pixel font): its full
+// length is the top power, pixels.
+const float POWER_BAR_LEFT_PIXELS = 128.0f;
 const float POWER_BAR_LENGTH_PIXELS = 100.0f;
-const float POWER_BAR_HEIGHT_PIXELS = 8.0f;
+const float POWER_BAR_HEIGHT_PIXELS = 9.0f;
 
 const GLfloat LIGHT_AMBIENT[] = {1.0f, 1.0f, 1.0f, 1.0f};
 const GLfloat LIGHT_DIFFUSE[] = {0.8f, 0.8f, 0.8f, 1.0f};
@@ -77,17 +79,14 @@ OverlayPoint textLine(int line) {
 
 void displayMainMenu() {
     const TextOverlay overlay;
-    for (const MenuLine& line : MENU_LINES) {
-        std::snprintf(avg, sizeof avg, "%s", line.text);
-        drawText(GLUT_BITMAP_9_BY_15, MENU_X, line.y, avg);
-    }
+    drawStaticTextBlock(MENU_FONT, MENU_X, MENU_TOP, pixelsHigh(MENU_LINE_PIXELS), TextAlign::LEFT, MENU_LINES);
 }
 
 Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
       physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
-      camera(nullptr), drawnState(GameState::BEFORE_GAME), drawnView(), shotGuide(nullptr), pauseOrbit(nullptr),
-      sound(nullptr), shotSounds(nullptr) {
+      camera(nullptr), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME), drawnView(),
+      shotGuide(nullptr), pauseOrbit(nullptr), sound(nullptr), shotSounds(nullptr) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
@@ -197,6 +196,7 @@ void Engine::drawScene() {
 }
 
 void Engine::display() {
+    frameStart = FrameRateCounter::Clock::now();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const GameState::State current = state->getCurrentState();
@@ -226,11 +226,14 @@ bool Engine::pictureMoves() const {
 }
 
 // In the play states the power readout, the break-building figures and the help texts; the
-// frame-rate text, last of all; all in one overlay.
+// frame-rate text, last of all; all in one overlay, each block on its panel.
 void Engine::drawTexts() {
-    frameRate.frameDrawnAt(FrameRateCounter::Clock::now());
+    const FrameRateCounter::Clock::time_point now = FrameRateCounter::Clock::now();
+    frameRate.frameDrawnAt(now, now - frameStart);
     const TextOverlay overlay;
-    if (isPlayState()) {
+    const bool playing = isPlayState();
+    drawTopLeftPanel(playing);
+    if (playing) {
         std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(match->shotInHand().getSpeed()));
         const OverlayPoint power = textLine(POWER_LINE);
         drawText(TEXT_FONT, power.x, power.y, avg);
@@ -241,6 +244,15 @@ void Engine::drawTexts() {
     std::snprintf(avg, sizeof avg, "FPS: %2.2f", frameRate.shown());
     const OverlayPoint fps = textLine(FPS_LINE);
     drawText(TEXT_FONT, fps.x, fps.y, avg);
+}
+
+// Behind the frame rate and, in play, the power readout and its bar.
+void Engine::drawTopLeftPanel(bool playing) {
+    const OverlayPoint first = textLine(FPS_LINE);
+    const OverlayPoint barEnd = fromTopLeft(POWER_BAR_LEFT_PIXELS + POWER_BAR_LENGTH_PIXELS, 0);
+    const int lines = playing ? POWER_LINE + 1 : FPS_LINE + 1;
+    const float width = playing ? barEnd.x - first.x : textWidth(TEXT_FONT, "FPS: 00.00");
+    drawPanelBehind(TEXT_FONT, first.x, first.y, width, lines, textLineStep());
 }
 
 // An outline as long as the top power, filled as far as the power goes, on the readout's baseline.
@@ -258,7 +270,6 @@ void Engine::drawPowerBar() {
     glVertex2f(low.x, high.y);
     glEnd();
 }
-
 
 // The projection follows the window's shape, so a ball stays round however the window is drawn out.
 void Engine::resize(int Width, int Height) {

@@ -83,6 +83,7 @@ private:
     bool isPlayState() const;
     void drawScene();
     void drawTexts();
+    void drawTopLeftPanel(bool playing);
     void drawPowerBar();
 
     GameState* state;
@@ -96,6 +97,7 @@ private:
     Camera* camera;
     Timer physicsTimer; // real time between two physics steps
     FrameRateCounter frameRate;
+    FrameRateCounter::Clock::time_point frameStart; // when the frame being drawn was begun
     GameState::State drawnState; // what the last frame drawn showed
     Camera::View drawnView;
 

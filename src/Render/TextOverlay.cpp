@@ -2,21 +2,46 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "Render/FontTexture.h"
+
 namespace {
-// The viewport's size in pixels: width at 0, height at 1.
-void viewportSize(GLint size[2]) {
+struct ViewportSize {
+    float width;
+    float height;
+};
+
+ViewportSize viewportSize() {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    size[0] = viewport[2];
-    size[1] = viewport[3];
+    return ViewportSize{static_cast<float>(viewport[2]), static_cast<float>(viewport[3])};
+}
+
+// Draws through the font with one unit a pixel, the pen on the whole pixel nearest (x, y), so that
+// the letters fall exactly on the texels of the font.
+template <typename Draw> void drawInPixels(void* font, float x, float y, Draw draw) {
+    const ViewportSize size = viewportSize();
+    if (size.width <= 0 || size.height <= 0)
+        return;
+    FontTexture& texture = FontTexture::of(font);
+    glPushMatrix();
+    glScalef(1 / size.width, 1 / size.height, 1);
+    texture.bind();
+    draw(texture, static_cast<int>(std::lround(x * size.width)), static_cast<int>(std::lround(y * size.height)));
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
 }
 } // namespace
 
 TextOverlay::TextOverlay() : matrixMode(0) {
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -25,7 +50,7 @@ TextOverlay::TextOverlay() : matrixMode(0) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glColor3f(1, 0, 0);
+    glColor3fv(TEXT_COLOUR);
 }
 
 TextOverlay::~TextOverlay() {
@@ -36,40 +61,91 @@ TextOverlay::~TextOverlay() {
     glPopAttrib();
 }
 
-void drawText(void* font, float x, float y, const char* text) {
-    glRasterPos3f(x, y, 0);
-    for (const char* c = text; *c != '\0'; ++c)
-        glutBitmapCharacter(font, *c);
+void drawText(void* font, float x, float y, const std::string& text) {
+    drawInPixels(font, x, y, [&text](FontTexture& texture, int px, int py) { texture.draw(px, py, text); });
 }
 
-void drawTextRightAligned(void* font, float right, float y, const char* text) {
+void drawStaticText(void* font, float x, float y, const std::string& text) {
+    drawInPixels(font, x, y, [&text](FontTexture& texture, int px, int py) { texture.drawStatic(px, py, text); });
+}
+
+void drawTextRightAligned(void* font, float right, float y, const std::string& text) {
     drawText(font, right - textWidth(font, text), y, text);
 }
 
-void drawTextCentred(void* font, float y, const char* text) {
+void drawTextCentred(void* font, float y, const std::string& text) {
     drawText(font, 0.5f - textWidth(font, text) / 2, y, text);
 }
 
-float textWidth(void* font, const char* text) {
-    GLint size[2];
-    viewportSize(size);
-    const int pixels = glutBitmapLength(font, reinterpret_cast<const unsigned char*>(text));
-    return size[0] > 0 ? static_cast<float>(pixels) / static_cast<float>(size[0]) : 0.0f;
+float textWidth(void* font, const std::string& text) {
+    const ViewportSize size = viewportSize();
+    return size.width > 0 ? static_cast<float>(FontTexture::of(font).width(text)) / size.width : 0.0f;
 }
 
 float textLineStep() {
-    GLint size[2];
-    viewportSize(size);
-    return size[1] > 0 ? TEXT_LINE_PIXELS / static_cast<float>(size[1]) : 0.0f;
+    return pixelsHigh(TEXT_LINE_PIXELS);
+}
+
+float pixelsHigh(float pixels) {
+    const ViewportSize size = viewportSize();
+    return size.height > 0 ? pixels / size.height : 0.0f;
+}
+
+void drawPanel(float left, float bottom, float right, float top) {
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4fv(PANEL_COLOUR);
+    glRectf(left, bottom, right, top);
+    glDisable(GL_BLEND);
+    glColor4fv(colour);
+}
+
+void drawPanelBehind(void* font, float left, float firstBaseline, float width, int lines, float lineStep) {
+    const ViewportSize size = viewportSize();
+    if (size.width <= 0 || size.height <= 0 || lines <= 0)
+        return;
+    const FontTexture& texture = FontTexture::of(font);
+    const float padX = PANEL_PADDING_PIXELS / size.width, padY = PANEL_PADDING_PIXELS / size.height;
+    const float top = firstBaseline + static_cast<float>(texture.ascent()) / size.height + padY;
+    const float bottom = firstBaseline - lineStep * static_cast<float>(lines - 1) -
+                         static_cast<float>(texture.descent()) / size.height - padY;
+    drawPanel(left - padX, bottom, left + width + padX, top);
+}
+
+namespace {
+template <typename DrawLine>
+void drawBlock(void* font, float x, float firstBaseline, float lineStep, TextAlign align,
+               const std::vector<std::string>& lines, DrawLine drawLine) {
+    float width = 0;
+    for (const std::string& line : lines)
+        width = std::max(width, textWidth(font, line));
+    const float left = align == TextAlign::LEFT ? x : align == TextAlign::RIGHT ? x - width : x - width / 2;
+    drawPanelBehind(font, left, firstBaseline, width, static_cast<int>(lines.size()), lineStep);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float spare = width - textWidth(font, lines[i]);
+        const float start = align == TextAlign::LEFT ? left : align == TextAlign::RIGHT ? left + spare : left + spare / 2;
+        drawLine(font, start, firstBaseline - lineStep * static_cast<float>(i), lines[i]);
+    }
+}
+} // namespace
+
+void drawTextBlock(void* font, float x, float firstBaseline, float lineStep, TextAlign align,
+                   const std::vector<std::string>& lines) {
+    drawBlock(font, x, firstBaseline, lineStep, align, lines, drawText);
+}
+
+void drawStaticTextBlock(void* font, float x, float firstBaseline, float lineStep, TextAlign align,
+                         const std::vector<std::string>& lines) {
+    drawBlock(font, x, firstBaseline, lineStep, align, lines, drawStaticText);
 }
 
 OverlayPoint fromTopLeft(float rightPixels, float downPixels) {
-    GLint size[2];
-    viewportSize(size);
-    if (size[0] <= 0 || size[1] <= 0)
+    const ViewportSize size = viewportSize();
+    if (size.width <= 0 || size.height <= 0)
         return OverlayPoint{0, 1};
-    return OverlayPoint{rightPixels / static_cast<float>(size[0]),
-                        1.0f - downPixels / static_cast<float>(size[1])};
+    return OverlayPoint{rightPixels / size.width, 1.0f - downPixels / size.height};
 }
 
 OverlayPoint fromTopRight(float leftPixels, float downPixels) {

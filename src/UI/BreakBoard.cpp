@@ -22,10 +22,6 @@ std::vector<std::string> BreakBoard::linesOf(const BreakRules& rules) {
 void BreakBoard::draw(const PracticeRules& practice) {
     if (!practice.isOn())
         return;
-    float down = FIRST_BASELINE_PIXELS;
-    for (const std::string& line : linesOf(practice.getRules())) {
-        const OverlayPoint end = fromTopRight(RIGHT_MARGIN_PIXELS, down);
-        drawTextRightAligned(TEXT_FONT, end.x, end.y, line.c_str());
-        down += TEXT_LINE_PIXELS;
-    }
+    const OverlayPoint end = fromTopRight(RIGHT_MARGIN_PIXELS, FIRST_BASELINE_PIXELS);
+    drawTextBlock(TEXT_FONT, end.x, end.y, textLineStep(), TextAlign::RIGHT, linesOf(practice.getRules()));
 }

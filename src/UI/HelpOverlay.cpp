@@ -1,6 +1,5 @@
 #include "UI/HelpOverlay.h"
 
-#include <GL/freeglut.h>
 
 #include <algorithm>
 #include <map>
@@ -13,7 +12,6 @@ namespace {
 const float HINT_Y = 0.02f;
 const float PAUSED_Y = 0.9f;
 const float LIST_CENTRE_Y = 0.5f;
-const float LIST_PADDING = 0.015f; // around the list, fraction of the window
 const std::size_t KEY_COLUMN = 8;  // characters: the keys' column, ahead of what they do
 
 const std::vector<HelpOverlay::Line> CAMERA_LINES = {
@@ -83,15 +81,14 @@ std::string HelpOverlay::labelOf(const std::string& keys) {
 
 void HelpOverlay::draw(GameState::State current) const {
     if (current == GameState::HIT_BALL)
-        drawTextCentred(TEXT_FONT, HINT_Y, HINT);
+        drawStaticTextBlock(TEXT_FONT, 0.5f, HINT_Y, textLineStep(), TextAlign::CENTRE, {HINT});
     if (current == GameState::PAUSE_HIT || current == GameState::PAUSE_ANI)
-        drawTextCentred(TEXT_FONT, PAUSED_Y, PAUSED);
+        drawStaticTextBlock(TEXT_FONT, 0.5f, PAUSED_Y, textLineStep(), TextAlign::CENTRE, {PAUSED});
     if (shown)
         drawList(linesFor(current));
 }
 
-// A dark panel behind the list keeps it readable over the cloth. It writes no depth, or the text
-// at the same depth would fail the depth test against it.
+// The list's lines share one left edge, so that the keys and what they do stand in columns.
 void HelpOverlay::drawList(const std::vector<Line>& lines) {
     if (lines.empty())
         return;
@@ -99,18 +96,9 @@ void HelpOverlay::drawList(const std::vector<Line>& lines) {
     float width = 0;
     for (const Line& line : lines) {
         texts.push_back(lineText(line));
-        width = std::max(width, textWidth(TEXT_FONT, texts.back().c_str()));
+        width = std::max(width, textWidth(TEXT_FONT, texts.back()));
     }
     const float step = textLineStep();
-    const float top = LIST_CENTRE_Y + step * static_cast<float>(texts.size()) / 2;
-    const float left = 0.5f - width / 2;
-    glPushAttrib(GL_DEPTH_BUFFER_BIT);
-    glDepthMask(GL_FALSE);
-    glColor3f(0, 0, 0);
-    glRectf(left - LIST_PADDING, top - step * static_cast<float>(texts.size()) - LIST_PADDING,
-            left + width + LIST_PADDING, top + LIST_PADDING);
-    glPopAttrib();
-    glColor3f(1, 0, 0);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        drawText(TEXT_FONT, left, top - step * static_cast<float>(i + 1), texts[i].c_str());
+    const float firstBaseline = LIST_CENTRE_Y + step * static_cast<float>(texts.size()) / 2 - step;
+    drawStaticTextBlock(TEXT_FONT, 0.5f - width / 2, firstBaseline, step, TextAlign::LEFT, texts);
 }

@@ -1,5 +1,5 @@
 # The game starts: one 800x600 window titled BRELLIX, the start-up state lines in order, and the main
-# menu's five red lines and the red frame-rate text where the game puts them.
+# menu's five red lines and the red frame-rate text where the game puts them, each on its panel.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup "$@"
 start_game
@@ -20,19 +20,25 @@ shot=$E2E_DIR/menu.png
 await_red "$shot" 8 8 100 10 20
 [ "$(identify -format %wx%h "$shot")" = 800x600 ] || fail "the screenshot is not 800 by 600"
 
-# Menu lines stand at x = 0.3 of the width (240 px) with their baselines at 0.55, 0.53, ... 0.47 of
-# the height from the bottom: 270, 282, 294, 306 and 318 px from the top, 12 px apart.
-for baseline in 270 282 294 306 318; do
-    count=$(red_pixels "$shot" 240 $((baseline - 8)) 400 8)
+# Menu lines stand at x = 0.3 of the width (240 px), the first with its baseline at 0.55 of the
+# height from the bottom (270 px from the top), each further one 24 px lower: 270, 294, 318, 342
+# and 366 px from the top, on one dark panel, never touching.
+for baseline in 270 294 318 342 366; do
+    count=$(red_pixels "$shot" 240 $((baseline - 12)) 400 12)
     echo "menu line at $baseline: $count red pixels"
     [ "$count" -gt 40 ] || fail "no red menu line with its baseline at y=$baseline"
 done
-[ "$(red_pixels "$shot" 0 230 800 28)" -eq 0 ] || fail "red pixels above the first menu line"
-[ "$(red_pixels "$shot" 0 322 800 60)" -eq 0 ] || fail "red pixels below the last menu line"
-[ "$(red_pixels "$shot" 0 255 236 70)" -eq 0 ] || fail "red pixels left of the menu's column"
+[ "$(red_pixels "$shot" 0 220 800 30)" -eq 0 ] || fail "red pixels above the first menu line"
+[ "$(red_pixels "$shot" 0 372 800 60)" -eq 0 ] || fail "red pixels below the last menu line"
+[ "$(red_pixels "$shot" 0 250 236 130)" -eq 0 ] || fail "red pixels left of the menu's column"
+# Between two lines, the row 6 px below a baseline (under the descenders, above the next capitals)
+# holds no letter.
+for baseline in 270 294 318 342; do
+    [ "$(red_pixels "$shot" 240 $((baseline + 6)) 400 1)" -eq 0 ] || fail "the menu lines at $baseline and below touch"
+done
 
-# The frame-rate text: top-left corner, raster position (0.01, 0.97): x 8 px, baseline 18 px from the top.
-fps=$(red_pixels "$shot" 8 8 100 10)
+# The frame-rate text: top-left corner, its pen 8 px in and its baseline 22 px below the top.
+fps=$(red_pixels "$shot" 8 10 100 12)
 echo "frame-rate text: $fps red pixels"
 [ "$fps" -gt 20 ] || fail "no red frame-rate text in the top-left corner"
 [ "$(red_pixels "$shot" 0 0 7 40)" -eq 0 ] || fail "the frame-rate text starts left of x=8"
