@@ -178,7 +178,7 @@ bool Engine::isPlayState() const {
 
 void Engine::drawPlayFrame(Scene& scene) {
     glLightfv(GL_LIGHT0, GL_POSITION, LAMP_POSITION);
-    Vector lightPosition = SHADOW_LIGHT;
+    Vector lightPosition = lampPosition();
     scene.draw();
     scene.drawShadows(lightPosition);
 }

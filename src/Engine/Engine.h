@@ -27,8 +27,10 @@ const float DEF_HEIGHT = 600;
 // The lamp: a positional light 5 m above the centre of the table, given under the camera's view so
 // that it stays fixed in the world.
 const float LAMP_POSITION[4] = {0.0f, 5.0f, 0.0f, 1.0f};
-// The direction from which the balls' shadows are cast onto the cloth.
-const Vector SHADOW_LIGHT(0, 1, 0);
+// The lamp as a point of the world, metres: where the balls' shadows are cast from.
+inline Vector lampPosition() {
+    return Vector(LAMP_POSITION[0], LAMP_POSITION[1], LAMP_POSITION[2]);
+}
 
 // Draws the five lines of the main-menu screen in red over the cleared window.
 void displayMainMenu();

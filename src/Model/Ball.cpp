@@ -19,7 +19,6 @@ const GLfloat MAT_SHININESS[] = {128.0f};
 // buffer, metres.
 const GLdouble SHADOW_LIFT = 0.001;
 
-const double RADIANS_TO_DEGREES = 180 / PI;
 
 // The radius, in pixels, of the outline of a sphere of this radius centred at the origin of the
 // current modelview matrix, under the current projection and viewport. Off the axis of the view
@@ -43,27 +42,52 @@ double outlineRadiusInPixels(double radius) {
     return focal * radius * distance / (depth * depth);
 }
 
-// What a point light sees of a sphere is bounded by the circle where the rays from the light touch
-// it: it faces the light, lies R^2 / D from the centre towards it and has the radius
-// R sqrt(1 - R^2 / D^2), for a light D from the centre. Flattened from the light, that circle casts
-// exactly the sphere's shadow, so a flat disc put there draws the shadow of the whole ball. A light
-// inside the ball sees no outline; the disc then stays the ball's own size, facing up.
-void placeOutlineSeenFrom(const Vector& lightPosition) {
-    const double lx = lightPosition.getX(), ly = lightPosition.getY(), lz = lightPosition.getZ();
-    const double distance = std::sqrt(lx * lx + ly * ly + lz * lz); // metres
-    if (distance <= BALLRADIUS)
-        return;
-    const double towardsLight = BALLRADIUS * BALLRADIUS / distance; // metres
-    glTranslated(lx / distance * towardsLight, ly / distance * towardsLight, lz / distance * towardsLight);
-    // Turn the disc's up-facing normal (0, 1, 0) towards the light, about (0, 1, 0) x light.
-    const double tilt = std::acos(std::clamp(ly / distance, -1.0, 1.0)) * RADIANS_TO_DEGREES;
-    if (lx != 0 || lz != 0)
-        glRotated(tilt, lz, 0, -lx);
-    const double shrink = std::sqrt(1 - towardsLight / distance);
-    glScaled(shrink, shrink, shrink);
+// The shadow's outline is this many points round, and how dark it is: darkest at the point under
+// the ball, as dark a little less halfway out, then fading to nothing at the outline, as the lamp's
+// own width blurs the edge. Alpha over SHADOW_GREY.
+const int SHADOW_OUTLINE_POINTS = 48;
+const GLfloat SHADOW_GREY = 0.05f;
+const GLfloat SHADOW_ALPHA_UNDER = 0.92f;
+const GLfloat SHADOW_ALPHA_HALFWAY = 0.8f;
+
+// Where the ray from the lamp through point meets the plane at height planeY.
+Vector fromLampOnto(const Vector& lamp, const Vector& point, real planeY) {
+    const real t = (planeY - lamp.getY()) / (point.getY() - lamp.getY());
+    Vector onPlane = lamp + (point - lamp) * t;
+    onPlane.setY(planeY); // exactly, whatever the rounding
+    return onPlane;
+}
+
+void shadowVertex(const Vector& at, GLfloat alpha) {
+    glColor4f(SHADOW_GREY, SHADOW_GREY, SHADOW_GREY, alpha);
+    glVertex3f(at.getX(), at.getY(), at.getZ());
 }
 
 } // namespace
+
+// What a point lamp sees of a sphere is bounded by the circle where its rays touch it: it faces the
+// lamp, lies R^2 / D from the centre towards it and has the radius R sqrt(1 - R^2 / D^2), for a lamp
+// D from the centre. The rays through that circle draw the outline of the ball's shadow on the plane.
+std::vector<Vector> Ball::shadowOutline(const Vector& lamp, real planeY) const {
+    std::vector<Vector> outline;
+    const Vector toLamp = lamp - position;
+    const double distance = toLamp.magnitude(); // metres
+    if (distance <= BALLRADIUS || lamp.getY() <= position.getY() + BALLRADIUS)
+        return outline; // a lamp inside the ball, or not above it all, casts no shadow on the cloth
+    const Vector towards = toLamp.unit();
+    const Vector centre = position + towards * static_cast<real>(BALLRADIUS * BALLRADIUS / distance);
+    const real radius = static_cast<real>(BALLRADIUS * std::sqrt(1 - BALLRADIUS * BALLRADIUS / (distance * distance)));
+    const Vector across = (std::abs(towards.getY()) < 0.9f ? Vector(0, 1, 0) : Vector(1, 0, 0)) % towards;
+    const Vector a = across.unit() * radius;
+    const Vector b = (towards % across).unit() * radius;
+    for (int i = 0; i < SHADOW_OUTLINE_POINTS; ++i) {
+        const double angle = 2 * PI * i / SHADOW_OUTLINE_POINTS;
+        const Vector rim = centre + a * static_cast<real>(std::cos(angle)) + b * static_cast<real>(std::sin(angle));
+        outline.push_back(fromLampOnto(lamp, rim, planeY));
+    }
+    return outline;
+}
+
 
 Ball::Ball(Color ballColor, Vector ballPosition) : GameObject(), RigidBody(), color(ballColor) {
     radius = static_cast<real>(BALLRADIUS);
@@ -88,32 +112,35 @@ void Ball::draw() {
     glPopMatrix();
 }
 
-// A planar projected shadow: the ball flattened from the point light onto the plane of the ball's
-// lowest point, all taken in a frame whose origin lies just above the ball's centre. For a ball on the
-// cloth that puts a dark disc a little wider than the ball just above the cloth, right under the ball
-// when the light is straight above. The shadow is cast whether or not the ball itself is shown, but
-// a ball that has left play is gone from the table, shadow and all.
-void Ball::drawShadow(Vector& lightPosition) {
+// The lamp's shadow of the ball on the plane just above the cloth: a fan from the point under the
+// ball out to the true outline, dark at its middle and fading to nothing at the edge. It is blended
+// over the cloth and writes no depth, so the faint edge of one shadow never hides the middle of
+// another. The shadow is cast whether or not the ball itself is shown, but a ball that has left play
+// is gone from the table, shadow and all.
+void Ball::drawShadow(Vector& lampPosition) {
     if (!isInPlay())
         return;
-    const real lx = lightPosition.getX();
-    const real ly = lightPosition.getY();
-    const real lz = lightPosition.getZ();
-    const real d = -ly;
-    const real c = static_cast<real>(-(position.getY() - BALLRADIUS) - d);
-    // Column-major, one column per line.
-    // clang-format off
-    const GLfloat projection[16] = {
-        c,                0,                0,                0,
-        -lx,              c - ly,           -lz,              -1,
-        0,                0,                c,                0,
-        -lx * c - lx * d, -ly * c - ly * d, -lz * c - lz * d, -d,
-    };
-    // clang-format on
-    glPushMatrix();
-    glTranslated(position.getX(), position.getY() + SHADOW_LIFT, position.getZ());
-    glMultMatrixf(projection);
-    placeOutlineSeenFrom(lightPosition);
+    const real planeY = static_cast<real>(-BALLRADIUS + SHADOW_LIFT);
+    const std::vector<Vector> outline = shadowOutline(lampPosition, planeY);
+    if (outline.empty())
+        return;
+    const Vector under(position.getX(), planeY, position.getZ());
     glCallList(BRELLIX_BALL_SHADOW);
-    glPopMatrix();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBegin(GL_TRIANGLE_FAN);
+    shadowVertex(under, SHADOW_ALPHA_UNDER);
+    for (std::size_t i = 0; i <= outline.size(); ++i)
+        shadowVertex(under + (outline[i % outline.size()] - under) * 0.5f, SHADOW_ALPHA_HALFWAY);
+    glEnd();
+    glBegin(GL_QUAD_STRIP);
+    for (std::size_t i = 0; i <= outline.size(); ++i) {
+        const Vector& edge = outline[i % outline.size()];
+        shadowVertex(under + (edge - under) * 0.5f, SHADOW_ALPHA_HALFWAY);
+        shadowVertex(edge, 0);
+    }
+    glEnd();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }

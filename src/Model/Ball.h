@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Common/Constants.h"
 #include "Model/GameObject.h"
 #include "Physics/RigidBody.h"
@@ -12,8 +14,11 @@ public:
 
     // A lit sphere in the ball's colour, at the detail its size on the screen needs.
     void draw() override;
-    // A dark disc projected from a point light onto the plane just above the cloth.
-    void drawShadow(Vector& lightPosition) override;
+    // The shadow of the lamp at lampPosition (world, metres) on the plane just above the cloth.
+    void drawShadow(Vector& lampPosition) override;
+    // The outline of the lamp's shadow of the ball on the plane at height planeY, metres: points of
+    // that plane round the shadow; none when the lamp is inside the ball or not above it.
+    std::vector<Vector> shadowOutline(const Vector& lamp, real planeY) const;
 
     Color getColor() const { return color; }
 

@@ -35,9 +35,6 @@ const BallDetail BALL_DETAILS[] = {
 const double OUTLINE_TOLERANCE_PIXELS = 0.5;
 
 const GLfloat SHADOW_GREY = 0.05f;
-// The shadow's outline is a circle: a fan this fine strays less than a fifth of a pixel from it
-// even on a shadow 100 pixels across.
-const int SHADOW_SEGMENTS = 48;
 
 void texturedVertex(GLfloat s, GLfloat t, GLfloat x, GLfloat y, GLfloat z) {
     glTexCoord2f(s, t);
@@ -52,20 +49,14 @@ void compileBalls() {
     }
 }
 
-// Shadows are flat dark shapes: the list switches lighting off itself, so it draws the same whatever
-// the object drawn before it left. The disc has the ball's radius and lies in the plane y = 0, facing
-// up; the ball places it where the light sees the ball's outline.
+// Shadows are flat dark shapes: the list switches lighting and texturing off itself, so they draw
+// the same whatever the object drawn before them left. Each ball draws its own outline, which
+// depends on where it stands under the lamp.
 void compileBallShadow() {
     glNewList(BRELLIX_BALL_SHADOW, GL_COMPILE);
     glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
     glColor3f(SHADOW_GREY, SHADOW_GREY, SHADOW_GREY);
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex3d(0, 0, 0);
-    for (int i = 0; i <= SHADOW_SEGMENTS; ++i) {
-        const double angle = 2 * PI * (i % SHADOW_SEGMENTS) / SHADOW_SEGMENTS;
-        glVertex3d(BALLRADIUS * std::cos(angle), 0, BALLRADIUS * std::sin(angle));
-    }
-    glEnd();
     glEndList();
 }
 

@@ -3,7 +3,7 @@
 // The display lists of the static geometry. Each value is used directly as the list's name.
 enum Graphic {
     BRELLIX_BALL = 1, // the ball sphere at its finest detail
-    BRELLIX_BALL_SHADOW = 2,
+    BRELLIX_BALL_SHADOW = 2, // the state a shadow is drawn in
     BRELLIX_TABLE = 3,
     BRELLIX_TABLE_FRAME = 4,
     BRELLIX_FLOOR = 5,

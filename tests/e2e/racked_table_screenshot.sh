@@ -49,10 +49,14 @@ done
 dominates "$cloth" 2 20 || fail "the cloth is not green: $cloth"
 
 # The front edge of each shadow shows just below its ball (the ball hides the part nearest to it);
-# the cloth a little farther in front is plain (and clear of the hint's panel at the bottom).
+# the cloth a little farther in front is plain (and clear of the hint's panel at the bottom). The
+# shadow is looked at a little to the side of the ball's line, clear of the D's chalk line, which
+# runs from the yellow and green spots straight towards the camera and shows through the soft edge
+# of their shadows.
 for ball in "blue 0 0" "cue -0.146 $BAULK" "yellow -0.292 $BAULK" "brown 0 $BAULK" "green 0.292 $BAULK"; do
     read -r name x z <<<"$ball"
-    shadow=$(world_pixel "$SHOT" "$x" $SHADOW_Y "$(awk -v z="$z" 'BEGIN { print z - 0.018 }')")
+    shadow=$(world_pixel "$SHOT" "$(awk -v x="$x" 'BEGIN { print x + 0.008 }')" $SHADOW_Y \
+        "$(awk -v z="$z" 'BEGIN { print z - 0.018 }')")
     beside=$(world_pixel "$SHOT" "$x" $CLOTH_Y "$(awk -v z="$z" 'BEGIN { print z - 0.06 }')")
     echo "$name: shadow $shadow, cloth beside $beside"
     dominates "$beside" 2 20 || fail "no cloth in front of the $name: $beside"

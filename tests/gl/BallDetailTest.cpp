@@ -166,68 +166,123 @@ TEST_F(BallDrawingTest, SmallerOnScreenMeansFewerTriangles) {
     EXPECT_LT(triangles[2] * 4, triangles[0]);
 }
 
-// The shadow as it was drawn before the flat disc: the 20 by 20 sphere squashed onto the plane of
-// the ball's lowest point by the light's projection, just above the ball's centre.
-void drawSquashedSphereShadow(const Vector& ball, const Vector& light) {
-    const real lx = light.getX(), ly = light.getY(), lz = light.getZ();
-    const real d = -ly;
-    const real c = static_cast<real>(-(ball.getY() - BALLRADIUS) - d);
-    const GLfloat projection[16] = {
-        c, 0, 0, 0, -lx, c - ly, -lz, -1, 0, 0, c, 0, -lx * c - lx * d, -ly * c - ly * d, -lz * c - lz * d,
-        -d};
-    glPushMatrix();
-    glTranslated(ball.getX(), ball.getY() + 0.001, ball.getZ());
-    glMultMatrixf(projection);
-    glDisable(GL_LIGHTING);
-    glutSolidSphere(BALLRADIUS, 20, 20);
-    glPopMatrix();
+// Whether the lamp lights the point of the cloth: the segment from it to the lamp misses the ball.
+bool lampSees(const Vector& point, const Vector& lamp, const Vector& ball) {
+    const Vector along = lamp - point;
+    const double t = std::clamp(static_cast<double>((ball - point) * along) / (along * along), 0.0, 1.0);
+    const Vector nearest = point + along * static_cast<real>(t);
+    return (nearest - ball).magnitude() >= BALLRADIUS;
+}
+
+// The point of the plane at height planeY seen through the middle of window pixel (x, y from the
+// bottom), under the current matrices.
+Vector planePointAt(int x, int y, double planeY) {
+    std::array<double, 16> modelview{}, projection{};
+    std::array<int, 4> viewport{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    std::array<double, 3> nearPoint{}, farPoint{};
+    gluUnProject(x + 0.5, y + 0.5, 0, modelview.data(), projection.data(), viewport.data(), &nearPoint[0],
+                 &nearPoint[1], &nearPoint[2]);
+    gluUnProject(x + 0.5, y + 0.5, 1, modelview.data(), projection.data(), viewport.data(), &farPoint[0],
+                 &farPoint[1], &farPoint[2]);
+    const double t = (planeY - nearPoint[1]) / (farPoint[1] - nearPoint[1]);
+    return Vector(static_cast<real>(nearPoint[0] + (farPoint[0] - nearPoint[0]) * t), static_cast<real>(planeY),
+                  static_cast<real>(nearPoint[2] + (farPoint[2] - nearPoint[2]) * t));
+}
+
+int brightnessAt(int x, int y) {
+    unsigned char rgb[3] = {0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return std::max({rgb[0], rgb[1], rgb[2]});
 }
 
 struct ShadowCase {
     const char* name;
-    Vector light; // relative to the point just above the ball's centre, as the scene passes it
-    Vector eye;   // relative to the ball's centre
+    Vector ball;
+    Vector lamp; // in the world
+    Vector eye;  // relative to the ball's centre
     Vector up;
 };
 
 class ShadowOutlineTest : public BallDrawingTest, public ::testing::WithParamInterface<ShadowCase> {};
 
-TEST_P(ShadowOutlineTest, DiscCoversTheSquashedSpheresPixelsWithinAPixelOfItsOutline) {
+// The shadow darkens exactly the cloth the lamp does not see, give or take a pixel at the outline:
+// no wider than the ball's true shadow, and no narrower. It is darkest under the ball and fades
+// towards the edge.
+TEST_P(ShadowOutlineTest, ShadowCoversTheLampsTrueShadowWithinAPixelDarkestUnderTheBall) {
     const ShadowCase c = GetParam();
-    const Vector centre(0.5f, 0, -1);
-    camera.set(centre + c.eye, centre, c.up);
+    camera.set(c.ball + c.eye, c.ball, c.up);
     clear();
-    drawSquashedSphereShadow(centre, c.light);
-    const Coverage sphere;
-    clear();
-    Ball ball(BLUE, centre);
-    Vector light = c.light;
-    ball.drawShadow(light);
-    const Coverage disc;
+    Ball ball(BLUE, c.ball);
+    Vector lamp = c.lamp;
+    ball.drawShadow(lamp);
+    const double planeY = -BALLRADIUS + 0.001;
 
-    int differing = 0, farFromOutline = 0;
-    for (int y = 0; y < GL_TEST_WINDOW_HEIGHT; ++y) {
-        for (int x = 0; x < GL_TEST_WINDOW_WIDTH; ++x) {
-            if (sphere.covered(x, y) == disc.covered(x, y))
+    std::vector<char> dark(GL_TEST_WINDOW_WIDTH * GL_TEST_WINDOW_HEIGHT);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<unsigned char> rgb(dark.size() * 3);
+    glReadPixels(0, 0, GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    for (std::size_t i = 0; i < dark.size(); ++i)
+        dark[i] = rgb[3 * i] < 255 || rgb[3 * i + 1] < 255 || rgb[3 * i + 2] < 255;
+    const auto shadowed = [&](int x, int y) { return !lampSees(planePointAt(x, y, planeY), c.lamp, c.ball); };
+
+    int inShadow = 0, wrong = 0;
+    for (int y = 1; y + 1 < GL_TEST_WINDOW_HEIGHT; ++y)
+        for (int x = 1; x + 1 < GL_TEST_WINDOW_WIDTH; ++x) {
+            const bool truth = shadowed(x, y);
+            inShadow += truth ? 1 : 0;
+            if (truth == (dark[static_cast<std::size_t>(y) * GL_TEST_WINDOW_WIDTH + x] != 0))
                 continue;
-            ++differing;
-            if (!sphere.nearOutline(x, y))
-                ++farFromOutline;
+            bool nearOutline = false;
+            for (int dy = -1; dy <= 1 && !nearOutline; ++dy)
+                for (int dx = -1; dx <= 1 && !nearOutline; ++dx)
+                    nearOutline = shadowed(x + dx, y + dy) != truth;
+            wrong += nearOutline ? 0 : 1;
         }
+    const WindowPoint under = projectToWindow(Vector(c.ball.getX(), static_cast<real>(planeY), c.ball.getZ()));
+    const int underX = static_cast<int>(under.x), underY = static_cast<int>(under.yFromBottom);
+    int darkest = 255;
+    for (std::size_t i = 0; i < dark.size(); ++i)
+        darkest = std::min<int>(darkest, std::max({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]}));
+    // Out from under the ball along the shadow's long way, to just inside its outline.
+    const Vector away = Vector(c.ball.getX() - c.lamp.getX(), 0, c.ball.getZ() - c.lamp.getZ());
+    const Vector out = away.magnitude() > 1e-3f ? away.unit() : Vector(1, 0, 0);
+    std::vector<int> along;
+    for (const real fraction : {0.0f, 0.6f, 0.9f}) {
+        real reach = 0;
+        while (!lampSees(Vector(c.ball.getX(), static_cast<real>(planeY), c.ball.getZ()) + out * reach, c.lamp, c.ball))
+            reach += 0.0001f;
+        const WindowPoint p = projectToWindow(Vector(c.ball.getX(), static_cast<real>(planeY), c.ball.getZ()) +
+                                              out * (reach * fraction));
+        along.push_back(brightnessAt(static_cast<int>(p.x), static_cast<int>(p.yFromBottom)));
     }
-    std::cout << c.name << ": squashed sphere " << sphere.count() << " pixels, disc " << disc.count() << ", "
-              << differing << " differ, " << farFromOutline << " of them off the outline\n";
-    EXPECT_GT(sphere.count(), 200) << "the shadow is in view";
-    EXPECT_EQ(farFromOutline, 0);
+    std::cout << c.name << ": " << inShadow << " pixels in the lamp's shadow, " << wrong
+              << " drawn otherwise off its outline; under the ball " << brightnessAt(underX, underY) << " (darkest "
+              << darkest << "), then " << along[1] << " and " << along[2] << " towards the edge\n";
+    EXPECT_GT(inShadow, 200) << "the shadow is in view";
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LE(brightnessAt(underX, underY), darkest + 2) << "darkest under the ball";
+    EXPECT_LT(along[0], along[1]);
+    EXPECT_LT(along[1], along[2]) << "soft towards the edge";
 }
 
-INSTANTIATE_TEST_SUITE_P(LightsAndViews, ShadowOutlineTest,
-                         ::testing::Values(ShadowCase{"LightAboveSeenFromAbove", Vector(0, 1, 0),
-                                                      Vector(0, 0.4f, 0), Vector(0, 0, 1)},
-                                           ShadowCase{"LightAsideSeenFromAbove", Vector(0.6f, 1, 0.4f),
-                                                      Vector(0, 0.6f, 0), Vector(0, 0, 1)},
-                                           ShadowCase{"LightAboveSeenAlongTheTable", Vector(0, 1, 0),
-                                                      Vector(0, 0.2f, -0.4f), Vector(0, 1, 0)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const Vector LAMP = lampPosition();
+
+INSTANTIATE_TEST_SUITE_P(
+    LampsAndViews, ShadowOutlineTest,
+    ::testing::Values(ShadowCase{"UnderTheLampSeenFromAbove", Vector(0.1f, 0, 0.2f), LAMP, Vector(0, 0.3f, 0),
+                                 Vector(0, 0, 1)},
+                      ShadowCase{"InACornerSeenFromAbove", Vector(0.8f, 0, 1.7f), LAMP, Vector(0, 0.3f, 0),
+                                 Vector(0, 0, 1)},
+                      ShadowCase{"LowLampAsideSeenFromAbove", Vector(0.5f, 0, -1), Vector(1.1f, 1, -0.6f),
+                                 Vector(0, 0.4f, 0), Vector(0, 0, 1)},
+                      ShadowCase{"InACornerSeenAlongTheTable", Vector(-0.8f, 0, -1.7f), LAMP,
+                                 Vector(0, 0.2f, -0.3f), Vector(0, 1, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

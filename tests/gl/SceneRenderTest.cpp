@@ -30,7 +30,7 @@ namespace {
 
 const real CLOTH_Y = static_cast<real>(-BALLRADIUS);
 const real SHADOW_Y = static_cast<real>(-BALLRADIUS + 0.001);
-const Vector LIGHT_VECTOR = SHADOW_LIGHT;
+const Vector LIGHT_VECTOR = lampPosition();
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << c.r << "," << c.g << "," << c.b;
@@ -156,8 +156,9 @@ real hiddenInFront(const Vector& eye, const Vector& ball) {
     return static_cast<real>(BALLRADIUS * std::sin(a) / (1 + std::cos(a)) + 0.0005);
 }
 
-// The shadow lies just above the cloth, a disc a little wider than the ball. From the start-up camera
-// its front edge shows just below each ball; the cloth a little farther in front is plain.
+// The shadow lies just above the cloth, hardly wider than the ball under a lamp 5 m up. From the
+// start-up camera the soft edge of its front shows just below each ball, darker than the cloth a
+// little farther in front.
 class BallShadowTest : public SceneRenderTest, public ::testing::WithParamInterface<Color> {};
 
 TEST_P(BallShadowTest, ShadowInFrontOfTheBallIsDarkerThanTheClothBeside) {
@@ -177,7 +178,7 @@ TEST_P(BallShadowTest, ShadowInFrontOfTheBallIsDarkerThanTheClothBeside) {
     std::cout << "shadow rows " << nearEdge.yFromTop << " to " << farEdge.yFromTop << ": darkest " << darkest
               << ", cloth " << cloth << '\n';
     EXPECT_GT(cloth.g, std::max(cloth.r, cloth.b)) << "the point beside the shadow is cloth";
-    EXPECT_LT(darkest + 10, brightness(cloth));
+    EXPECT_LT(darkest + 5, brightness(cloth));
 }
 
 std::string ballName(const ::testing::TestParamInfo<Color>& info) {
@@ -318,44 +319,42 @@ TEST_F(SceneRenderTest, TableLeavesLightingAndTexturingOffAndTheColourWhite) {
     EXPECT_FLOAT_EQ(colour[2], 1);
 }
 
-// The projected shadow of a ball on the cloth is centred under it, just above the cloth, whatever the
-// ball's place; a ball lifted off the plane casts it higher, at twice its height less a radius. Seen
-// from straight above, the disc covers 0.02 m from its centre and not 0.03 m.
+// The lamp's shadow of a ball lies on the cloth, darkest right under the ball and lighter towards
+// its edge, whatever the ball's place; a ball lifted off the plane casts it on the cloth too. Seen
+// from straight above, the shadow covers 0.02 m from its middle and not 0.03 m.
 struct ShadowPlaceCase {
     const char* name;
     Vector ball;
-    real shadowHeight; // metres
+    real reach; // metres from the point under the ball that the shadow still covers
 };
 
 class ShadowPlaceTest : public SceneRenderTest, public ::testing::WithParamInterface<ShadowPlaceCase> {};
 
-TEST_P(ShadowPlaceTest, ShadowDiscLiesUnderTheBall) {
+TEST_P(ShadowPlaceTest, ShadowLiesOnTheClothUnderTheBall) {
     const ShadowPlaceCase c = GetParam();
     Ball ball(RED, c.ball);
     ball.setVisibility(false);
-    // Straight down onto the ball, so the disc shows whole.
-    camera.set(c.ball + Vector(0, 1, 0), c.ball, Vector(0, 0, 1));
+    const Vector under(c.ball.getX(), SHADOW_Y, c.ball.getZ());
+    // Straight down onto the point under the ball, so the shadow shows whole.
+    camera.set(under + Vector(0, 1, 0), under, Vector(0, 0, 1));
     clearToWhite();
     Vector light = LIGHT_VECTOR;
     ball.drawShadow(light);
-    const Vector centre(c.ball.getX(), c.shadowHeight, c.ball.getZ());
-    const Rgb inside = pixelAt(centre + Vector(0.02f, 0, 0));
-    const Rgb outside = pixelAt(centre + Vector(0.03f, 0, 0));
-    std::cout << "inside " << inside << " outside " << outside << '\n';
-    EXPECT_LT(brightness(inside), 40);
+    const Rgb middle = pixelAt(under);
+    const Rgb inside = pixelAt(under + Vector(c.reach, 0, 0));
+    const Rgb outside = pixelAt(under + Vector(c.reach + 0.01f, 0, 0));
+    std::cout << "under the ball " << middle << ", inside " << inside << ", outside " << outside << '\n';
+    EXPECT_LT(brightness(middle), 40);
+    EXPECT_GT(brightness(inside), brightness(middle));
+    EXPECT_LT(brightness(inside), 255);
     EXPECT_EQ(brightness(outside), 255);
-    // The disc is flat at the stated height: its depth there matches a point of that plane.
-    const WindowPoint p = projectToWindow(centre);
-    float depth = 0;
-    glReadPixels(static_cast<int>(p.x), GL_TEST_WINDOW_HEIGHT - 1 - static_cast<int>(p.yFromTop), 1, 1,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    EXPECT_NEAR(depth, p.depth, 1e-5);
+    for (const Vector& point : ball.shadowOutline(LIGHT_VECTOR, SHADOW_Y))
+        EXPECT_EQ(point.getY(), SHADOW_Y) << "the outline lies on the plane just above the cloth";
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ShadowPlaceTest,
-                         ::testing::Values(ShadowPlaceCase{"OnTheCloth", Vector(0.5f, 0, -1), -0.02525f},
-                                           ShadowPlaceCase{"LiftedOffThePlane", Vector(0, 0.1f, 0),
-                                                           0.17475f}),
+                         ::testing::Values(ShadowPlaceCase{"OnTheCloth", Vector(0.5f, 0, -1), 0.02f},
+                                           ShadowPlaceCase{"LiftedOffThePlane", Vector(0, 0.1f, 0), 0.02f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Seen from straight above, the four mirrored quarters cover the cloth without a gap along the two
