@@ -34,7 +34,8 @@ struct Recipe {
 Recipe recipeOf(SoundBank::Sound sound) {
     switch (sound) {
     case SoundBank::Sound::BALL:
-        return {{{2900, 0.5, 0.008}, {4700, 0.35, 0.005}, {7300, 0.2, 0.003}}, 0.3, 0.0015, 0.0, {{0, 1}}, 0.06};
+        return {
+            {{2900, 0.5, 0.008}, {4700, 0.35, 0.005}, {7300, 0.2, 0.003}}, 0.3, 0.0015, 0.0, {{0, 1}}, 0.06};
     case SoundBank::Sound::CUSHION:
         return {{{140, 0.6, 0.03}, {260, 0.3, 0.02}, {600, 0.15, 0.01}}, 0.25, 0.004, 0.9, {{0, 1}}, 0.2};
     case SoundBank::Sound::POCKET:
@@ -67,7 +68,8 @@ private:
 double toneAt(const Recipe& recipe, double t) {
     double value = 0;
     for (const Partial& partial : recipe.partials)
-        value += partial.amplitude * std::exp(-t / partial.decaySeconds) * std::sin(2 * PI * partial.hertz * t);
+        value +=
+            partial.amplitude * std::exp(-t / partial.decaySeconds) * std::sin(2 * PI * partial.hertz * t);
     return value;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "Game/Match.h"
 #include "Game/PracticeRules.h"
 #include "Game/Shot.h"
+#include "Game/ShotArchive.h"
+#include "Game/ShotHistory.h"
+#include "Game/ShotReplay.h"
 #include "Model/Scene.h"
 #include "Model/SceneBallFactory.h"
 #include "Physics/Physics.h"
@@ -86,7 +90,8 @@ Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
       physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
       camera(nullptr), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME), drawnView(),
-      shotGuide(nullptr), pauseOrbit(nullptr), sound(nullptr), shotSounds(nullptr) {
+      shotGuide(nullptr), pauseOrbit(nullptr), sound(nullptr), shotSounds(nullptr), replay(nullptr),
+      history(nullptr), shotFileToPlay() {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
@@ -100,13 +105,16 @@ Engine::Engine()
     sound = new SoundPlayer();
     eventHandler->setSoundPlayer(sound);
     shotSounds = new ShotSounds(sound);
+    replay = new ShotReplay(match, physics, logic);
+    history = new ShotHistory(match, physics, logic, replay);
+    eventHandler->setShotHistory(history, replay);
     // Each observer reacts to the state on its own; none relies on another having seen it first.
     for (INotifiable* observer : observers())
         state->subscribe(observer);
 }
 
 std::vector<INotifiable*> Engine::observers() const {
-    return {const_cast<Engine*>(this), eventHandler, pauseOrbit, shotSounds};
+    return {const_cast<Engine*>(this), eventHandler, pauseOrbit, shotSounds, history};
 }
 
 PracticeRules* Engine::getPractice() const {
@@ -140,6 +148,19 @@ void Engine::init() {
 void Engine::run() {
     camera->setStartView();
     state->setCurrentState(GameState::MAIN_MENU);
+    if (!shotFileToPlay.empty())
+        playShotFile(shotFileToPlay);
+}
+
+void Engine::playShotFile(const std::string& path) {
+    ShotFile::Setup setup;
+    const std::string error = ShotArchive::load(path, setup);
+    if (!error.empty()) {
+        std::cout << ShotArchive::NOT_PLAYED << path << ": " << error << '\n';
+        return;
+    }
+    match->rack();
+    replay->playFile(setup);
 }
 
 void Engine::idle() {

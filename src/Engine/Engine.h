@@ -4,13 +4,16 @@
 #include "Common/Vector.h"
 #include "Engine/FrameRateCounter.h"
 #include "Game/GameState.h"
-#include "Render/Camera.h"
 #include "Game/INotifiable.h"
+#include "Render/Camera.h"
+#include <string>
 #include <vector>
 
 class EventHandler;
 class GameLogic;
 class Match;
+class ShotHistory;
+class ShotReplay;
 class ShotSounds;
 class SoundPlayer;
 class PauseOrbit;
@@ -78,6 +81,12 @@ public:
     PauseOrbit* getPauseOrbit() const { return pauseOrbit; }
     PracticeRules* getPractice() const;
     SoundPlayer* getSound() const { return sound; }
+    ShotHistory* getHistory() const { return history; }
+    // The shot file that run() plays once the main menu is up (brellix --replay FILE); none: "".
+    void setShotFileToPlay(const std::string& path) { shotFileToPlay = path; }
+    // From the main menu: racks a frame, puts the balls as the file has them and plays its shot.
+    // A file that cannot be played leaves the game where it was, with one line that says why.
+    void playShotFile(const std::string& path);
     // Every component the engine subscribed to the game state, in subscription order.
     std::vector<INotifiable*> observers() const;
 
@@ -107,4 +116,7 @@ private:
     PauseOrbit* pauseOrbit; // the camera's circling while paused; created and owned
     SoundPlayer* sound;     // silent until init() opens the audio device; created and owned
     ShotSounds* shotSounds; // what the physics reports, heard; created and owned
+    ShotReplay* replay;     // a shot played again; created and owned
+    ShotHistory* history;   // the frame's shots, for the replay, undo and shot files; created and owned
+    std::string shotFileToPlay;
 };

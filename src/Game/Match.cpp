@@ -7,7 +7,7 @@
 
 Match::Match(Physics* physics, GameLogic* logic, GameState* state)
     : physics(physics), logic(logic), state(state), practice(new PracticeRules(physics, logic)),
-      rules(practice), inHand(), frames(0) {}
+      rules(practice), inHand(), struck(), frames(0) {}
 
 Match::~Match() {
     delete practice;
@@ -28,6 +28,7 @@ void Match::rack() {
 void Match::strike(const Shot& shot) {
     if (state->getCurrentState() != GameState::HIT_BALL)
         return;
+    struck = shot;
     // The state changes first, so that everything that follows the game knows a shot is running
     // before the cue ball moves.
     state->setCurrentState(GameState::ANIMATION);

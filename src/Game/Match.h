@@ -38,6 +38,8 @@ public:
     int getFrameNumber() const { return frames; }
 
     const ShotRecord& lastShot() const;
+    // The last shot struck, as the physics was handed it; the default shot before the first.
+    const Shot& lastStruck() const { return struck; }
     Rules& getRules() const { return *rules; }
     // The rules the match is played by from the next frame on; not owned. Null: the practice rules.
     void setRules(Rules* played);
@@ -52,5 +54,6 @@ private:
     PracticeRules* practice; // owned
     Rules* rules;            // the practice rules or another set, not owned
     Shot inHand;
+    Shot struck;
     int frames;
 };

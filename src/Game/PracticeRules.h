@@ -23,6 +23,8 @@ public:
     int playerToPlay() const override { return 0; }
 
     const BreakRules& getRules() const { return rules; }
+    // A shot taken back takes the break back with it: the rules as they stood before the shot.
+    void restoreRules(const BreakRules& before) { rules = before; }
     bool isOn() const;
 
 private:

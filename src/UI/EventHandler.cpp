@@ -12,6 +12,9 @@
 #include "Game/GameState.h"
 #include "Game/Match.h"
 #include "Game/Shot.h"
+#include "Game/ShotArchive.h"
+#include "Game/ShotHistory.h"
+#include "Game/ShotReplay.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "Render/Camera.h"
@@ -19,8 +22,8 @@
 
 EventHandler::EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek)
     : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), sound(nullptr),
-      slidespeed(0.05f), rotatespeed(1.0f), activeKeyBindings(nullptr), aiming(camera), aimedBall(-1),
-      dragButton(-1), dragLastX(0) {}
+      history(nullptr), replay(nullptr), slidespeed(0.05f), rotatespeed(1.0f), activeKeyBindings(nullptr),
+      aiming(camera), aimedBall(-1), dragButton(-1), dragLastX(0) {}
 
 EventHandler::~EventHandler() {
     for (auto& named : keyBindings)
@@ -169,6 +172,9 @@ EventHandler::KeyBindings* EventHandler::gameBindings() {
     addAimingBindings(*table);
     (*table)['o'] = &EventHandler::togglePotting;
     (*table)['n'] = &EventHandler::newGame; // a new frame, through the same start as the first
+    (*table)['r'] = &EventHandler::replayLastShot;
+    (*table)['u'] = &EventHandler::undoLastShot;
+    (*table)['k'] = &EventHandler::saveLastShot;
     return table;
 }
 
@@ -391,6 +397,33 @@ void EventHandler::toggleHelp() {
 void EventHandler::toggleSound() {
     if (sound != nullptr)
         sound->toggleMute();
+}
+
+void EventHandler::replayLastShot() {
+    if (history == nullptr || replay == nullptr)
+        return;
+    if (const ShotFile::Setup* last = history->lastShot())
+        replay->playAgain(*last);
+    else
+        std::cout << ShotReplay::NOTHING_TO_REPLAY_LINE << '\n';
+}
+
+void EventHandler::undoLastShot() {
+    if (history != nullptr)
+        history->undo();
+}
+
+void EventHandler::saveLastShot() {
+    if (history == nullptr)
+        return;
+    const ShotFile::Setup* last = history->lastShot();
+    if (last == nullptr) {
+        std::cout << ShotArchive::NOTHING_TO_SAVE_LINE << '\n';
+        return;
+    }
+    std::string error;
+    const std::string path = ShotArchive::save(*last, std::time(nullptr), error);
+    std::cout << (path.empty() ? ShotArchive::NOT_SAVED + error : ShotArchive::SAVED + path) << '\n';
 }
 
 // The one way out of the game. Lines already written stay in the stream and exit() writes them.

@@ -14,6 +14,8 @@ class Camera;
 class Match;
 class Physics;
 class ShotGuide;
+class ShotHistory;
+class ShotReplay;
 class SoundPlayer;
 class Shot;
 
@@ -43,6 +45,12 @@ public:
     void setShotGuide(ShotGuide* guide) { shotGuide = guide; }
     // The sounds that 'm' mutes and unmutes; without a player the key does nothing. Not owned.
     void setSoundPlayer(SoundPlayer* player) { sound = player; }
+    // The frame's shots that 'r' replays, 'u' takes back and 'k' saves to a file; without them the
+    // keys do nothing. Not owned.
+    void setShotHistory(ShotHistory* shots, ShotReplay* replayer) {
+        history = shots;
+        replay = replayer;
+    }
 
     // The shot in hand, aimed as the player aimed it: what the strike key would play now.
     Shot aimedShot() const;
@@ -128,6 +136,9 @@ private:
     void togglePotting();
     void toggleHelp();
     void toggleSound();
+    void replayLastShot();
+    void undoLastShot();
+    void saveLastShot();
 
     Match* match;                   // not owned
     Camera* cam;                    // not owned
@@ -135,6 +146,8 @@ private:
     GameState* state;               // not owned
     ShotGuide* shotGuide;           // not owned; may be null
     SoundPlayer* sound;             // not owned; may be null
+    ShotHistory* history;           // not owned; may be null
+    ShotReplay* replay;             // not owned; may be null
     real slidespeed;                // metres per slide
     real rotatespeed;               // degrees per turn
     KeyBindings* activeKeyBindings; // one of the four tables; null until the first is activated

@@ -62,6 +62,7 @@ help=$(cd "$elsewhere" && "$LAUNCHER" --help) || fail "brellix --help failed"
 grep -q '^Usage: brellix' <<<"$help" || fail "no usage in --help"
 grep -qF "Textures: $DATA/" <<<"$help" || fail "--help does not say where the textures live"
 grep -qE '^ +h +aiming: strike the cue ball' <<<"$help" || fail "--help does not list the keys"
+grep -qE '^ +--replay FILE +play a shot file' <<<"$help" || fail "--help does not name --replay"
 [ "$(cd "$elsewhere" && "$LAUNCHER" --version)" = "brellix $(dpkg-deb -f "$deb" Version)" ] ||
     fail "brellix --version does not give the package's version"
 
@@ -102,6 +103,23 @@ for file in stick.bmp cloth.bmp table-frame.bmp wood-floor.bmp wall.bmp; do
     grep -qx "FILENAME   :: Data/$file" "$GAME_OUT" || fail "no report of Data/$file"
 done
 grep -qx '>>>TEXTURE MANAGER:: ALL TEXTURES LOADED' "$GAME_OUT" || fail "the texture loading did not end"
+
+# A shot file named by a path relative to where the launcher was started is found there, though
+# the game runs in the textures' folder: this one is no shot file, and the game says so by its path.
+echo '{"balls": []}' >"$elsewhere/not-a-shot.json"
+printf '#!/bin/sh\nexec "%s" --replay not-a-shot.json\n' "$LAUNCHER" >"$E2E_DIR/replay-launcher"
+chmod +x "$E2E_DIR/replay-launcher"
+BRELLIX_BIN=$E2E_DIR/replay-launcher
+GAME_OUT=$E2E_DIR/replay.txt
+start_game "$elsewhere"
+wait_window
+wait_for_line "SHOT FILE:: CANNOT PLAY $elsewhere/not-a-shot.json: there is no \"shot\""
+send_keys y
+wait_for_line "STATE:: HIT_BALL"
+send_keys p
+wait_for_line "STATE:: PAUSE"
+send_keys Escape
+wait_for_exit
 
 # The same game binary from the unrelated folder, which holds no Data/: every surface untextured.
 racked_picture "$GAME" plain

@@ -13,8 +13,8 @@ TEST(SoundWithoutDevice, OpensSilentWithOneLine) {
     const CoutCapture lines;
     EXPECT_FALSE(player.open());
     EXPECT_FALSE(player.isOpen());
-    for (const SoundBank::Sound sound : {SoundBank::Sound::BALL, SoundBank::Sound::CUSHION,
-                                         SoundBank::Sound::POCKET, SoundBank::Sound::CUE})
+    for (const SoundBank::Sound sound :
+         {SoundBank::Sound::BALL, SoundBank::Sound::CUSHION, SoundBank::Sound::POCKET, SoundBank::Sound::CUE})
         player.play(sound, 1.0f);
     EXPECT_FALSE(player.isPlaying());
     player.toggleMute();

@@ -168,8 +168,8 @@ TEST(SoundOnWaveFile, AShotSoundsWhenThePhysicsReportsItsImpacts) {
         const double heard = wave.secondsAt(starts[i + 1]) - struck;
         peaks.push_back(wave.peak(starts[i + 1], 0.03));
         std::cout << (e.kind == ShotEvent::Kind::BALL ? "ball" : "cushion") << " impact at " << e.speed
-                  << " m/s, " << e.time << " s into the shot: heard at " << heard << " s, peak " << peaks.back()
-                  << '\n';
+                  << " m/s, " << e.time << " s into the shot: heard at " << heard << " s, peak "
+                  << peaks.back() << '\n';
         EXPECT_NEAR(heard, e.time, TOLERANCE_SECONDS);
     }
     ASSERT_EQ(events[0].kind, ShotEvent::Kind::BALL);

@@ -16,14 +16,16 @@ std::uint32_t littleEndian(const std::vector<unsigned char>& bytes, std::size_t 
 
 WaveFile WaveFile::read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     WaveFile wave;
     if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
         std::string(bytes.begin() + 8, bytes.begin() + 12) != "WAVE")
         return wave;
     int bits = 0;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
+        const std::string id(bytes.begin() + static_cast<long>(at),
+                             bytes.begin() + static_cast<long>(at) + 4);
         const std::size_t size = std::min<std::size_t>(littleEndian(bytes, at + 4, 4), bytes.size() - at - 8);
         const std::size_t body = at + 8;
         if (id == "fmt " && size >= 16) {

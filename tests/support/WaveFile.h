@@ -11,7 +11,7 @@ struct WaveFile {
     static const int SILENCE = 8;
 
     int channels = 0;
-    int rate = 0; // frames a second
+    int rate = 0;                   // frames a second
     std::vector<std::int16_t> left; // the first channel's samples
 
     // Empty (rate 0) when the file is missing or not a 16-bit WAVE file.

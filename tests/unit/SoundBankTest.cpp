@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Audio/SoundBank.h"
 #include "Audio/ShotSounds.h"
+#include "Audio/SoundBank.h"
 
 namespace {
 using Sound = SoundBank::Sound;
@@ -35,8 +35,8 @@ TEST(SoundBank, EverySoundStartsAtItsLoudestAndRingsDown) {
         ASSERT_GT(samples.size(), firstMillis * 4) << static_cast<int>(sound);
         const int peak = loudestIn(samples, 0, samples.size());
         const int tail = loudestIn(samples, samples.size() * 9 / 10, samples.size());
-        std::cout << "sound " << static_cast<int>(sound) << ": " << samples.size() << " samples, peak " << peak
-                  << ", last tenth " << tail << '\n';
+        std::cout << "sound " << static_cast<int>(sound) << ": " << samples.size() << " samples, peak "
+                  << peak << ", last tenth " << tail << '\n';
         EXPECT_NEAR(peak, SoundBank::PEAK * 32767, 1);
         EXPECT_GT(loudestIn(samples, 0, firstMillis), peak / 2);
         EXPECT_LT(tail, peak / 20);
@@ -49,7 +49,8 @@ TEST(SoundBank, BallsClickHigherThanCushionsAndPocketsThump) {
     const double ball = crossingsPerSecond(SoundBank::synthesize(Sound::BALL));
     const double cushion = crossingsPerSecond(SoundBank::synthesize(Sound::CUSHION));
     const double pocket = crossingsPerSecond(SoundBank::synthesize(Sound::POCKET));
-    std::cout << "sign changes a second: ball " << ball << ", cushion " << cushion << ", pocket " << pocket << '\n';
+    std::cout << "sign changes a second: ball " << ball << ", cushion " << cushion << ", pocket " << pocket
+              << '\n';
     EXPECT_GT(ball, 3 * cushion);
     EXPECT_GT(ball, 3 * pocket);
 }
@@ -62,7 +63,8 @@ TEST(ShotSoundsLoudness, GrowsWithTheClosingSpeedUpToFull) {
         float gain;
     };
     const real full = ShotSounds::BALL_FULL_SPEED;
-    const Case cases[] = {{0, 0}, {-1, 0}, {full / 2, 0.4353f}, {full / 10, 0.0631f}, {full, 1}, {2 * full, 1}};
+    const Case cases[] = {{0, 0},    {-1, 0},      {full / 2, 0.4353f}, {full / 10, 0.0631f},
+                          {full, 1}, {2 * full, 1}};
     for (const Case& c : cases)
         EXPECT_NEAR(ShotSounds::loudness(c.speed, full), c.gain, 1e-4) << c.speed;
     float previous = 0;

@@ -1,0 +1,24 @@
+#include "Engine/CommandLine.h"
+
+#include <cstring>
+#include <iostream>
+
+const char* const CommandLine::REPLAY_OPTION = "--replay";
+const char* const CommandLine::MISSING_FILE_LINE = "SHOT FILE:: --replay NEEDS A FILE";
+
+std::string CommandLine::takeShotFile(int& argc, char** argv) {
+    std::string file;
+    int kept = 1; // the program's name stays first
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], REPLAY_OPTION) != 0) {
+            argv[kept++] = argv[i];
+        } else if (i + 1 < argc) {
+            file = argv[++i];
+        } else {
+            std::cout << MISSING_FILE_LINE << '\n';
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return file;
+}
