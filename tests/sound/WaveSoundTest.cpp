@@ -62,9 +62,11 @@ TEST(SoundOnWaveFile, PlaysEachSoundAtTheLoudnessAsked) {
         const WaveFile wave = recordWith([&](SoundPlayer& player) {
             player.play(sound, 1.0f);
             ringOut(player);
+            // Well apart, however late a busy machine's mixer runs.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             player.play(sound, SOFT);
         });
-        const std::vector<std::size_t> starts = wave.onsets(SILENCE, 0.09);
+        const std::vector<std::size_t> starts = wave.onsets(SILENCE, GAP_SECONDS);
         ASSERT_EQ(starts.size(), 2u) << "sound " << static_cast<int>(sound);
         const int loud = wave.peak(starts[0], 0.05);
         const int soft = wave.peak(starts[1], 0.05);
