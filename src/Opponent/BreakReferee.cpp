@@ -71,7 +71,9 @@ int BreakReferee::penaltyFor(int firstStruck, const std::vector<int>& potted, co
     return foul ? std::clamp(concerned, LEAST_PENALTY, HIGHEST_PENALTY) : 0;
 }
 
-Referee::Verdict BreakReferee::judge(int firstStruck, const std::vector<int>& potted, Layout& layout) {
+Referee::Verdict BreakReferee::judge(const Layout&, const ShotRecord& record, Layout& layout) {
+    const int firstStruck = record.firstStruck;
+    const std::vector<int>& potted = record.potted;
     Verdict verdict;
     verdict.penalty = penaltyFor(firstStruck, potted, layout);
     BreakRules::Shot shot;

@@ -16,7 +16,7 @@ public:
 
     std::unique_ptr<Referee> clone() const override;
     bool isOn(Color ball) const override;
-    Verdict judge(int firstStruck, const std::vector<int>& potted, Layout& layout) override;
+    Verdict judge(const Layout& before, const ShotRecord& record, Layout& after) override;
     bool isCueBallInHand() const override { return inHand; }
     bool isFrameOver() const override { return rules.isCleared(); }
     int pointsLeft() const override;

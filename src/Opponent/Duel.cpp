@@ -3,7 +3,8 @@
 #include <chrono>
 #include <ostream>
 
-#include "Opponent/BreakReferee.h"
+#include "Game/FrameRules.h"
+#include "Opponent/FrameReferee.h"
 #include "Opponent/GhostPlayer.h"
 #include "Opponent/Layout.h"
 #include "Opponent/Opponent.h"
@@ -59,31 +60,41 @@ void Duel::endVisit(Side& side, int visitPoints) const {
     side.centuries += visitPoints >= CENTURY ? 1 : 0;
 }
 
-// The frame's rules: snooker's order and values and its fouls; a player concedes once it is behind by
-// more than the balls left can give it.
+// The frame is played by the frame rules; a player concedes at the table once it needs snookers.
 int Duel::playFrame(int frame, int breaker) {
     std::array<std::unique_ptr<Player>, 2> players;
     for (std::size_t i = 0; i < 2; ++i)
         players[i] = playerNamed(names[i], SeededRandom::mix(seed, 2 * static_cast<std::uint64_t>(frame) + i), threads);
+    FrameRules rules(static_cast<std::uint32_t>(SeededRandom::mix(seed, frame) | 1));
+    rules.newFrame(breaker);
     Layout layout = Layout::racked();
-    BreakReferee referee;
+    Layout beforeFoul = layout;
     ShotSimulator table;
     ShotSimulator::Result result;
-    std::array<int, 2> score{0, 0};
-    int striker = breaker;
     int visitPoints = 0;
-    for (int shot = 0; shot < mostShotsPerFrame && !referee.isFrameOver(); ++shot) {
+    for (int shot = 0; shot < mostShotsPerFrame && !rules.state().over; ++shot) {
+        const int striker = rules.state().toPlay;
         Side& side = sides[static_cast<std::size_t>(striker)];
         Player& player = *players[static_cast<std::size_t>(striker)];
-        if (score[static_cast<std::size_t>(1 - striker)] - score[static_cast<std::size_t>(striker)] >
-            referee.pointsLeft()) {
-            frameScores.push_back(score);
-            return 1 - striker;
+        if (rules.state().choosing) {
+            const FrameRules::Choice choice = player.afterFoul(layout, FrameReferee(rules.state()), rules.choices());
+            rules.choose(choice);
+            if (choice == FrameRules::Choice::PUT_BACK)
+                layout = beforeFoul;
+            continue;
+        }
+        if (FrameRules::snookersRequired(rules.state()) && rules.state().scores[static_cast<std::size_t>(striker)] <
+                                                               rules.state().scores[static_cast<std::size_t>(1 - striker)]) {
+            rules.concede(striker);
+            break;
         }
         const auto start = std::chrono::steady_clock::now();
-        if (referee.isCueBallInHand())
-            layout.cueBall()->position = player.placeInHand(layout, referee);
-        const Player::Choice choice = player.choose(layout, referee);
+        if (rules.state().cueBallInHand) {
+            layout.cueBall()->position = player.placeInHand(layout, FrameReferee(rules.state()));
+            layout.cueBall()->inPlay = true;
+            rules.cueBallPlaced();
+        }
+        const Player::Choice choice = player.choose(layout, FrameReferee(rules.state()));
         const double thought = secondsSince(start);
         ++side.shots;
         side.thinkTotal += thought;
@@ -92,24 +103,29 @@ int Duel::playFrame(int frame, int breaker) {
         side.potsAttempted += pot ? 1 : 0;
         side.safeties += pot ? 0 : 1;
         table.play(layout, player.strike(choice.shot), result);
+        const FrameRules::Judgement judgement = rules.play(FrameReferee::tableLayoutOf(layout), result.record,
+                                                           FrameReferee::tableLayoutOf(result.after));
+        beforeFoul = layout;
         layout = result.after;
-        const Referee::Verdict verdict = referee.judge(result.firstStruck, result.potted, layout);
-        side.potsMade += pot && verdict.visitGoesOn ? 1 : 0;
-        side.fouls += verdict.penalty > 0 ? 1 : 0;
-        score[static_cast<std::size_t>(striker)] += verdict.points;
-        score[static_cast<std::size_t>(1 - striker)] += verdict.penalty;
-        side.points += verdict.points;
-        sides[static_cast<std::size_t>(1 - striker)].points += verdict.penalty;
-        visitPoints += verdict.points;
-        if (!verdict.visitGoesOn) {
+        FrameReferee::putBack(judgement, layout);
+        const bool goesOn = !judgement.foul && !judgement.frameOver && judgement.nextToPlay == striker;
+        side.potsMade += pot && goesOn ? 1 : 0;
+        side.fouls += judgement.foul ? 1 : 0;
+        visitPoints += judgement.points;
+        if (!goesOn) {
             endVisit(side, visitPoints);
             visitPoints = 0;
-            striker = 1 - striker;
         }
     }
-    endVisit(sides[static_cast<std::size_t>(striker)], visitPoints);
+    if (visitPoints > 0)
+        endVisit(sides[static_cast<std::size_t>(rules.state().toPlay)], visitPoints);
+    const std::array<int, 2> score = rules.state().scores;
     frameScores.push_back(score);
-    // Level scores: the side that did not break off wins, where a re-spotted black would decide.
+    for (std::size_t i = 0; i < 2; ++i)
+        sides[i].points += score[i];
+    if (rules.state().over && rules.state().winner >= 0)
+        return rules.state().winner;
+    // A frame cut short is decided on the scores; level, against the side that broke off.
     if (score[0] == score[1])
         return 1 - breaker;
     return score[0] > score[1] ? 0 : 1;

@@ -74,6 +74,10 @@ Vector GhostPlayer::placeInHand(const Layout& layout, const Referee&) {
     return layout.cueBall()->position;
 }
 
+FrameRules::Choice GhostPlayer::afterFoul(const Layout&, const Referee&, const std::vector<FrameRules::Choice>&) {
+    return FrameRules::Choice::PLAY;
+}
+
 Shot GhostPlayer::strike(const Shot& meant) {
     return noise.apply(meant, cue);
 }

@@ -18,6 +18,9 @@ public:
     // It plays from where the rules put the cue ball.
     Vector placeInHand(const Layout& layout, const Referee& referee) override;
     Shot strike(const Shot& meant) override;
+    // It always plays on.
+    FrameRules::Choice afterFoul(const Layout& layout, const Referee& referee,
+                                 const std::vector<FrameRules::Choice>& open) override;
 
 private:
     static void playAtNearest(const Layout& layout, const Referee& referee, Choice& choice);

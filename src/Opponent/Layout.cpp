@@ -1,6 +1,7 @@
 #include "Opponent/Layout.h"
 
 #include "Game/GameLogic.h"
+#include "Physics/RigidBody.h"
 
 namespace {
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // between touching centres, metres
@@ -25,6 +26,14 @@ Layout Layout::racked() {
     int number = 0;
     for (const GameLogic::BallPlacement& placement : GameLogic::frameLayout())
         layout.balls.push_back({number++, placement.color, placement.position, true});
+    return layout;
+}
+
+Layout Layout::of(const std::vector<RigidBody*>& balls) {
+    Layout layout;
+    for (const RigidBody* ball : balls)
+        layout.balls.push_back(
+            {ball->getNumber(), GameLogic::colourOf(ball->getNumber()), ball->getPosition(), ball->isInPlay()});
     return layout;
 }
 

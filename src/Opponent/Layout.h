@@ -14,10 +14,14 @@ struct LaidBall {
     bool inPlay;
 };
 
+class RigidBody;
+
 class Layout {
 public:
     // A newly racked frame, as the rack lays it out.
     static Layout racked();
+    // The game's own balls as they lie, each of the colour its number has in the rack.
+    static Layout of(const std::vector<RigidBody*>& balls);
 
     std::vector<LaidBall> balls;
 

@@ -78,6 +78,16 @@ double Opponent::aimSigma() const {
     return radians(level.noise.aimDegrees);
 }
 
+FrameRules::Choice Opponent::afterFoul(const Layout& layout, const Referee& referee,
+                                      const std::vector<FrameRules::Choice>& open) {
+    const auto isOpen = [&open](FrameRules::Choice c) { return std::find(open.begin(), open.end(), c) != open.end(); };
+    if (isOpen(FrameRules::Choice::PUT_BACK))
+        return FrameRules::Choice::PUT_BACK;
+    if (isOpen(FrameRules::Choice::OFFENDER_AGAIN) && bestNextPot(layout, referee, aimSigma()) < PLAY_ON_WORTH)
+        return FrameRules::Choice::OFFENDER_AGAIN;
+    return FrameRules::Choice::PLAY;
+}
+
 Shot Opponent::strike(const Shot& meant) {
     return level.noise.apply(meant, cue);
 }
@@ -232,7 +242,7 @@ void Opponent::addEscapes(const Layout& layout, const Referee& referee, std::vec
     forEach(count, [&](int i, ShotSimulator& simulator) {
         ShotSimulator::Result result;
         simulator.play(layout, shotNumbered(i), result);
-        struck[static_cast<std::size_t>(i)] = result.firstStruck;
+        struck[static_cast<std::size_t>(i)] = result.record.firstStruck;
     });
     shotsPlayedAhead += count;
     for (int i = 0; i < count; ++i) {
@@ -252,7 +262,7 @@ void Opponent::scoreAsMeant(const Layout& layout, const Referee& referee, std::v
         ShotSimulator::Result result;
         simulator.play(layout, candidate.choice.shot, result);
         bool goesOn = false;
-        const double value = valueOf(result, referee, goesOn);
+        const double value = valueOf(layout, result, referee, goesOn);
         if (candidate.choice.kind == Choice::Kind::POT)
             candidate.cleanScore = goesOn ? candidate.choice.chance * value - (1 - candidate.choice.chance) * MISS_COST
                                           : value - MISS_COST;
@@ -263,25 +273,27 @@ void Opponent::scoreAsMeant(const Layout& layout, const Referee& referee, std::v
     shotsPlayedAhead += static_cast<int>(candidates.size());
 }
 
-// The best by their clean runs; the best safety always among them, so that a pot is only played when
-// it is worth more than playing safe.
+// The best pots and the best safeties by their clean runs, half of the finalists each (the rest to
+// the other kind when one has too few), so that the noisy runs decide between playing the pot and
+// playing safe.
 std::vector<Opponent::Candidate*> Opponent::finalistsOf(std::vector<Candidate>& candidates) const {
-    std::vector<Candidate*> ranked;
-    for (Candidate& candidate : candidates)
-        if (candidate.cleanScore > -std::numeric_limits<double>::infinity())
-            ranked.push_back(&candidate);
-    if (ranked.empty())
-        for (Candidate& candidate : candidates)
-            ranked.push_back(&candidate);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const Candidate* a, const Candidate* b) { return a->cleanScore > b->cleanScore; });
-    std::vector<Candidate*> finalists(ranked.begin(), ranked.begin() + std::min<std::size_t>(ranked.size(), level.finalists));
-    const auto isSafety = [](const Candidate* c) { return c->choice.kind == Choice::Kind::SAFETY; };
-    if (std::none_of(finalists.begin(), finalists.end(), isSafety)) {
-        const auto safety = std::find_if(ranked.begin(), ranked.end(), isSafety);
-        if (safety != ranked.end())
-            finalists.push_back(*safety);
+    std::vector<Candidate*> pots;
+    std::vector<Candidate*> safeties;
+    for (Candidate& candidate : candidates) {
+        if (!(candidate.cleanScore > -std::numeric_limits<double>::infinity()))
+            continue;
+        (candidate.choice.kind == Choice::Kind::POT ? pots : safeties).push_back(&candidate);
     }
+    const auto better = [](const Candidate* a, const Candidate* b) { return a->cleanScore > b->cleanScore; };
+    std::stable_sort(pots.begin(), pots.end(), better);
+    std::stable_sort(safeties.begin(), safeties.end(), better);
+    const std::size_t wanted = static_cast<std::size_t>(level.finalists);
+    const std::size_t potsTaken = std::min(pots.size(), std::max(wanted / 2, wanted - std::min(wanted, safeties.size())));
+    std::vector<Candidate*> finalists(pots.begin(), pots.begin() + potsTaken);
+    const std::size_t safetiesTaken = std::min(safeties.size(), wanted - potsTaken);
+    finalists.insert(finalists.end(), safeties.begin(), safeties.begin() + safetiesTaken);
+    if (finalists.empty())
+        finalists.push_back(&candidates.front());
     return finalists;
 }
 
@@ -296,7 +308,7 @@ void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, cons
         for (int sample = 0; sample < level.samplesPerFinalist; ++sample) {
             simulator.play(layout, level.noise.apply(candidate.choice.shot, random), result);
             bool goesOn = false;
-            total += valueOf(result, referee, goesOn);
+            total += valueOf(layout, result, referee, goesOn);
             candidate.made += goesOn ? 1 : 0;
         }
         candidate.score = total / level.samplesPerFinalist;
@@ -304,10 +316,11 @@ void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, cons
     shotsPlayedAhead += static_cast<int>(finalists.size()) * level.samplesPerFinalist;
 }
 
-double Opponent::valueOf(const ShotSimulator::Result& result, const Referee& referee, bool& visitGoesOn) const {
+double Opponent::valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,
+                         bool& visitGoesOn) const {
     Layout after = result.after;
     const std::unique_ptr<Referee> next = referee.clone();
-    const Referee::Verdict verdict = next->judge(result.firstStruck, result.potted, after);
+    const Referee::Verdict verdict = next->judge(before, result.record, after);
     visitGoesOn = verdict.visitGoesOn;
     const double scored = verdict.points - verdict.penalty;
     if (next->isFrameOver())

@@ -27,6 +27,8 @@ public:
     // The points a pot is worth beyond the ball's own value: the break it lets go on.
     static constexpr double CONTINUATION = 3.0;
     static constexpr int DEFAULT_THREADS = 2;
+    // The worth of the best pot (bestNextPot) for which it plays on after a foul, points.
+    static constexpr double PLAY_ON_WORTH = 2.5;
 
     Opponent(int level, std::uint64_t seed, int threads = DEFAULT_THREADS);
 
@@ -34,6 +36,10 @@ public:
     Choice choose(const Layout& layout, const Referee& referee) override;
     Vector placeInHand(const Layout& layout, const Referee& referee) override;
     Shot strike(const Shot& meant) override;
+    // After a miss it has the balls put back; otherwise it plays on when the balls leave it a pot worth
+    // PLAY_ON_WORTH, and has the offender play again when they do not.
+    FrameRules::Choice afterFoul(const Layout& layout, const Referee& referee,
+                                 const std::vector<FrameRules::Choice>& open) override;
 
     const OpponentLevel& getLevel() const { return level; }
     // Shots played ahead for the last choice.
@@ -62,7 +68,8 @@ private:
     void scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,
                         std::uint64_t planSeed);
     // What a played shot is worth, and whether the visit goes on after it.
-    double valueOf(const ShotSimulator::Result& result, const Referee& referee, bool& visitGoesOn) const;
+    double valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,
+                   bool& visitGoesOn) const;
     double aimSigma() const;
     // Runs job(index, simulator) for every index below count on the threads, each with its own simulator.
     void forEach(int count, const std::function<void(int, ShotSimulator&)>& job);

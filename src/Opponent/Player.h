@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Common/Vector.h"
+#include "Game/FrameRules.h"
 #include "Game/Shot.h"
 
 class Layout;
@@ -30,4 +32,7 @@ public:
     virtual Vector placeInHand(const Layout& layout, const Referee& referee) = 0;
     // The shot its cue actually plays when it means to play `meant`.
     virtual Shot strike(const Shot& meant) = 0;
+    // Coming in after the other player's foul, with the balls as they lie: one of the open choices.
+    virtual FrameRules::Choice afterFoul(const Layout& layout, const Referee& referee,
+                                         const std::vector<FrameRules::Choice>& open) = 0;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/Constants.h"
+#include "Physics/ShotRecord.h"
 
 class Layout;
 
@@ -22,9 +23,9 @@ public:
 
     // Whether the striker may strike the ball first (and pot it) now.
     virtual bool isOn(Color ball) const = 0;
-    // Judges a shot by the ball the cue ball struck first (-1: none) and the balls that dropped, and
-    // puts back on the layout the balls that return to the table: the rules move on to the next stroke.
-    virtual Verdict judge(int firstStruck, const std::vector<int>& potted, Layout& layout) = 0;
+    // Judges a shot played from `before` by its record, and puts back on the layout it left, `after`,
+    // the balls that return to the table: the rules move on to the next stroke.
+    virtual Verdict judge(const Layout& before, const ShotRecord& record, Layout& after) = 0;
     // The next stroke is played with the cue ball in hand, from anywhere in the D.
     virtual bool isCueBallInHand() const = 0;
     virtual bool isFrameOver() const = 0;

@@ -37,16 +37,13 @@ void ShotSimulator::strike(const Shot& shot) {
 void ShotSimulator::play(const Layout& before, const Shot& shot, Result& result) {
     load(before);
     result.after = before;
-    result.firstStruck = -1;
-    result.potted.clear();
+    result.record = ShotRecord();
     if (cueIndex < 0)
         return;
     strike(shot);
     for (int call = 0; call < MAX_CALLS && !world.isAnimationFinished(); ++call)
         world.physicsUpdate(static_cast<real>(Physics::MAX_ELAPSED_MICROSECONDS));
-    const ShotRecord& record = world.getLastShot();
-    result.firstStruck = record.firstStruck;
-    result.potted = record.potted;
+    result.record = world.getLastShot();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         result.after.balls[i].position = bodies[i].getPosition();
         result.after.balls[i].inPlay = bodies[i].isInPlay();

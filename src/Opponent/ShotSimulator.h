@@ -13,9 +13,8 @@
 class ShotSimulator {
 public:
     struct Result {
-        int firstStruck = -1;    // the first ball the cue ball touched, -1 for none
-        std::vector<int> potted; // in the order they dropped, the cue ball among them if it did
-        Layout after;            // where the balls came to rest; potted balls out of play
+        ShotRecord record; // what the physics saw: the first ball struck, the balls that dropped ...
+        Layout after;      // where the balls came to rest; potted balls out of play
     };
 
     ShotSimulator();

@@ -11,14 +11,17 @@
 #include "Common/Vector.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
+#include "Game/PracticeRules.h"
 #include "Game/Shot.h"
 #include "Game/ShotArchive.h"
 #include "Game/ShotHistory.h"
 #include "Game/ShotReplay.h"
+#include "Opponent/BreakReferee.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "Render/Camera.h"
 #include "Render/ShotGuide.h"
+#include "UI/Coach.h"
 
 EventHandler::EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek)
     : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), sound(nullptr),
@@ -171,6 +174,7 @@ EventHandler::KeyBindings* EventHandler::gameBindings() {
     (*table)['>'] = &EventHandler::incpower;
     addAimingBindings(*table);
     (*table)['o'] = &EventHandler::togglePotting;
+    (*table)['i'] = &EventHandler::coach;
     (*table)['n'] = &EventHandler::newGame; // a new frame, through the same start as the first
     (*table)['r'] = &EventHandler::replayLastShot;
     (*table)['u'] = &EventHandler::undoLastShot;
@@ -388,6 +392,20 @@ template <int Digit> void EventHandler::quickPower() {
 void EventHandler::togglePotting() {
     physics->setPottingMode(!physics->isPottingMode());
     std::cout << "POTTING:: " << (physics->isPottingMode() ? "ON" : "OFF") << '\n';
+}
+
+// The computer's choice for the player's position becomes the aim: direction, power and tip, which
+// the preview then shows.
+void EventHandler::coach() {
+    const RigidBody* cue = physics->getCueBall();
+    if (cue == nullptr || !cue->isInPlay())
+        return;
+    const Player::Choice advice = Coach::advise(*physics, BreakReferee(match->getPractice().getRules()));
+    Shot& shot = match->shotInHand();
+    shot.setSpeed(advice.shot.getSpeed());
+    shot.setTip(advice.shot.getTip());
+    aimAlong(advice.shot.getDirection());
+    std::cout << Coach::describe(advice) << '\n';
 }
 
 void EventHandler::toggleHelp() {

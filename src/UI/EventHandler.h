@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Common/Types.h"
+#include "Common/Vector.h"
 #include "Game/GameState.h"
 #include "Game/INotifiable.h"
 #include "Render/AimingView.h"
@@ -139,6 +140,7 @@ private:
     void replayLastShot();
     void undoLastShot();
     void saveLastShot();
+    void coach();
 
     Match* match;                   // not owned
     Camera* cam;                    // not owned

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/BreakRules.h"
-#include "Opponent/BreakReferee.h"
+#include "Game/FrameRules.h"
+#include "Opponent/FrameReferee.h"
 #include "Opponent/Duel.h"
 #include "Opponent/Layout.h"
 #include "Opponent/Opponent.h"
@@ -39,13 +39,16 @@ Layout snookeredBehindTheBlack() {
     return layout;
 }
 
-// A colour is on after a red; a red lies between the cue ball and the colours, right in front.
-BreakRules colourOn() {
-    BreakRules rules;
-    rules.judge({RED, {RED}});
-    return rules;
+// The frame as the layouts below find it: the cue ball on the table, so many reds left, the ball on.
+FrameRules::State frameWith(int reds, FrameRules::On on = FrameRules::On::red()) {
+    FrameRules::State state;
+    state.cueBallInHand = false;
+    state.redsLeft = reds;
+    state.on = on;
+    return state;
 }
 
+// A colour is on after a red; a red lies between the cue ball and the colours, right in front.
 Layout redInFrontOfTheColours() {
     Layout layout;
     layout.balls.push_back(ball(1, RED, 0, -0.2f));
@@ -79,11 +82,11 @@ TEST(OpponentTest, EveryLevelFindsAStraightPotAndItsShotPotsTheBall) {
     const Layout layout = straightPot();
     for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; ++level) {
         Opponent opponent(level, 1);
-        const Player::Choice choice = opponent.choose(layout, BreakReferee());
+        const Player::Choice choice = opponent.choose(layout, FrameReferee(frameWith(1)));
         EXPECT_EQ(choice.kind, Player::Choice::Kind::POT) << "level " << level;
         EXPECT_EQ(choice.target, 0) << "level " << level;
         EXPECT_EQ(choice.pocket, 0) << "level " << level;
-        EXPECT_TRUE(contains(playedAsMeant(layout, choice.shot).potted, 0)) << "level " << level;
+        EXPECT_TRUE(contains(playedAsMeant(layout, choice.shot).record.potted, 0)) << "level " << level;
     }
 }
 
@@ -106,7 +109,7 @@ TEST(OpponentTest, TheCorrectedAimPotsCutBallsWhenPlayedAsMeant) {
         for (const real speed : {1.5f, 3.0f, 5.0f}) {
             const Vector aim = Opponent::potAim(layout, 0, pot.pocket, speed, simulator);
             const ShotSimulator::Result result = playedAsMeant(layout, Shot(aim, speed));
-            EXPECT_TRUE(contains(result.potted, 0)) << pot.x << ' ' << pot.z << " at " << speed << " m/s";
+            EXPECT_TRUE(contains(result.record.potted, 0)) << pot.x << ' ' << pot.z << " at " << speed << " m/s";
         }
     }
 }
@@ -116,9 +119,9 @@ TEST(OpponentTest, ASnookeredCueBallStillStrikesTheBallOnFirst) {
     ASSERT_FALSE(layout.isClear(layout.cueBall()->position, layout.numbered(0)->position, CUE, 0));
     for (const int level : {OpponentLevel::LOWEST, OpponentLevel::HIGHEST}) {
         Opponent opponent(level, 5);
-        const Player::Choice choice = opponent.choose(layout, BreakReferee());
+        const Player::Choice choice = opponent.choose(layout, FrameReferee(frameWith(1)));
         EXPECT_EQ(choice.kind, Player::Choice::Kind::SAFETY) << "level " << level;
-        EXPECT_EQ(playedAsMeant(layout, choice.shot).firstStruck, 0) << "level " << level;
+        EXPECT_EQ(playedAsMeant(layout, choice.shot).record.firstStruck, 0) << "level " << level;
     }
 }
 
@@ -126,23 +129,23 @@ TEST(OpponentTest, NeverPlaysAFoulWhereALegalShotIsThere) {
     const struct {
         const char* name;
         Layout layout;
-        BreakRules rules;
+        FrameRules::State frame;
     } cases[] = {
-        {"straight pot", straightPot(), BreakRules()},
-        {"snookered behind the black", snookeredBehindTheBlack(), BreakRules()},
-        {"a colour on with a red in the way", redInFrontOfTheColours(), colourOn()},
-        {"cue ball beside a pocket", cueBallByThePocket(), BreakRules()},
+        {"straight pot", straightPot(), frameWith(1)},
+        {"snookered behind the black", snookeredBehindTheBlack(), frameWith(1)},
+        {"a colour on with a red in the way", redInFrontOfTheColours(), frameWith(1, FrameRules::On::anyColour())},
+        {"cue ball beside a pocket", cueBallByThePocket(), frameWith(1)},
     };
     for (const auto& c : cases) {
         for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; level += 2) {
             Opponent opponent(level, 11);
-            const BreakReferee referee(c.rules);
+            const FrameReferee referee(c.frame);
             const Player::Choice choice = opponent.choose(c.layout, referee);
             const ShotSimulator::Result result = playedAsMeant(c.layout, choice.shot);
-            BreakReferee judge(c.rules);
+            FrameReferee judge(c.frame);
             Layout after = result.after;
-            EXPECT_EQ(judge.judge(result.firstStruck, result.potted, after).penalty, 0)
-                << c.name << ", level " << level << ", first struck " << result.firstStruck;
+            EXPECT_EQ(judge.judge(c.layout, result.record, after).penalty, 0)
+                << c.name << ", level " << level << ", first struck " << result.record.firstStruck;
         }
     }
 }
@@ -155,8 +158,9 @@ TEST(OpponentTest, TheSameSeedGivesTheSameChoiceOnAnyNumberOfThreads) {
     Opponent twoThreads(level, 42, 2);
     Opponent otherSeed(level, 43, 2);
     for (int shot = 0; shot < 2; ++shot) {
-        const Player::Choice a = oneThread.choose(layout, BreakReferee());
-        const Player::Choice b = twoThreads.choose(layout, BreakReferee());
+        const FrameReferee referee{FrameRules::State()};
+        const Player::Choice a = oneThread.choose(layout, referee);
+        const Player::Choice b = twoThreads.choose(layout, referee);
         EXPECT_EQ(a.shot.getDirection().getX(), b.shot.getDirection().getX());
         EXPECT_EQ(a.shot.getDirection().getZ(), b.shot.getDirection().getZ());
         EXPECT_EQ(a.shot.getSpeed(), b.shot.getSpeed());

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "DuelCommand.h"
 #include "Game/ShotFile.h"
 #include "Game/Simulator.h"
 
@@ -16,6 +17,7 @@ const int BAD_INPUT = 2;
 
 const char* const USAGE =
     "usage: brellix-sim [FILE]\n"
+    "       brellix-sim duel --frames N --seed S A B\n"
     "Plays one shot with BRELLIX's physics: reads the layout and the shot as JSON from FILE\n"
     "(or standard input) and writes the balls' end positions, the shot's events and its\n"
     "duration as JSON on standard output. See man brellix-sim.\n";
@@ -34,6 +36,8 @@ bool readAll(std::istream& in, std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "duel")
+        return runDuel(argc - 2, argv + 2, std::cout, std::cerr);
     if (argc > 2)
         return fail(std::string("too many arguments\n") + USAGE);
     std::string text;

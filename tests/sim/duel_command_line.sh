@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# brellix-sim duel on the command line: a short duel gives the figures of both sides as JSON on
+# standard output, a progress line per frame on standard error and exit code 0, the same for the same
+# seed; each kind of bad argument gives one line on standard error naming it, exit code 2 and nothing
+# on standard output.
+set -uo pipefail
+SIM=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+"$SIM" duel --frames 2 --seed 5 1 ghost >"$dir/out.json" 2>"$dir/err.txt" || fail "a short duel exits $?"
+for key in '"sides":\[{"player":"1"' '{"player":"ghost"' frames_won mean_break highest_break centuries pots_attempted \
+    pots_made safeties fouls think_mean_s think_max_s; do
+    grep -q "$key" "$dir/out.json" || fail "no $key in $(cat "$dir/out.json")"
+done
+[ "$(grep -c '^frame [12]/2 won by ' "$dir/err.txt")" -eq 2 ] || fail "no progress line per frame: $(cat "$dir/err.txt")"
+"$SIM" duel --seed 5 --frames 2 1 ghost >"$dir/again.json" 2>/dev/null
+cmp -s <(sed 's/"think_[a-z]*_s":[^,}]*//g' "$dir/out.json") <(sed 's/"think_[a-z]*_s":[^,}]*//g' "$dir/again.json") ||
+    fail "the same seed played differently: $(cat "$dir/out.json") and $(cat "$dir/again.json")"
+
+# bad_arguments NAME EXPECTED_MESSAGE ARGUMENTS...
+bad_arguments() {
+    local name=$1 expected=$2 status
+    shift 2
+    "$SIM" duel "$@" >"$dir/out.txt" 2>"$dir/err.txt"
+    status=$?
+    [ "$status" -eq 2 ] || fail "$name: exit code $status, not 2"
+    [ -s "$dir/out.txt" ] && fail "$name: wrote to standard output: $(cat "$dir/out.txt")"
+    [ "$(wc -l <"$dir/err.txt")" -eq 1 ] || fail "$name: not one line on standard error: $(cat "$dir/err.txt")"
+    grep -qF -- "$expected" "$dir/err.txt" || fail "$name: message '$(cat "$dir/err.txt")' does not say '$expected'"
+}
+
+bad_arguments "no arguments" "needs --frames N --seed S and two players"
+bad_arguments "one player" "two players" --frames 1 --seed 1 5
+bad_arguments "unknown player" "unknown player '6'" --frames 1 --seed 1 5 6
+bad_arguments "frames not a number" "not 'ten'" --frames ten --seed 1 5 ghost
+bad_arguments "negative seed" "not '-1'" --frames 1 --seed -1 5 ghost
+bad_arguments "no frames" "--frames must lie between 1 and" --frames 0 --seed 1 5 ghost
+bad_arguments "missing number" "--seed needs a number" --frames 1 5 ghost --seed
+bad_arguments "three players" "too many arguments" --frames 1 --seed 1 5 ghost 3
+
+[ "$failures" -eq 0 ] && echo "brellix-sim duel: every case as expected"
+exit $((failures > 0))
