@@ -42,7 +42,8 @@ Player::Choice GhostPlayer::choose(const Layout& layout, const Referee& referee)
         }
         const double distance = (ball.position - from).magnitude();
         if (choice.kind == Choice::Kind::SAFETY && (nearest < 0 || distance < nearest) &&
-            layout.isClear(from, ball.position, cueBall->number, ball.number)) {
+            layout.isClear(from, ball.position - (ball.position - from).unit() * static_cast<real>(2 * BALLRADIUS),
+                           cueBall->number, ball.number)) {
             nearest = distance;
             const double speed = std::sqrt(2 * ShotSimulator::rollingDeceleration() * (distance + SAFE_ROLL));
             choice.shot = Shot{(ball.position - from).unit(), static_cast<real>(speed), Vector()};

@@ -51,10 +51,15 @@ real clampSpeed(double speed) {
 std::vector<const LaidBall*> visibleBallsOn(const Layout& layout, const Referee& referee) {
     const LaidBall* cue = layout.cueBall();
     std::vector<const LaidBall*> visible;
-    for (const LaidBall& ball : layout.balls)
-        if (ball.inPlay && ball.colour != WHITE && referee.isOn(ball.colour) &&
-            layout.isClear(cue->position, ball.position, cue->number, ball.number))
+    for (const LaidBall& ball : layout.balls) {
+        if (!ball.inPlay || ball.colour == WHITE || !referee.isOn(ball.colour))
+            continue;
+        // Straight at its centre the cue ball stops two radii short, where it meets it: the balls
+        // touching it beyond are not in the way.
+        const Vector contact = ball.position - unitTowards(cue->position, ball.position) * static_cast<real>(CONTACT_DISTANCE);
+        if (layout.isClear(cue->position, contact, cue->number, ball.number))
             visible.push_back(&ball);
+    }
     std::sort(visible.begin(), visible.end(), [cue](const LaidBall* a, const LaidBall* b) {
         return (a->position - cue->position).squareMagnitude() < (b->position - cue->position).squareMagnitude();
     });
