@@ -37,7 +37,7 @@ const std::map<std::string, std::vector<HelpOverlay::Line>> LINES = {
                                 {"c", "look from behind the cue ball"},
                                 {"t", "view from above on / off"},
                                 {"g", "shot preview on / off"},
-                                {"k", "the computer's shot, as the aim"},
+                                {"i", "the computer's shot, as the aim"},
                                 {"y", "print the ball positions"},
                                 {"o", "potting mode on / off"},
                                 {"n", "rack a new frame"},

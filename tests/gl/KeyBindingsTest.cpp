@@ -185,7 +185,7 @@ const KeyRow KEY_TABLE[] = {
     {'9', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
     {'o', {NOTHING, "prints POTTING:: ON\n", NOTHING, NOTHING, NOTHING}},
     // The coach: the computer's shot for the racked table becomes the aim.
-    {'k', {NOTHING, "camera, power down, prints COACH:: SAFETY ON 14, SPEED 2.60\n", NOTHING, NOTHING, NOTHING}},
+    {'i', {NOTHING, "camera, power down, prints COACH:: SAFETY ON 14, SPEED 2.60\n", NOTHING, NOTHING, NOTHING}},
     {'n',
      {NOTHING, "state NEW_GAME, state HIT_BALL", "state NEW_GAME, state HIT_BALL", NOTHING,
       "state NEW_GAME, state HIT_BALL"}},

@@ -33,7 +33,7 @@ TEST_F(CoachTest, TheCoachKeySetsTheComputersShotAsTheAimAndSaysWhatItIs) {
     std::string printed;
     {
         const CoutCapture capture;
-        rig.press("k");
+        rig.press("i");
         printed = capture.text();
     }
     const Shot aimed = rig.engine->getEventHandler()->aimedShot();
@@ -47,7 +47,7 @@ TEST_F(CoachTest, TheCoachKeySetsTheComputersShotAsTheAimAndSaysWhatItIs) {
 TEST_F(CoachTest, TheAdvisedShotPotsTheRedWhenStruck) {
     {
         const CoutCapture quiet;
-        rig.press("kh");
+        rig.press("ih");
         rig.playShot();
     }
     EXPECT_FALSE(rig.ball(0)->isInPlay());
