@@ -20,7 +20,7 @@ void ShotHistory::processNotification(ISubject* subject) {
     const GameState::State now = static_cast<GameState*>(subject)->getCurrentState();
     if (now == GameState::NEW_GAME)
         shots.clear();
-    else if (now == GameState::ANIMATION && previous == GameState::HIT_BALL && !replay->isRunning())
+    else if (now == GameState::ANIMATION && previous == GameState::HIT_BALL && !replay->isPlayingAgain())
         shots.push_back({ShotFile::capture(*physics, match->lastStruck()), match->getPractice().getRules()});
     previous = now;
 }

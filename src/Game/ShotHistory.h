@@ -15,8 +15,8 @@ class ShotReplay;
 
 // The shots of the frame so far, each with the table as it lay just before it: what a replay plays
 // again, what a shot file keeps, what undo goes back to. It watches the game state: a rack starts it
-// over, and each strike from aiming (not a replay's) adds the layout, the shot and the potting mode
-// of the moment, and the practice break as it stood.
+// over, and each strike from aiming (a shot file's too, but not that of a shot played again) adds the
+// layout, the shot and the potting mode of the moment, and the practice break as it stood.
 class ShotHistory : public INotifiable {
 public:
     static const char* const NOTHING_TO_UNDO_LINE;
@@ -45,7 +45,7 @@ private:
     Match* match;             // not owned
     Physics* physics;         // not owned
     GameLogic* logic;         // not owned
-    const ShotReplay* replay; // not owned: its strikes are not new shots
+    const ShotReplay* replay; // not owned: a shot it plays again is not a new one
     std::vector<Played> shots;
     GameState::State previous = GameState::BEFORE_GAME;
 };

@@ -25,6 +25,8 @@ public:
     // From aiming, plays a shot file; afterwards the balls lie where it left them.
     void playFile(const ShotFile::Setup& shot);
     bool isRunning() const { return judged != nullptr; }
+    // A shot of the frame played again, as opposed to a shot file's shot, which is a new one.
+    bool isPlayingAgain() const { return isRunning() && putBackAfter; }
 
     // A frame racked during the replay (from its pause) ends it: the frame's own rules take over.
     void newFrame() override;

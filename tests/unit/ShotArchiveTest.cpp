@@ -110,6 +110,16 @@ TEST(ShotArchiveTest, ASavedShotEndsInTheSimulatorWhereTheGameReplaysItTo) {
     std::cout << simulated["balls"].size() << " balls, " << potted << " potted, "
               << simulated["events"].size() << " events\n";
     EXPECT_GT(simulated["events"].size(), 3u);
+
+    // The file's shot is the new frame's first: 'u' takes it back to the file's layout.
+    EXPECT_EQ(pressed(rig, "u"), "UNDO:: SHOT 1 TAKEN BACK\n");
+    const ShotFile::Setup back = ShotFile::capture(*rig.engine->getPhysics(), setup.shot);
+    ASSERT_EQ(back.balls.size(), setup.balls.size());
+    for (std::size_t i = 0; i < back.balls.size(); ++i) {
+        EXPECT_EQ(back.balls[i].id, setup.balls[i].id);
+        EXPECT_EQ(back.balls[i].x, setup.balls[i].x) << "ball " << back.balls[i].id;
+        EXPECT_EQ(back.balls[i].z, setup.balls[i].z) << "ball " << back.balls[i].id;
+    }
 }
 
 TEST(ShotArchiveTest, FilesAreNamedByTheLocalDateAndTimeAndNeverOverwritten) {
