@@ -108,7 +108,10 @@ void Ball::draw() {
     glMaterialfv(GL_FRONT, GL_SHININESS, MAT_SHININESS);
     glTranslated(position.getX(), position.getY(), position.getZ());
     glColor3fv(mat[color]); // colour material makes this the diffuse colour
+    // The sphere's far half never shows: culled, it is neither lit nor filled.
+    glEnable(GL_CULL_FACE);
     glCallList(ballListFor(outlineRadiusInPixels(BALLRADIUS)));
+    glDisable(GL_CULL_FACE);
     glPopMatrix();
 }
 

@@ -17,10 +17,14 @@ const GLfloat FRAME_END = HALF_LENGTH + CUSHIONSIZE;               // outer end 
 const GLfloat FRAME_BOTTOM = -0.3f;                                // lower edge of the frame
 const GLfloat CLOTH_REPEATS = 5;                                   // per edge of the quarter
 
-// The room: the floor list is 6 m square (the scene doubles it), a wall 10 m wide and 5 m high.
-const GLfloat FLOOR_HALF = 3;
-const GLfloat FLOOR_REPEATS = 3;
+// The room: the floor reaches exactly to the walls, 10 m square, its wood repeating every 4 m from
+// 6 m off the centre (so that its pattern lies where it always lay); a wall is 10 m wide, 5 m high.
 const GLfloat ROOM_HALF = static_cast<GLfloat>(SCENEWIDTH / 2);
+const GLfloat FLOOR_REPEAT_LENGTH = 4;    // metres
+const GLfloat FLOOR_PATTERN_ORIGIN = -6;  // metres, where the texture coordinate is 0
+GLfloat floorCoordinate(GLfloat metres) {
+    return (metres - FLOOR_PATTERN_ORIGIN) / FLOOR_REPEAT_LENGTH;
+}
 const GLfloat WALL_TOP = static_cast<GLfloat>(ROOM_WALL_HEIGHT);
 
 // One sphere per level of detail, coarsest first, each with as many stacks as slices. An outline of
@@ -123,14 +127,17 @@ void compileTable() {
     glEndList();
 }
 
+// No floor lies beyond the walls: there it could never be seen, yet every pixel of it would be
+// filled before the walls covered it again.
 void compileFloor() {
+    const GLfloat near = floorCoordinate(-ROOM_HALF), far = floorCoordinate(ROOM_HALF);
     glNewList(BRELLIX_FLOOR, GL_COMPILE);
     glBegin(GL_QUADS);
     glNormal3f(0, 1, 0);
-    texturedVertex(0, 0, -FLOOR_HALF, 0, -FLOOR_HALF);
-    texturedVertex(0, FLOOR_REPEATS, -FLOOR_HALF, 0, FLOOR_HALF);
-    texturedVertex(FLOOR_REPEATS, FLOOR_REPEATS, FLOOR_HALF, 0, FLOOR_HALF);
-    texturedVertex(FLOOR_REPEATS, 0, FLOOR_HALF, 0, -FLOOR_HALF);
+    texturedVertex(near, near, -ROOM_HALF, 0, -ROOM_HALF);
+    texturedVertex(near, far, -ROOM_HALF, 0, ROOM_HALF);
+    texturedVertex(far, far, ROOM_HALF, 0, ROOM_HALF);
+    texturedVertex(far, near, ROOM_HALF, 0, -ROOM_HALF);
     glEnd();
     glEndList();
 }

@@ -2,7 +2,9 @@
 
 #include <GL/glu.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "Common/BMPFile.h"
 #include "Render/TextureDefinitions.h"
@@ -15,10 +17,54 @@ TextureManager* TextureManager::getInstance() {
     return instance;
 }
 
-TextureManager::TextureManager() : texture(nullptr) {}
+TextureManager::TextureManager() : texture(nullptr), filterType(Trilinear) {}
+
+namespace {
+// Mesa's software renderers: llvmpipe, softpipe and the classic swrast.
+bool isSoftwareRenderer(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+struct FilterName {
+    const char* name;
+    TextureManager::TexFilterType filter;
+};
+const FilterName FILTER_NAMES[] = {{"nearest", TextureManager::NoFilter},
+                                   {"bilinear", TextureManager::Bilinear},
+                                   {"trilinear", TextureManager::Trilinear}};
+
+// The minifying and magnifying filters of each choice.
+GLint minifyingFilter(TextureManager::TexFilterType filter) {
+    switch (filter) {
+    case TextureManager::NoFilter:
+        return GL_NEAREST_MIPMAP_NEAREST;
+    case TextureManager::Bilinear:
+        return GL_LINEAR_MIPMAP_NEAREST;
+    default:
+        return GL_LINEAR_MIPMAP_LINEAR;
+    }
+}
+GLint magnifyingFilter(TextureManager::TexFilterType filter) {
+    return filter == TextureManager::NoFilter ? GL_NEAREST : GL_LINEAR;
+}
+} // namespace
+
+TextureManager::TexFilterType TextureManager::filterFor(const char* renderer, const char* chosen) {
+    if (chosen != nullptr && *chosen != '\0') {
+        for (const FilterName& known : FILTER_NAMES)
+            if (std::string(chosen) == known.name)
+                return known.filter;
+        std::cout << "TEXTURE FILTER:: UNKNOWN " << chosen << " (nearest, bilinear or trilinear)\n";
+    }
+    return isSoftwareRenderer(renderer == nullptr ? "" : renderer) ? Bilinear : Trilinear;
+}
 
 void TextureManager::loadTextures() {
     deleteTextures();
+    filterType = filterFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::getenv(FILTER_VARIABLE));
     texture = new GLuint[TEXTURECOUNT];
     glGenTextures(TEXTURECOUNT, texture);
     std::cout << "\n>>>TEXTURE MANAGER:: LOADING TEXTURES\n";
@@ -53,12 +99,12 @@ void TextureManager::deleteTextures() {
     texture = nullptr;
 }
 
-void TextureManager::upload(GLuint name, const BMPFile& bitmap) {
+void TextureManager::upload(GLuint name, const BMPFile& bitmap) const {
     glBindTexture(GL_TEXTURE_2D, name);
-    // Trilinear: far surfaces sample the smaller pictures of the mipmap chain instead of shimmering
-    // between scattered texels, and near ones are smoothed rather than shown as blocks.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Mipmapped: far surfaces sample the smaller pictures of the mipmap chain instead of shimmering
+    // between scattered texels, and (filtered) near ones are smoothed rather than shown as blocks.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnifyingFilter(filterType));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minifyingFilter(filterType));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     // The bitmap's rows are padded to four bytes, which is what the default unpack alignment expects;

@@ -10,6 +10,20 @@ public:
     // What giveMeTexture answers for a number that names no texture: all bits set.
     static constexpr GLuint NO_TEXTURE = 4294967295u;
 
+    // How the textures are filtered: NoFilter the nearest texel of the nearest mipmap level,
+    // Bilinear a blend of four texels of the nearest level (GL_LINEAR_MIPMAP_NEAREST), Trilinear
+    // that blended between the two nearest levels too.
+    enum TexFilterType { NoFilter = 0, Bilinear = 1, Trilinear = 2 };
+    // The environment variable that chooses the filter over the renderer's default.
+    static constexpr const char* FILTER_VARIABLE = "BRELLIX_TEXTURE_FILTER";
+
+    // The filter for a renderer (its GL_RENDERER string): trilinear on a graphics card, which
+    // filters for nothing, bilinear on a software renderer, which filters texel by texel and shows
+    // no difference at the game's mipmapped sizes; `chosen` (the variable's value, or null) may name
+    // one of "nearest", "bilinear" and "trilinear" instead. Any other value is reported on standard
+    // output and the renderer's default holds.
+    static TexFilterType filterFor(const char* renderer, const char* chosen);
+
     static TextureManager* getInstance();
 
     // Generates the texture objects and loads the five bitmaps of Data/; needs the GL context.
@@ -24,8 +38,9 @@ private:
     TextureManager(const TextureManager&);
 
     void deleteTextures();
-    static void upload(GLuint name, const BMPFile& bitmap);
+    void upload(GLuint name, const BMPFile& bitmap) const;
 
     GLuint* texture; // TEXTURECOUNT names indexed by GameTexture, null until loadTextures()
+    TexFilterType filterType; // chosen at each load from the renderer and the environment
     static TextureManager* instance;
 };

@@ -15,10 +15,18 @@ size_of() {
     xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'
 }
 
+# stop_game: ends the game and waits until its window is gone, so that the next game's is the
+# only one by that name.
 stop_game() {
     kill "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true
     GAME_PID=
+    local waited=0
+    while xdotool search --name '^BRELLIX$' >/dev/null 2>&1; do
+        waited=$((waited + 1))
+        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "the window outlived the game"
+        sleep 0.05
+    done
 }
 
 for geometry in 40000x40000 garbage; do

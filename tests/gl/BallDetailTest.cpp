@@ -152,16 +152,20 @@ template <typename Drawing> int trianglesDrawn(Drawing draw) {
 TEST_F(BallDrawingTest, SmallerOnScreenMeansFewerTriangles) {
     const Vector centre(0, 0, 0);
     std::vector<int> triangles;
-    int finest = 0;
+    std::vector<int> finest; // the finest sphere in the same view
     for (const double distance : {0.35, 1.2, 3.5}) {
         camera.set(centre + Vector(0, 0.5f, -1).normalize() * static_cast<real>(distance), centre,
                    Vector(0, 1, 0));
         Ball ball(WHITE, centre);
         triangles.push_back(trianglesDrawn([&ball] { ball.draw(); }));
-        finest = trianglesDrawn([] { glCallList(BRELLIX_BALL); });
+        finest.push_back(trianglesDrawn([] {
+            glEnable(GL_CULL_FACE); // as the ball draws: only the half that faces the eye
+            glCallList(BRELLIX_BALL);
+            glDisable(GL_CULL_FACE);
+        }));
         std::cout << "at " << distance << " m: " << triangles.back() << " triangles\n";
     }
-    EXPECT_EQ(triangles[0], finest) << "the close ball is drawn at the finest detail";
+    EXPECT_EQ(triangles[0], finest[0]) << "the close ball is drawn at the finest detail";
     EXPECT_LT(triangles[1], triangles[0]);
     EXPECT_LT(triangles[2] * 4, triangles[0]);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -112,18 +113,48 @@ TEST(TextureManager, EachTextureHoldsItsBitmapsRowsAsRedGreenBlue) {
     }
 }
 
-// Trilinear filtering samples two levels of a complete chain: every level from the bitmap's size
+// Each texture is filtered as the renderer or BRELLIX_TEXTURE_FILTER chooses.
+TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
+    struct Case {
+        const char* chosen; // null: the variable unset
+        GLint minifying;
+        GLint magnifying;
+    };
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = TextureManager::filterFor(renderer, nullptr) == TextureManager::Bilinear;
+    std::cout << "renderer " << renderer << (software ? ": software" : ": not software") << '\n';
+    const Case cases[] = {
+        {nullptr, software ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+        {"nearest", GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+        {"bilinear", GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
+        {"trilinear", GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+    };
+    for (const Case& c : cases) {
+        if (c.chosen == nullptr)
+            unsetenv(TextureManager::FILTER_VARIABLE);
+        else
+            setenv(TextureManager::FILTER_VARIABLE, c.chosen, 1);
+        loadTexturesFrom(buildDir());
+        for (int i = 0; i < TEXTURECOUNT; ++i) {
+            glBindTexture(GL_TEXTURE_2D, TextureManager::getInstance()->giveMeTexture(i));
+            GLint minFilter = 0, magFilter = 0;
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+            EXPECT_EQ(minFilter, c.minifying) << (c.chosen ? c.chosen : "unset") << ", " << textureFileN[i];
+            EXPECT_EQ(magFilter, c.magnifying) << (c.chosen ? c.chosen : "unset") << ", " << textureFileN[i];
+        }
+    }
+    unsetenv(TextureManager::FILTER_VARIABLE);
+    loadTexturesFrom(buildDir());
+}
+
+// Filtering with mipmaps samples levels of a complete chain: every level from the bitmap's size
 // down to one texel, each half the one before on both sides (never below one). The last level is the
 // picture's mean colour, so the chain shows the same picture at every size.
 TEST(TextureManager, EveryTextureHasACompleteMipmapChainOfItsPicture) {
     loadTexturesFrom(buildDir());
     for (int i = 0; i < TEXTURECOUNT; ++i) {
         glBindTexture(GL_TEXTURE_2D, TextureManager::getInstance()->giveMeTexture(i));
-        GLint minFilter = 0, magFilter = 0;
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR) << textureFileN[i];
-        EXPECT_EQ(magFilter, GL_LINEAR) << textureFileN[i];
 
         Size expected = levelZeroSize(TextureManager::getInstance()->giveMeTexture(i));
         int level = 0;
