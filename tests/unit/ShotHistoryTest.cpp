@@ -190,3 +190,21 @@ TEST_F(ShotHistoryTest, ANewFrameForgetsTheShots) {
     EXPECT_EQ(rig.engine->getHistory()->shotsPlayed(), 0u);
     EXPECT_EQ(pressed("u"), std::string(ShotHistory::NOTHING_TO_UNDO_LINE) + "\n");
 }
+
+// A new frame racked from the pause of a replay ends the replay: the practice judges the frame's
+// shots again, and the frame starts with no shots.
+TEST_F(ShotHistoryTest, ANewFrameFromAReplaysPauseHandsThePracticeItsShotsBack) {
+    strike(Shot(Vector(0.02f, 0, 1), 9.0f));
+    pressed("r");
+    ASSERT_EQ(rig.state->getCurrentState(), GameState::ANIMATION);
+    EXPECT_NE(&rig.engine->getMatch()->getRules(), rig.engine->getPractice());
+    pressed("pn");
+    EXPECT_EQ(rig.state->getCurrentState(), GameState::HIT_BALL);
+    EXPECT_EQ(&rig.engine->getMatch()->getRules(), rig.engine->getPractice());
+    EXPECT_EQ(rig.engine->getHistory()->shotsPlayed(), 0u);
+    EXPECT_EQ(rig.ballsInPlay(), 22);
+    rig.place(CUE, Vector(0.3f, 0, 0));
+    rig.place(RED_0, Vector(0.5f, 0, 0));
+    strike(Shot(Vector(1, 0, 0), 1.0f));
+    EXPECT_EQ(practice().getBreak(), 1);
+}
