@@ -77,7 +77,8 @@ TEST(ShotArchiveTest, ASavedShotEndsInTheSimulatorWhereTheGameReplaysItTo) {
     playToTheEnd(rig);
     {
         const CoutCapture quiet;
-        rig.engine->getMatch()->strike(Shot(Vector(0.6f, 0, 1), 5.0f));
+        rig.engine->getMatch()->strike(
+            Shot(Vector(0.6f, 0, 1), 5.0f, Vector(-0.2f, 0.5f, 0))); // with side and follow
     }
     playToTheEnd(rig);
     const std::string line = pressed(rig, "k");

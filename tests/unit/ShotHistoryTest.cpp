@@ -101,7 +101,8 @@ TEST_F(ShotHistoryTest, ReplayRepeatsEveryStepBitForBitThenPutsTheTableBack) {
     strike(Shot(Vector(0.02f, 0, 1), 9.0f));
     {
         const CoutCapture quiet;
-        rig.engine->getMatch()->strike(Shot(Vector(-0.3f, 0, 1), 4.0f, Vector(0, 0, 0)));
+        rig.engine->getMatch()->strike(
+            Shot(Vector(-0.3f, 0, 1), 4.0f, Vector(0.3f, -0.4f, 0))); // side and screw
     }
     const std::vector<Layout> original = playStepByStep(rig);
     const Layout after = layoutOf(rig);
