@@ -1,5 +1,6 @@
 #include "Physics/Contact.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Common/Constants.h"
@@ -49,6 +50,16 @@ bool partsAlong(const Vector& velocity, const Vector& first, const Vector& secon
     alongSecond = (fx * vz - fz * vx) / determinant;
     return true;
 }
+
+// Side against a cushion, after Han 2005 ("Dynamics in carom and three cushion billiards", J. Mech.
+// Sci. Tech. 19), as pooltool implements it. The cushion nose meets the ball CUSHIONHEIGHT above the
+// cloth (36.75 mm, the contact height Mathavan et al. 2010 measured on a snooker cushion), so the
+// line from the ball's centre to the nose rises at asin(h / R - 1).
+const double CUSHION_NOSE_COSINE = std::cos(std::asin(CUSHIONHEIGHT / BALLRADIUS - 1));
+// Ball against cushion friction (Mathavan et al. 2010, snooker cushion).
+const double CUSHION_FRICTION = 0.14;
+// Han's factor 7/2 between an impulse along the cushion and the slip it takes away (per unit mass).
+const double HAN_SLIP_PER_IMPULSE = 3.5;
 
 // A ball's velocity after an impact along direction changed its speed along it from one value to another.
 Vector changedAlong(const Vector& velocity, const Vector& direction, double from, double to) {
@@ -114,6 +125,8 @@ void Contact::resolveVelocity(real) {
         // The cushion mirrors the ball and takes 30 % of its whole speed, running speed included.
         body[0]->updateVelocity(normal * (-2 * relVel));
         body[0]->setVelocity(body[0]->getVelocity() * cushionRestitution);
+        if (body[0]->getSpin().side != 0)
+            takeSideOffCushion(-relVel);
         return;
     }
     if (!body[1]->isAwake())
@@ -128,6 +141,25 @@ void Contact::resolveVelocity(real) {
     // The striker gives up its whole closing speed; the struck ball takes 0.995 of it.
     body[0]->updateVelocity((-normal) * relVel);
     body[1]->updateVelocity((normal * relVel) * restitution);
+}
+
+// Side makes the ball's contact point slip along the cushion nose at R w cos(theta) (Han's tangential
+// slip, of which the rest, the ball's own running speed, is the cushion rebound above). Friction
+// against that slip gives an impulse along the cushion, at most what would stop the slip (Han's
+// sticking case) and at most the cushion friction times the normal impulse of the rebound (his
+// sliding case). It pushes the ball along the cushion the way the side turns (running side lengthens
+// the angle off the cushion, check side shortens it) and spins the side down by the same impulse.
+void Contact::takeSideOffCushion(real closingSpeed) {
+    RigidBody* const ball = body[0];
+    Spin spin = ball->getSpin();
+    const Vector along(normal.getZ(), 0, -normal.getX()); // the vertical axis crossed with the normal
+    const double slipSpeed = BALLRADIUS * spin.side * CUSHION_NOSE_COSINE;
+    const double normalImpulse = (1 + cushionRestitution) * closingSpeed * CUSHION_NOSE_COSINE;
+    const double stopping = std::fabs(slipSpeed) / HAN_SLIP_PER_IMPULSE;
+    const double impulse = std::copysign(std::min(stopping, CUSHION_FRICTION * normalImpulse), slipSpeed);
+    ball->updateVelocity(along * static_cast<real>(impulse));
+    spin.side -= static_cast<real>(2.5 * CUSHION_NOSE_COSINE * impulse / BALLRADIUS);
+    ball->setSpin(spin);
 }
 
 // The push is handed on even when this contact changed no velocity: the ball behind may still be

@@ -38,6 +38,8 @@ private:
     // The overlap with a cushion or a resting ball, undone by body[0] alone.
     void moveOutAlone(real duration);
     void resolveVelocity(real duration);
+    // What side does to a ball's rebound off a cushion, which it met at closingSpeed (m/s).
+    void takeSideOffCushion(real closingSpeed);
     // The group step: when body[1] sits in a cluster, its push goes on to the balls ahead of it.
     void passOnThroughGroup(real duration);
     void resolveGroupVelocity(real duration, Vector normal, RigidBody* b);

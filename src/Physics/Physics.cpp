@@ -85,8 +85,8 @@ void Physics::setCueBall(RigidBody* b) {
     white = b;
 }
 
-// Where the tip meets the ball is kept for the spin it gives; the centre of the ball gives none.
-void Physics::hitCueBall(const Vector& normal, real speed, const Vector&) {
+// Where the tip meets the ball sets the spin it gives; the centre of the ball gives none.
+void Physics::hitCueBall(const Vector& normal, real speed, const Vector& stick) {
     if (white == nullptr) {
         std::cout << "PHYSICS:: NO CUE BALL TO STRIKE\n";
         std::cout.flush();
@@ -99,7 +99,9 @@ void Physics::hitCueBall(const Vector& normal, real speed, const Vector&) {
     closingPairs.clear();
     noteBallsLyingInPockets();
     white->setAwake(true);
-    white->updateVelocity(-normal * speed);
+    const Vector strike = -normal * speed;
+    white->updateVelocity(strike);
+    white->setSpin(Spin::fromCueTip(strike, stick));
     std::cout.flush();
 }
 
@@ -162,8 +164,9 @@ bool Physics::stepContactFree(bool firstOfCall) {
     return anyAwake;
 }
 
-// Rolling only slows a ball, so in n steps two balls close by at most n times the sum of their
-// travels in one step, and a ball closes on a cushion by at most n times its own. Each pair is bounded
+// Rolling only slows a ball, and sliding speeds one up by at most 2/7 of its slip, so in n steps two
+// balls close by at most n times the sum of their travels in one step at their top speeds, and a
+// ball closes on a cushion by at most n times its own. Each pair is bounded
 // by its own speeds: a slow ball beside the pack need not hold back a fast one across the table. The
 // margins cover the rounding of the position updates.
 int Physics::planContactFreeSteps() {
@@ -187,7 +190,7 @@ void Physics::listMovingBalls() {
         if (!bodies[i]->isAwake())
             continue;
         moving.push_back(i);
-        plannedSpeed[i] = bodies[i]->getVelocity().magnitude();
+        plannedSpeed[i] = bodies[i]->topSpeedOnItsOwn();
     }
 }
 

@@ -48,7 +48,8 @@ public:
     void setCueBall(RigidBody* b);
     // Wakes the cue ball and adds -normal * speed (m/s) to its velocity: normal is the strike's
     // backward axis. stick is where the cue tip meets the ball, (side, height, 0) in ball radii from
-    // its centre. The shot's clock and its record start from zero.
+    // its centre, and sets the spin the ball leaves with (Spin::fromCueTip). The shot's clock and its
+    // record start from zero.
     void hitCueBall(const Vector& normal, real speed, const Vector& stick);
     const std::vector<RigidBody*>& getBodies() const { return bodies; }
     const RigidBody* getCueBall() const { return white; }
@@ -117,7 +118,7 @@ private:
     // the steps: anything that moves or strikes a ball from outside sets it back to 0.
     int contactFreeSteps;
     std::vector<std::size_t> moving;    // the balls awake when the contact-free steps were counted
-    std::vector<double> plannedSpeed;   // per body, m/s then (0 while asleep)
+    std::vector<double> plannedSpeed;   // per body, the top speed it can reach on its own, m/s (0 asleep)
     std::vector<char> reportedInPocket; // per body: already reported during the current call
     // Per body: lying still in a pocket at the strike; it drops only once something moves it.
     std::vector<char> lyingInPocket;

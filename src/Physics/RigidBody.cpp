@@ -18,11 +18,21 @@ const double NEIGHBOUR_SQUARED_DISTANCE = 1.02 * (2 * BALLRADIUS) * (2 * BALLRAD
 // owner says otherwise it has the size of every ball on the table and unit mass.
 RigidBody::RigidBody()
     : position(), velocity(), rotation(), inverseMass(1), radius(static_cast<real>(BALLRADIUS)), awake(false),
-      motion(0), neighbors(), number(-1), inPlay(true) {}
+      motion(0), neighbors(), number(-1), inPlay(true), spin() {}
 
+// A ball without spin takes the rolling step alone, exactly as if balls could not spin.
 void RigidBody::integrate(real duration) {
     if (!awake)
         return;
+    if (spin.sliding())
+        slide(duration);
+    else
+        roll(duration);
+    if (spin.side != 0)
+        spinDownSide(duration);
+}
+
+void RigidBody::roll(real duration) {
     motion = calculateEnergy();
     // The sleep test uses the speed before this step's friction, and a ball that stops does not move.
     if (static_cast<double>(motion) < SLEEP_SQUARED_SPEED) {
@@ -32,6 +42,41 @@ void RigidBody::integrate(real duration) {
     position += velocity * duration;
     // The squared speed just found gives the speed with no second pass over the velocity.
     velocity += frictionChange(static_cast<real>(std::sqrt(static_cast<double>(motion))), duration);
+}
+
+// A sliding ball does not stop, even at rest: its slip sets it moving. Friction acts against the
+// slip, changing the velocity at SLIDING_DECELERATION and the slip 7/2 times as fast, so the slip
+// dies out after 2 |u| / (7 mu g), when the velocity has changed by 2/7 of the slip; the step in
+// which it would pass zero ends it there, and the ball rolls from the next step.
+void RigidBody::slide(real duration) {
+    motion = calculateEnergy();
+    position += velocity * duration;
+    const real slipSpeed = spin.slip.magnitude();
+    const real slipLoss = static_cast<real>(Spin::SLIP_DECELERATION * static_cast<double>(duration));
+    if (slipLoss >= slipSpeed) {
+        velocity -= spin.slip * static_cast<real>(2.0 / 7.0);
+        spin.slip.reset();
+        return;
+    }
+    const Vector against = spin.slip * (1 / slipSpeed);
+    velocity -= against * static_cast<real>(Spin::SLIDING_DECELERATION * static_cast<double>(duration));
+    spin.slip -= against * slipLoss;
+}
+
+// Side spins down at a constant rate until it is gone; it never turns round.
+void RigidBody::spinDownSide(real duration) {
+    const real loss = static_cast<real>(Spin::SIDE_DECELERATION * static_cast<double>(duration));
+    if (std::fabs(spin.side) <= loss)
+        spin.side = 0;
+    else
+        spin.side -= std::copysign(loss, spin.side);
+}
+
+double RigidBody::topSpeedOnItsOwn() const {
+    const double speed = velocity.magnitude();
+    if (!spin.sliding())
+        return speed;
+    return speed + 2.0 / 7.0 * spin.slip.magnitude();
 }
 
 Vector RigidBody::calculateVelChange(real duration) const {
@@ -56,6 +101,7 @@ void RigidBody::setAwake(bool nowAwake) {
         velocity.reset();
         rotation.reset();
         motion = 0;
+        spin = Spin();
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include "Common/Types.h"
 #include "Common/Vector.h"
+#include "Physics/Spin.h"
 
-// The physical state of one ball. Its own dynamics is free rolling with a constant deceleration;
-// cushions, other balls and the cue act on it from outside through the update operations.
+// The physical state of one ball. Its own dynamics is free rolling with a constant deceleration and,
+// for a ball with spin, sliding on the cloth until it rolls; cushions, other balls and the cue act on
+// it from outside through the update operations.
 class RigidBody {
 public:
     // Two balls whose centres are this far apart along one axis, or farther, are surely not
@@ -19,7 +21,8 @@ public:
     RigidBody(const RigidBody&) = default;
     RigidBody& operator=(const RigidBody&) = default;
 
-    // One time step of free rolling, duration in seconds.
+    // One time step of free motion, duration in seconds: a ball without spin rolls; one that slips
+    // slides until friction makes it roll, and side spins down meanwhile.
     void integrate(real duration);
     // The velocity change that rolling resistance (0.1 m/s^2) causes in duration seconds.
     Vector calculateVelChange(real duration) const;
@@ -35,6 +38,14 @@ public:
     void updatePosition(const Vector& delta) { position += delta; }
     void updateVelocity(const Vector& delta) { velocity += delta; }
     void setVelocity(const Vector& v) { velocity = v; }
+    // Falling asleep also clears the spin.
+    const Spin& getSpin() const { return spin; }
+    void setSpin(const Spin& s) { spin = s; }
+    // Neither slip nor side: the ball moves exactly as a rolling ball.
+    bool hasSpin() const { return spin.any(); }
+    // The fastest the ball can go before anything else touches it, m/s: sliding friction can speed
+    // it up by at most 2/7 of its slip, rolling only slows it.
+    double topSpeedOnItsOwn() const;
     int getNumber() const { return number; }
     void setNumber(int n) { number = n; }
 
@@ -57,6 +68,11 @@ public:
 private:
     // The friction change for a ball moving at speed (m/s), whose direction it opposes.
     Vector frictionChange(real speed, real duration) const;
+    // A step of the rolling motion: the whole motion of a ball without spin.
+    void roll(real duration);
+    // A step of sliding: friction against the slip changes the velocity until the slip is gone.
+    void slide(real duration);
+    void spinDownSide(real duration);
 
 protected:
     Vector position;  // centre, metres; y is always 0
@@ -69,4 +85,5 @@ protected:
     std::vector<RigidBody*> neighbors; // not owned
     int number;                        // 0 to 21, given by the rack; -1 until then
     bool inPlay;                       // false from its drop into a pocket until it is put back
+    Spin spin;                         // beyond natural roll; none while asleep
 };

@@ -10,6 +10,7 @@
 
 #include "Physics/ContactGenerator.h"
 #include "Physics/ContactResolver.h"
+#include "Physics/Spin.h"
 #include "PhysicsTestBodies.h"
 #include "support/CoutCapture.h"
 
@@ -25,6 +26,7 @@ const double LONGEST_SHOT_SECONDS = Physics::MAX_POWER / 0.1;
 struct Shot {
     Vector direction; // unit, along the table plane
     real power;       // m/s
+    Vector tip;       // side and height, ball radii; the centre by default
 };
 
 // A strike from the cue ball's spot at random power, aimed anywhere or at the reds.
@@ -35,7 +37,18 @@ Shot randomShot(unsigned seed) {
     std::uniform_real_distribution<double> power(0.5, Physics::MAX_POWER);
     const double angle = seed % 2 == 0 ? turn(random) : aimAtReds(random);
     return {Vector(static_cast<real>(std::sin(angle)), 0, static_cast<real>(std::cos(angle))),
-            static_cast<real>(power(random))};
+            static_cast<real>(power(random)), Vector()};
+}
+
+// The same shot struck anywhere within reach of the centre, so that the cue ball screws, follows,
+// stuns and carries side.
+Shot randomSpinShot(unsigned seed) {
+    Shot shot = randomShot(seed);
+    std::mt19937 random(seed + 1000);
+    std::uniform_real_distribution<double> offset(-0.5, 0.5);
+    shot.tip =
+        Spin::withinReach(Vector(static_cast<real>(offset(random)), static_cast<real>(offset(random)), 0));
+    return shot;
 }
 
 double cushionOvershoot(const Vector& p) {
@@ -57,7 +70,7 @@ template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall) {
     RackedTable table;
     Outcome outcome;
     CoutCapture quiet; // pocket reports and state lines
-    table.physics.hitCueBall(-shot.direction, shot.power, Vector());
+    table.physics.hitCueBall(-shot.direction, shot.power, shot.tip);
     double fedMicroSec = 0;
     while (!table.physics.isAnimationFinished() && fedMicroSec < (LONGEST_SHOT_SECONDS + 1) * 1e6) {
         const real elapsed = nextCall();
@@ -94,7 +107,7 @@ Outcome playStepByStep(const Shot& shot) {
     std::vector<RigidBody*> bodies;
     for (const auto& ball : table.balls)
         bodies.push_back(ball.get());
-    table.physics.hitCueBall(-shot.direction, shot.power, Vector());
+    table.physics.hitCueBall(-shot.direction, shot.power, shot.tip);
     Outcome outcome;
     auto anyAwake = [&] {
         return std::any_of(bodies.begin(), bodies.end(), [](RigidBody* b) { return b->isAwake(); });
@@ -156,8 +169,8 @@ TEST(ShotInvariantsTest, RandomShotsOnTheFullRackStayOnTheTableAndComeToRest) {
 // The world steps in fixed steps whatever the frame rate, so how the real time arrives cannot
 // change where the balls end.
 TEST(ShotInvariantsTest, ShotEndsBitwiseTheSameWhateverTheFrameLengths) {
-    for (const unsigned seed : {3u, 8u, 11u}) {
-        const Shot shot = randomShot(seed);
+    for (const unsigned seed : {3u, 8u, 11u, 1003u, 1008u}) {
+        const Shot shot = seed < 1000 ? randomShot(seed) : randomSpinShot(seed - 1000);
         const Outcome reference = playUntilRest(shot, [] { return 500.0f; });
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> anyFrame(0.0f, 40000.0f);
@@ -181,9 +194,11 @@ TEST(ShotInvariantsTest, ShotEndsBitwiseTheSameWhateverTheFrameLengths) {
     }
 }
 
+// Spin shots too: a sliding ball can speed up (a screw ball draws back from rest, a follow ball runs on
+// after an impact), and the contact-free stretches must allow for it.
 TEST(ShotInvariantsTest, WorldEndsEveryShotBitwiseWhereThePlainStepSequenceEnds) {
-    for (unsigned seed = 1; seed <= 8; ++seed) {
-        const Shot shot = randomShot(seed);
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        const Shot shot = seed <= 8 ? randomShot(seed) : randomSpinShot(seed);
         const Outcome plain = playStepByStep(shot);
         const Outcome world = playUntilRest(shot, [] { return 500.0f; });
         const int differing = countDiffering(world, plain);
@@ -272,7 +287,7 @@ void compare(const Snapshot& before, const Snapshot& after, StepFigures& figures
 // Strikes the cue ball from wherever it lies and steps the world one fixed step per call until every
 // ball rests, comparing the table before and after each step.
 void playMeasured(RackedTable& table, const Shot& shot, StepFigures& figures) {
-    table.physics.hitCueBall(-shot.direction, shot.power, Vector());
+    table.physics.hitCueBall(-shot.direction, shot.power, shot.tip);
     Snapshot buffers[2];
     int before = 0;
     take(table, buffers[before]);
@@ -330,7 +345,7 @@ TEST(ShotInvariantsTest, SeededGamesOfConsecutiveShotsKeepThePhysicsRulesEverySt
         CoutCapture quiet; // pocket reports and state lines
         for (int shot = 0; shot < SHOTS_PER_GAME; ++shot) {
             const Vector direction = heading(angle(random));
-            playMeasured(table, {direction, static_cast<real>(power(random))}, figures);
+            playMeasured(table, {direction, static_cast<real>(power(random)), Vector()}, figures);
         }
     }
     expectTrustworthy(figures, "consecutive shots");
@@ -350,7 +365,7 @@ TEST(ShotInvariantsTest, FirstShotsAllRoundAtEveryPowerKeepThePhysicsRulesEveryS
                 continue;
             RackedTable table;
             CoutCapture quiet;
-            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power}, figures);
+            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power, Vector()}, figures);
         }
     expectTrustworthy(figures, "first shots");
 }
