@@ -38,13 +38,23 @@ public:
             add(placement.position);
         physics.setCueBall(balls.back().get());
     }
-    // Every ball back on its spot at rest, then the cue ball struck at the apex red.
-    void breakOff() {
+    // Every ball back on its spot at rest, then the cue ball struck at the apex red, the tip that
+    // far from the centre (side, height, ball radii).
+    void breakOff(const Vector& tip = Vector()) {
         for (auto& ball : balls)
             ball->place();
         const Vector apex = balls.front()->getPosition();
         const Vector aim = (apex - cueBall().getPosition()).unit();
-        physics.hitCueBall(-aim, BREAK_POWER, Vector());
+        physics.hitCueBall(-aim, BREAK_POWER, tip);
+    }
+    // Every ball on its spot, then the cue ball from 0.39 m below the pink, struck straight at it at
+    // 3 m/s: with the tip low it still slips when it stuns the pink into the reds and draws back down
+    // the table onto the blue.
+    void pinkIntoTheReds(const Vector& tip) {
+        for (auto& ball : balls)
+            ball->place();
+        cueBall().place(Vector(0, 0, 0.5f), Vector());
+        physics.hitCueBall(Vector(0, 0, -1), 3.0f, tip);
     }
     BenchBall& cueBall() { return *balls.back(); }
 
@@ -89,8 +99,12 @@ void BM_StepWithFrameAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithFrameAtRest);
 
+const Vector CENTRE;                        // the shot without spin
+const Vector SCREW_WITH_SIDE(0.3f, -0.4f, 0); // side and height, ball radii
+const Vector DEEP_SCREW(0, -0.5f, 0);
+
 // The first two seconds of a break, when most balls are moving and touching: one step per iteration.
-void BM_StepDuringBreak(benchmark::State& state) {
+void BM_StepDuringBreak(benchmark::State& state, const Vector& tip) {
     QuietOutput quiet;
     Frame frame;
     const int stepsPerBreak = static_cast<int>(2.0 / Physics::STEP_SECONDS);
@@ -98,7 +112,7 @@ void BM_StepDuringBreak(benchmark::State& state) {
     for (auto _ : state) {
         if (steps == stepsPerBreak) {
             state.PauseTiming();
-            frame.breakOff();
+            frame.breakOff(tip);
             steps = 0;
             state.ResumeTiming();
         }
@@ -106,7 +120,8 @@ void BM_StepDuringBreak(benchmark::State& state) {
         ++steps;
     }
 }
-BENCHMARK(BM_StepDuringBreak);
+BENCHMARK_CAPTURE(BM_StepDuringBreak, centre, CENTRE);
+BENCHMARK_CAPTURE(BM_StepDuringBreak, screw_with_side, SCREW_WITH_SIDE);
 
 // A whole break, strike to rest, fed one second of real time per call. The counter is the simulated
 // time per wall-clock time: 10000 means a break runs ten thousand times faster than real time.
@@ -126,17 +141,18 @@ void BM_WholeBreak(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeBreak)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same break timed step by step: the worst, the 99.9th percentile and the mean step of the whole
-// break, in microseconds. Each includes reading the clock twice (some 0.04 us); the worst also holds
-// whatever the machine did meanwhile, so the percentile is the steadier figure.
-void BM_BreakWorstStep(benchmark::State& state) {
+// A shot timed step by step, strike to rest: the worst, the 99.9th percentile and the mean step, in
+// microseconds. Each includes reading the clock twice (some 0.04 us); the worst also holds whatever
+// the machine did meanwhile, so the percentile is the steadier figure. The break and the pink into the
+// reds, each struck in the centre and with spin.
+void BM_StepsOfShot(benchmark::State& state, void (Frame::*strike)(const Vector&), const Vector& tip) {
     using Clock = std::chrono::steady_clock;
     QuietOutput quiet;
     Frame frame;
     std::vector<double> stepMicroSec;
     stepMicroSec.reserve(1 << 16);
     for (auto _ : state) {
-        frame.breakOff();
+        (frame.*strike)(tip);
         while (!frame.physics.isAnimationFinished()) {
             const Clock::time_point before = Clock::now();
             frame.physics.physicsUpdate(Physics::STEP_MICROSECONDS);
@@ -153,7 +169,18 @@ void BM_BreakWorstStep(benchmark::State& state) {
     state.counters["steps"] =
         benchmark::Counter(static_cast<double>(stepMicroSec.size()) / state.iterations());
 }
-BENCHMARK(BM_BreakWorstStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StepsOfShot, break_centre, &Frame::breakOff, CENTRE)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StepsOfShot, break_screw_with_side, &Frame::breakOff, SCREW_WITH_SIDE)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StepsOfShot, pink_stun, &Frame::pinkIntoTheReds, CENTRE)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StepsOfShot, pink_screw, &Frame::pinkIntoTheReds, DEEP_SCREW)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One shot played ahead for the preview on the racked frame: what a change of direction or power
 // costs while aiming. It must stay well within a frame. The break and the gentle shot aim at the apex
