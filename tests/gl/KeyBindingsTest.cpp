@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -121,7 +122,10 @@ protected:
             effects.push_back("power up");
         if (match.shotInHand().getSpeed() < before.power)
             effects.push_back("power down");
-        if (&cue() == before.cueBall && !sameVector(cue().getVelocity(), before.cueVelocity))
+        // A rack makes a new cue ball, which may take the old one's place in memory.
+        const bool racked =
+            std::find(recorder.seen.begin(), recorder.seen.end(), GameState::NEW_GAME) != recorder.seen.end();
+        if (!racked && &cue() == before.cueBall && !sameVector(cue().getVelocity(), before.cueVelocity))
             effects.push_back("strike");
         if (handler.getHelp().isShown() != before.helpShown)
             effects.push_back(handler.getHelp().isShown() ? "help shown" : "help hidden");
