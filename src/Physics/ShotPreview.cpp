@@ -128,7 +128,8 @@ bool ShotPreview::knocked(std::size_t i) const {
 }
 
 void ShotPreview::markStride(Path& path) const {
-    if (steps - path.places.back().step >= STRIDE_STEPS)
+    const bool slips = copies[static_cast<std::size_t>(path.ball)].getSpin().sliding();
+    if (steps - path.places.back().step >= (slips ? SLIDING_STRIDE_STEPS : STRIDE_STEPS))
         mark(path);
 }
 

@@ -30,6 +30,10 @@ public:
 
     // A path is marked at least this often, steps, so the preview also tells when the ball is where.
     static const int STRIDE_STEPS = 200;
+    // A ball that slips curves (a cut with screw or follow) or turns back (a screw): while it slips
+    // its path is marked this often, steps, so that the line follows the curve within a few
+    // hundredths of a millimetre.
+    static const int SLIDING_STRIDE_STEPS = 20;
     // The preview looks no farther ahead than this, steps (a minute of play).
     static const int MAX_STEPS = 120000;
 
@@ -67,7 +71,7 @@ private:
     bool follow(Path& path, bool pushed, bool touchesAnother);
     // The path's ball's place now, unless the path already has one for this step.
     void mark(Path& path) const;
-    // The same, STRIDE_STEPS after the path's last place.
+    // The same, STRIDE_STEPS (SLIDING_STRIDE_STEPS while the ball slips) after the path's last place.
     void markStride(Path& path) const;
     // Whether something other than rolling changed ball i's velocity in the last step.
     bool knocked(std::size_t i) const;

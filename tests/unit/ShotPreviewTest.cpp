@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Physics/ShotPreview.h"
+#include "Physics/Spin.h"
 #include "PhysicsTestBodies.h"
 #include "support/CoutCapture.h"
 
@@ -23,6 +24,7 @@ struct Layout {
     std::vector<Vector> places; // metres; the cue ball's last
     Vector direction;           // unit, the way the cue ball is sent
     real power;                 // m/s
+    Vector tip;                 // where the cue tip strikes, ball radii; the centre by default
 };
 
 // The balls of a layout in the game's world, with neighbour lists left from an earlier step as the
@@ -68,7 +70,7 @@ Vector towards(const Vector& from, const Vector& to) {
 const int BACK_ROW_RED = 10;
 
 Layout breakOff(real power, const std::string& name) {
-    Layout layout{name, {}, Vector(0, 0, 1), power};
+    Layout layout{name, {}, Vector(0, 0, 1), power, Vector()};
     for (const GameLogic::BallPlacement& placement : GameLogic::frameLayout())
         layout.places.push_back(placement.position);
     return layout;
@@ -84,7 +86,8 @@ Layout scattered(unsigned seed, real power) {
     Layout layout{"seed" + std::to_string(seed) + "_power" + std::to_string(static_cast<int>(power)),
                   {},
                   Vector(),
-                  power};
+                  power,
+                  Vector()};
     const std::size_t count = 4 + seed % 9;
     while (layout.places.size() < count) {
         const Vector at(static_cast<real>(x(random)), 0, static_cast<real>(z(random)));
@@ -105,6 +108,20 @@ std::vector<Layout> layouts() {
     const real powers[] = {0.8f, 2.5f, 6.0f, Physics::MAX_POWER};
     for (unsigned seed = 1; seed <= 12; ++seed)
         all.push_back(scattered(seed, powers[seed % 4]));
+    // The same kinds of shot with spin: screw, follow and side, the cue ball bending back, running on
+    // and changing its angle off the cushions.
+    Layout screwBreak = breakOff(8.0f, "break_with_screw_and_side");
+    screwBreak.tip = Vector(0.3f, -0.4f, 0);
+    all.push_back(screwBreak);
+    std::uniform_real_distribution<double> offset(-0.5, 0.5);
+    for (unsigned seed = 13; seed <= 24; ++seed) {
+        Layout spun = scattered(seed, powers[seed % 4]);
+        std::mt19937 random(seed);
+        spun.tip = Spin::withinReach(
+            Vector(static_cast<real>(offset(random)), static_cast<real>(offset(random)), 0));
+        spun.name += "_tip";
+        all.push_back(spun);
+    }
     return all;
 }
 
@@ -160,7 +177,7 @@ TEST_P(ShotPreviewTest, PlayedShotPutsTheBallsBitForBitWhereThePreviewSaid) {
     ShotPreview preview;
     {
         const CoutCapture console;
-        preview.compute(table.physics, -layout.direction, layout.power, Vector());
+        preview.compute(table.physics, -layout.direction, layout.power, layout.tip);
         EXPECT_EQ(console.text(), "") << "the preview prints nothing, not even pocket reports";
     }
     expectUntouched(before, table);
@@ -171,7 +188,7 @@ TEST_P(ShotPreviewTest, PlayedShotPutsTheBallsBitForBitWhereThePreviewSaid) {
     EXPECT_EQ(preview.cuePath().ball, static_cast<int>(layout.places.size()) - 1);
 
     const CoutCapture console; // the played shot's state line and pocket reports
-    table.physics.hitCueBall(-layout.direction, layout.power, Vector());
+    table.physics.hitCueBall(-layout.direction, layout.power, layout.tip);
     std::mt19937 random(7);
     for (const Mark& mark : marks) {
         table.playUntil(mark.step, random);
@@ -180,6 +197,43 @@ TEST_P(ShotPreviewTest, PlayedShotPutsTheBallsBitForBitWhereThePreviewSaid) {
             << "ball " << mark.ball << " after " << mark.step << " steps: predicted " << mark.position
             << ", played " << played;
     }
+}
+
+namespace {
+double distanceToSegment(const Vector& p, const Vector& a, const Vector& b) {
+    const double abx = b.getX() - a.getX(), abz = b.getZ() - a.getZ();
+    const double apx = p.getX() - a.getX(), apz = p.getZ() - a.getZ();
+    const double length = abx * abx + abz * abz;
+    const double t = length > 0 ? std::clamp((apx * abx + apz * abz) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(apx - t * abx, apz - t * abz);
+}
+} // namespace
+
+// The cue ball's line is drawn straight from place to place: wherever the ball goes between two
+// places, curving while it slips or rolling straight, it stays within a millimetre of it (marked only
+// every tenth of a second, a slipping ball's curve strays 2.6 mm). In the pack of a break the cue
+// ball also takes pushes too small to count as knocks, and may stray 2 mm.
+TEST_P(ShotPreviewTest, CueBallStaysOnThePreviewLineBetweenItsPlaces) {
+    const Layout& layout = GetParam();
+    Table table(layout);
+    ShotPreview preview;
+    preview.compute(table.physics, -layout.direction, layout.power, layout.tip);
+    const std::vector<ShotPreview::Place>& places = preview.cuePath().places;
+    table.physics.hitCueBall(-layout.direction, layout.power, layout.tip);
+    const SimBall& cue = *table.balls.back();
+    double farthest = 0;
+    std::size_t next = 1;
+    for (int step = 1; next < places.size(); ++step) {
+        const CoutCapture pocketReports;
+        table.physics.physicsUpdate(Physics::STEP_MICROSECONDS);
+        farthest = std::max(
+            farthest, distanceToSegment(cue.getPosition(), places[next - 1].position, places[next].position));
+        if (step == places[next].step)
+            ++next;
+    }
+    std::cout << layout.name << ": the cue ball strays at most " << farthest * 1000 << " mm from its line\n";
+    const bool inThePack = layout.name.find("break") != std::string::npos;
+    EXPECT_LT(farthest, inThePack ? 0.002 : 0.001) << layout.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShotPreviewTest, ::testing::ValuesIn(layouts()),
@@ -216,7 +270,7 @@ TEST(ShotPreviewGhostTest, GhostBallTouchesTheObjectBallOnTheCuePath) {
 TEST(ShotPreviewGhostTest, PathsEndWhereTheBallTouchesAnotherOrRests) {
     const real diameter = static_cast<real>(2 * BALLRADIUS);
     const Layout pair{
-        "pair", {Vector(0, 0, 0), Vector(0, 0, diameter), Vector(0, 0, -1)}, Vector(0, 0, 1), 2.0f};
+        "pair", {Vector(0, 0, 0), Vector(0, 0, diameter), Vector(0, 0, -1)}, Vector(0, 0, 1), 2.0f, Vector()};
     Table touching(pair);
     ShotPreview preview;
     preview.compute(touching.physics, -pair.direction, pair.power, Vector());
@@ -224,7 +278,7 @@ TEST(ShotPreviewGhostTest, PathsEndWhereTheBallTouchesAnotherOrRests) {
     const auto& object = preview.objectPath().places;
     EXPECT_LE(object.back().step - object.front().step, 1) << "the ball behind it takes the push";
 
-    const Layout alone{"alone", {Vector(0.5f, 0, 1.5f), Vector(0, 0, -1)}, Vector(0, 0, 1), 0.5f};
+    const Layout alone{"alone", {Vector(0.5f, 0, 1.5f), Vector(0, 0, -1)}, Vector(0, 0, 1), 0.5f, Vector()};
     Table open(alone);
     preview.compute(open.physics, -alone.direction, alone.power, Vector());
     EXPECT_FALSE(preview.hasGhostBall());
