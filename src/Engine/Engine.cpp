@@ -31,6 +31,7 @@
 #include "Render/TextureManager.h"
 #include "UI/BreakBoard.h"
 #include "UI/EventHandler.h"
+#include "UI/TipPicture.h"
 
 const char* Engine::WindowSuggestions::windowName = "BRELLIX";
 
@@ -83,15 +84,16 @@ OverlayPoint textLine(int line) {
 
 void displayMainMenu() {
     const TextOverlay overlay;
-    drawStaticTextBlock(MENU_FONT, MENU_X, MENU_TOP, pixelsHigh(MENU_LINE_PIXELS), TextAlign::LEFT, MENU_LINES);
+    drawStaticTextBlock(MENU_FONT, MENU_X, MENU_TOP, pixelsHigh(MENU_LINE_PIXELS), TextAlign::LEFT,
+                        MENU_LINES);
 }
 
 Engine::Engine()
     : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
       physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
-      camera(nullptr), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME), drawnView(),
-      shotGuide(nullptr), pauseOrbit(nullptr), sound(nullptr), shotSounds(nullptr), replay(nullptr),
-      history(nullptr), shotFileToPlay() {
+      camera(nullptr), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME),
+      drawnView(), shotGuide(nullptr), pauseOrbit(nullptr), sound(nullptr), shotSounds(nullptr),
+      replay(nullptr), history(nullptr), shotFileToPlay() {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
@@ -246,8 +248,9 @@ bool Engine::pictureMoves() const {
     return current != GameState::HIT_BALL && current != GameState::MAIN_MENU;
 }
 
-// In the play states the power readout, the break-building figures and the help texts; the
-// frame-rate text, last of all; all in one overlay, each block on its panel.
+// In the play states the power readout, the break-building figures, the cue tip's picture while
+// aiming and the help texts; the frame-rate text, last of all; all in one overlay, each block on its
+// panel.
 void Engine::drawTexts() {
     const FrameRateCounter::Clock::time_point now = FrameRateCounter::Clock::now();
     frameRate.frameDrawnAt(now, now - frameStart);
@@ -260,6 +263,8 @@ void Engine::drawTexts() {
         drawText(TEXT_FONT, power.x, power.y, avg);
         drawPowerBar();
         BreakBoard::draw(match->getPractice());
+        if (state->getCurrentState() == GameState::HIT_BALL)
+            TipPicture::draw(match->shotInHand().getTip());
         eventHandler->getHelp().draw(state->getCurrentState());
     }
     std::snprintf(avg, sizeof avg, "FPS: %2.2f", frameRate.shown());
@@ -301,6 +306,10 @@ void Engine::resize(int Width, int Height) {
 
 void Engine::handleKeyboardEvent(unsigned char key, int x, int y) {
     eventHandler->handleKeyboardEvent(key, x, y);
+}
+
+void Engine::handleSpecialKeyEvent(int key, int x, int y) {
+    eventHandler->handleSpecialKeyEvent(key, x, y);
 }
 
 void Engine::handleMouseEvent(int button, int buttonState, int x, int y) {

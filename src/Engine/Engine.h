@@ -54,6 +54,7 @@ public:
     void display();
     void resize(int Width, int Height);
     void handleKeyboardEvent(unsigned char key, int x, int y);
+    void handleSpecialKeyEvent(int key, int x, int y);
     void handleMouseEvent(int button, int state, int x, int y);
     // The pointer moving with a button held (fine: Shift held), and one step of the wheel (+1 or -1).
     void handleMouseMotion(int x, int y, bool fine);

@@ -32,6 +32,7 @@ void GlutEngine::startEngine(int argc, char** argv) {
     glutIdleFunc(idle);
     glutReshapeFunc(resize);
     glutKeyboardFunc(keyboard);
+    glutSpecialFunc(special);
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
     glutMouseWheelFunc(wheel);
@@ -107,6 +108,10 @@ void GlutEngine::resize(int x, int y) {
 void GlutEngine::keyboard(unsigned char key, int x, int y) {
     engine->handleKeyboardEvent(key, x, y);
     pacer.pictureChanged();
+}
+
+void GlutEngine::special(int key, int x, int y) {
+    engine->handleSpecialKeyEvent(key, x, y);
 }
 
 void GlutEngine::mouse(int button, int state, int x, int y) {

@@ -20,6 +20,7 @@ public:
     static void idle();
     static void resize(int x, int y);
     static void keyboard(unsigned char key, int x, int y);
+    static void special(int key, int x, int y);
     static void mouse(int button, int state, int x, int y);
     static void motion(int x, int y);
     static void wheel(int wheelNumber, int direction, int x, int y);

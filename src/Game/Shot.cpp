@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Physics/Physics.h"
+#include "Physics/Spin.h"
 
 namespace {
 // Single precision rounds a unit vector's length to within a few parts in ten million.
@@ -43,6 +44,19 @@ void Shot::raiseSpeed() {
 
 void Shot::lowerSpeed() {
     speed = std::max(static_cast<real>(speed * 0.9), Physics::MIN_POWER);
+}
+
+bool Shot::moveTip(int across, int up) {
+    const long side = std::lround(tip.getX() / TIP_STEP) + across;
+    const long height = std::lround(tip.getY() / TIP_STEP) + up;
+    // In whole steps: TIP_STEP, a float, is a shade over a tenth.
+    const long reach = std::lround(Spin::MAX_TIP_OFFSET / TIP_STEP);
+    if (side * side + height * height > reach * reach)
+        return false;
+    // Counted in whole steps, so that the tip comes back to exactly the centre.
+    tip = Vector(static_cast<real>(side * static_cast<double>(TIP_STEP)),
+                 static_cast<real>(height * static_cast<double>(TIP_STEP)), 0);
+    return true;
 }
 
 real Shot::speedOfDigit(int digit) {

@@ -32,6 +32,13 @@ public:
     // ball radii; (0, 0) strikes the centre.
     Vector getTip() const { return tip; }
     void setTip(const Vector& offset) { tip = offset; }
+    // One press of an arrow key moves the tip this far, ball radii.
+    static constexpr real TIP_STEP = 0.1f;
+    // Moves the tip by whole steps to the right (across > 0) and up (up > 0), on the grid of steps;
+    // a move that would take it farther from the centre than the cue can strike (half a radius) is
+    // refused, leaving the tip where it was. Returns whether the tip moved.
+    bool moveTip(int across, int up);
+    void centreTip() { tip = Vector(); }
     // The strike's backward axis, as the physics takes it.
     Vector strikeNormal() const { return -direction; }
 

@@ -26,7 +26,7 @@
 EventHandler::EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek)
     : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), sound(nullptr),
       history(nullptr), replay(nullptr), slidespeed(0.05f), rotatespeed(1.0f), activeKeyBindings(nullptr),
-      aiming(camera), aimedBall(-1), dragButton(-1), dragLastX(0) {}
+      activeSpecialKeyBindings(nullptr), aiming(camera), aimedBall(-1), dragButton(-1), dragLastX(0) {}
 
 EventHandler::~EventHandler() {
     for (auto& named : keyBindings)
@@ -47,8 +47,11 @@ void EventHandler::processNotification(ISubject* subject) {
     if (name == nullptr)
         return;
     const auto found = keyBindings.find(name);
-    if (found != keyBindings.end())
-        activeKeyBindings = found->second;
+    if (found == keyBindings.end())
+        return;
+    activeKeyBindings = found->second;
+    const auto special = specialKeyBindings.find(name);
+    activeSpecialKeyBindings = special != specialKeyBindings.end() ? &special->second : nullptr;
 }
 
 void EventHandler::buildKeyBindings() {
@@ -56,6 +59,7 @@ void EventHandler::buildKeyBindings() {
     addKeyBindings("game", &EventHandler::gameBindings);
     addKeyBindings("pause", &EventHandler::pauseBindings);
     addKeyBindings("animation", &EventHandler::animationBindings);
+    specialKeyBindings["game"] = aimingSpecialBindings();
 }
 
 // A table already built is kept; building it again would only leak the new one.
@@ -90,6 +94,14 @@ void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
     // table while it runs, and the tables live as long as the handler.
     const auto found = activeKeyBindings->find(key);
     if (found != activeKeyBindings->end())
+        (this->*(found->second))();
+}
+
+void EventHandler::handleSpecialKeyEvent(int key, int, int) {
+    if (activeSpecialKeyBindings == nullptr)
+        return;
+    const auto found = activeSpecialKeyBindings->find(key);
+    if (found != activeSpecialKeyBindings->end())
         (this->*(found->second))();
 }
 
@@ -138,6 +150,14 @@ std::string EventHandler::activeKeys() const {
     if (activeKeyBindings != nullptr)
         for (const auto& binding : *activeKeyBindings)
             keys += static_cast<char>(binding.first);
+    return keys;
+}
+
+std::vector<int> EventHandler::activeSpecialKeys() const {
+    std::vector<int> keys;
+    if (activeSpecialKeyBindings != nullptr)
+        for (const auto& binding : *activeSpecialKeyBindings)
+            keys.push_back(binding.first);
     return keys;
 }
 
@@ -201,6 +221,14 @@ void EventHandler::addAimingBindings(KeyBindings& table) {
     table['7'] = &EventHandler::quickPower<7>;
     table['8'] = &EventHandler::quickPower<8>;
     table['9'] = &EventHandler::quickPower<9>;
+    table['x'] = &EventHandler::centreTip;
+}
+
+EventHandler::SpecialKeyBindings EventHandler::aimingSpecialBindings() {
+    return {{GLUT_KEY_LEFT, &EventHandler::tipLeft},
+            {GLUT_KEY_RIGHT, &EventHandler::tipRight},
+            {GLUT_KEY_UP, &EventHandler::tipUp},
+            {GLUT_KEY_DOWN, &EventHandler::tipDown}};
 }
 
 EventHandler::KeyBindings* EventHandler::pauseBindings() {
@@ -442,6 +470,24 @@ void EventHandler::saveLastShot() {
     std::string error;
     const std::string path = ShotArchive::save(*last, std::time(nullptr), error);
     std::cout << (path.empty() ? ShotArchive::NOT_SAVED + error : ShotArchive::SAVED + path) << '\n';
+}
+
+// The tip moves as the player sees the ball from behind it: left and right across, up and down. It
+// stays in the shot in hand from shot to shot until it is moved again.
+void EventHandler::tipLeft() {
+    match->shotInHand().moveTip(-1, 0);
+}
+void EventHandler::tipRight() {
+    match->shotInHand().moveTip(1, 0);
+}
+void EventHandler::tipUp() {
+    match->shotInHand().moveTip(0, 1);
+}
+void EventHandler::tipDown() {
+    match->shotInHand().moveTip(0, -1);
+}
+void EventHandler::centreTip() {
+    match->shotInHand().centreTip();
 }
 
 // The one way out of the game. Lines already written stay in the stream and exit() writes them.

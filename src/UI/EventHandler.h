@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Common/Types.h"
 #include "Common/Vector.h"
@@ -27,6 +28,8 @@ class EventHandler : public INotifiable {
 public:
     typedef void (EventHandler::*Action)();
     typedef std::map<unsigned char, Action> KeyBindings;
+    // The keys that type no character (GLUT's special keys: the arrows), by GLUT key code.
+    typedef std::map<int, Action> SpecialKeyBindings;
 
     EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek);
     virtual ~EventHandler();
@@ -36,6 +39,8 @@ public:
 
     void processNotification(ISubject* subject) override;
     void handleKeyboardEvent(unsigned char key, int x, int y);
+    // A special key: only the arrows while aiming do anything.
+    void handleSpecialKeyEvent(int key, int x, int y);
     // The mouse aims while the game is aiming and does nothing in any other state. A button press or
     // release (GLUT's buttons and states), the pointer moving with a button held (fine: with Shift),
     // and one step of the wheel (+1 away from the player, -1 towards).
@@ -83,6 +88,8 @@ public:
     static const char* tableNameFor(GameState::State current);
     // The keys of the active table, in key order; none before a table is active.
     std::string activeKeys() const;
+    // The GLUT codes of the special keys the active table knows, in order.
+    std::vector<int> activeSpecialKeys() const;
     // Shown and hidden with '?'.
     const HelpOverlay& getHelp() const { return help; }
 
@@ -99,6 +106,8 @@ private:
     KeyBindings* gameBindings();
     KeyBindings* pauseBindings();
     KeyBindings* animationBindings();
+    // The arrows move the cue tip on the ball, while aiming only.
+    static SpecialKeyBindings aimingSpecialBindings();
 
     void slideforward();
     void slidebackward();
@@ -136,6 +145,11 @@ private:
     template <int Digit> void quickPower();
     void togglePotting();
     void toggleHelp();
+    void tipLeft();
+    void tipRight();
+    void tipUp();
+    void tipDown();
+    void centreTip();
     void toggleSound();
     void replayLastShot();
     void undoLastShot();
@@ -154,10 +168,12 @@ private:
     real rotatespeed;               // degrees per turn
     KeyBindings* activeKeyBindings; // one of the four tables; null until the first is activated
     std::map<std::string, KeyBindings*> keyBindings; // owned: "main", "game", "pause", "animation"
+    std::map<std::string, SpecialKeyBindings> specialKeyBindings; // by the same names; "game" only
+    const SpecialKeyBindings* activeSpecialKeyBindings;           // of the active table's name; null if none
     HelpOverlay help;
     AimingView aiming;
     std::function<bool(int number)> ballsOn; // may be empty: every ball in play
-    int aimedBall;   // the number of the ball 'b' or 'B' last aimed at; -1 for none this shot
-    int dragButton;  // the mouse button held, or -1
-    int dragLastX;   // where the pointer was at the last motion, pixels from the left
+    int aimedBall;  // the number of the ball 'b' or 'B' last aimed at; -1 for none this shot
+    int dragButton; // the mouse button held, or -1
+    int dragLastX;  // where the pointer was at the last motion, pixels from the left
 };

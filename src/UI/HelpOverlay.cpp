@@ -38,6 +38,8 @@ const std::map<std::string, std::vector<HelpOverlay::Line>> LINES = {
                                 {"t", "view from above on / off"},
                                 {"g", "shot preview on / off"},
                                 {"i", "the computer's shot, as the aim"},
+                                {"", "move the cue tip on the ball", "arrows"},
+                                {"x", "cue tip back to the centre"},
                                 {"y", "print the ball positions"},
                                 {"o", "potting mode on / off"},
                                 {"n", "rack a new frame"},
@@ -52,7 +54,7 @@ const std::map<std::string, std::vector<HelpOverlay::Line>> LINES = {
 };
 
 std::string lineText(const HelpOverlay::Line& line) {
-    std::string label = HelpOverlay::labelOf(line.keys);
+    std::string label = line.label != nullptr ? line.label : HelpOverlay::labelOf(line.keys);
     label.resize(std::max(KEY_COLUMN, label.size() + 1), ' ');
     return label + line.what;
 }

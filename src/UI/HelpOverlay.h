@@ -10,10 +10,12 @@
 // pause states.
 class HelpOverlay {
 public:
-    // One line of the list: the keys it covers, as typed, and what they do.
+    // One line of the list: the keys it covers, as typed, and what they do. Keys that type no
+    // character (the arrows) are not in keys; the line names them in its label instead.
     struct Line {
         std::string keys;
         const char* what;
+        const char* label = nullptr; // shown instead of the keys when set
     };
 
     static const char* const HINT;

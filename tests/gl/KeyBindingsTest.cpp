@@ -1,6 +1,8 @@
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -24,6 +26,14 @@ namespace {
 
 bool sameVector(const Vector& a, const Vector& b) {
     return a.getX() == b.getX() && a.getY() == b.getY() && a.getZ() == b.getZ();
+}
+
+// The tip as a key reference reads it: side and height to a tenth of a radius.
+std::string tipText(const Vector& tip) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %.1f", static_cast<double>(tip.getX()),
+                  static_cast<double>(tip.getY()));
+    return text;
 }
 
 bool sameCamera(const Camera& a, const Camera& b) {
@@ -83,6 +93,8 @@ protected:
     void startIn(GameState::State target) {
         enter(GameState::INIT);
         enter(target);
+        // Off the centre, so that a key that centres the tip shows.
+        match.shotInHand().setTip(Vector(0.2f, 0.1f, 0));
     }
 
     struct Snapshot {
@@ -92,6 +104,7 @@ protected:
         Vector cueVelocity;
         GameState::State state;
         bool helpShown;
+        Vector tip;
     };
     Snapshot snapshot() const {
         return {camera,
@@ -99,18 +112,25 @@ protected:
                 &cue(),
                 cue().getVelocity(),
                 state->getCurrentState(),
-                handler.getHelp().isShown()};
+                handler.getHelp().isShown(),
+                match.shotInHand().getTip()};
     }
 
     // What one key press did, in words: the test tables below read as the key reference.
     std::string press(unsigned char key) {
+        return describe([&] { handler.handleKeyboardEvent(key, 0, 0); });
+    }
+    std::string pressSpecial(int key) {
+        return describe([&] { handler.handleSpecialKeyEvent(key, 0, 0); });
+    }
+    std::string describe(const std::function<void()>& pressing) {
         const Snapshot before = snapshot();
         const std::string listing = ballListing();
         recorder.seen.clear();
         std::string printed;
         {
             const CoutCapture capture;
-            handler.handleKeyboardEvent(key, 0, 0);
+            pressing();
             printed = withoutStateLines(capture.text());
         }
         std::vector<std::string> effects;
@@ -127,6 +147,8 @@ protected:
             std::find(recorder.seen.begin(), recorder.seen.end(), GameState::NEW_GAME) != recorder.seen.end();
         if (!racked && &cue() == before.cueBall && !sameVector(cue().getVelocity(), before.cueVelocity))
             effects.push_back("strike");
+        if (!sameVector(match.shotInHand().getTip(), before.tip))
+            effects.push_back("tip " + tipText(match.shotInHand().getTip()));
         if (handler.getHelp().isShown() != before.helpShown)
             effects.push_back(handler.getHelp().isShown() ? "help shown" : "help hidden");
         if (printed == listing)
@@ -188,8 +210,12 @@ const KeyRow KEY_TABLE[] = {
     {'1', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
     {'9', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
     {'o', {NOTHING, "prints POTTING:: ON\n", NOTHING, NOTHING, NOTHING}},
-    // The coach: the computer's shot for the racked table becomes the aim.
-    {'i', {NOTHING, "camera, power down, prints COACH:: SAFETY ON 14, SPEED 2.60\n", NOTHING, NOTHING, NOTHING}},
+    // The coach: the computer's shot for the racked table becomes the aim, its tip (the centre) too.
+    {'i',
+     {NOTHING, "camera, power down, tip 0.0 0.0, prints COACH:: SAFETY ON 14, SPEED 2.60\n", NOTHING, NOTHING,
+      NOTHING}},
+    // The cue tip, from (0.2, 0.1) radii, back to the centre.
+    {'x', {NOTHING, "tip 0.0 0.0", NOTHING, NOTHING, NOTHING}},
     {'n',
      {NOTHING, "state NEW_GAME, state HIT_BALL", "state NEW_GAME, state HIT_BALL", NOTHING,
       "state NEW_GAME, state HIT_BALL"}},
@@ -220,6 +246,25 @@ TEST_F(KeyBindingsTest, EachStateActsOnItsOwnKeysAndIgnoresEveryOther) {
                 << "key '" << row.key << "' (" << int(row.key) << ") in " << stateName(STATES[s]);
         }
     }
+}
+
+// The arrows move the cue tip a tenth of a radius, from (0.2, 0.1), while aiming only; the other
+// special keys do nothing anywhere.
+TEST_F(KeyBindingsTest, ArrowsMoveTheCueTipWhileAimingAndNoOtherSpecialKeyDoesAnything) {
+    const struct {
+        int key;
+        const char* whileAiming;
+    } rows[] = {{GLUT_KEY_LEFT, "tip 0.1 0.1"}, {GLUT_KEY_RIGHT, "tip 0.3 0.1"},
+                {GLUT_KEY_UP, "tip 0.2 0.2"},   {GLUT_KEY_DOWN, "tip 0.2 0.0"},
+                {GLUT_KEY_F1, NOTHING},         {GLUT_KEY_PAGE_UP, NOTHING},
+                {GLUT_KEY_HOME, NOTHING},       {'x', NOTHING}};
+    for (int s = 0; s < 5; ++s)
+        for (const auto& row : rows) {
+            startIn(STATES[s]);
+            const char* expected = STATES[s] == GameState::HIT_BALL ? row.whileAiming : NOTHING;
+            EXPECT_EQ(expected, pressSpecial(row.key))
+                << "special key " << row.key << " in " << stateName(STATES[s]);
+        }
 }
 
 // Each camera key against the camera move it stands for, done on a copy of the camera: this is

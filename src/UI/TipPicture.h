@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Common/Vector.h"
+
+// While aiming, a small picture of the cue ball in the bottom-right corner, as the player sees it
+// from behind: a blue mark where the cue tip will strike it, and a faint ring at the farthest from
+// the centre the tip may go.
+class TipPicture {
+public:
+    // The ball's radius and its gap to the window's right and bottom edges, pixels.
+    static constexpr float RADIUS_PIXELS = 32;
+    static constexpr float MARGIN_PIXELS = 16;
+    static constexpr float MARK_RADIUS_PIXELS = 4;
+
+    // Where the picture shows a point of the ball (side, height) ball radii from its centre, in
+    // pixels of a window of that size, from the left and from the top.
+    struct Pixel {
+        float x;
+        float y;
+    };
+    static Pixel pixelOf(const Vector& offset, int windowWidth, int windowHeight);
+
+    // Under a TextOverlay: the picture for the tip offset (side, height, in ball radii).
+    static void draw(const Vector& tip);
+};
