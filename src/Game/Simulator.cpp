@@ -50,7 +50,9 @@ json Simulator::resultOf(const Physics& physics) {
         balls.push_back({{"id", ball->getNumber()},
                          {"x", ball->getPosition().getX()},
                          {"z", ball->getPosition().getZ()},
-                         {"in_play", ball->isInPlay()}});
+                         {"in_play", ball->isInPlay()},
+                         {"slip", {ball->getSpin().slip.getX(), ball->getSpin().slip.getZ()}},
+                         {"side", ball->getSpin().side}});
     json events = json::array();
     const ShotRecord& record = physics.getLastShot();
     for (const ShotEvent& event : record.events)

@@ -12,9 +12,10 @@ class Physics;
 // end where the game would leave them, bit for bit.
 class Simulator {
 public:
-    // The result: every ball on the table at the start, where it ended and whether it is still in
-    // play; the shot's events; its length in seconds.
-    //   {"balls": [{"id", "x", "z", "in_play"}...], "events": [{"t", "kind", "a", "b", "speed"}...],
+    // The result: every ball on the table at the start, where it ended, whether it is still in play
+    // and its spin (Spin: the slip [x, z] in m/s and the side in rad/s, none once it rests); the
+    // shot's events; its length in seconds.
+    //   {"balls": [{"id", "x", "z", "in_play", "slip", "side"}...], "events": [{"t", "kind", "a", "b", "speed"}...],
     //    "duration": s}
     static nlohmann::json play(const ShotFile::Setup& setup);
     static nlohmann::json resultOf(const Physics& physics);

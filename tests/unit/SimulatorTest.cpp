@@ -30,6 +30,12 @@ const SimCase CASES[] = {
          "shot": {"direction": [1.0403, 1], "speed": 2.5}})"},
     {"off the side cushion", R"({"balls": [{"id": 21, "x": 0.85, "z": -0.5}, {"id": 3, "x": -0.2, "z": 0.4}],
                                  "shot": {"direction": [-1, 0.55], "speed": 6.2}, "potting": true})"},
+    // Spin: screw back off the blue, and side off a cushion.
+    {"screw off the blue", R"({"balls": [{"id": 18, "x": 0, "z": 0}, {"id": 21, "x": 0, "z": -0.3}],
+                               "shot": {"direction": [0, 1], "speed": 2, "tip": [0, -0.5]}})"},
+    {"side off the top cushion",
+     R"({"balls": [{"id": 21, "x": -0.3, "z": 1.2}, {"id": 3, "x": 0.5, "z": -0.4}],
+                                     "shot": {"direction": [0.6, 1], "speed": 3, "tip": [0.4, 0.2]}, "potting": true})"},
 };
 
 // The same shot played in the game's own world, through the match, in frames of uneven length.
@@ -72,6 +78,10 @@ TEST(SimulatorTest, EndsEveryShotWhereTheGamesWorldEndsItBitForBit) {
             const Vector& end = game.at(static_cast<std::size_t>(id));
             EXPECT_EQ(ball["x"].get<real>(), end.getX()) << c.name << ", ball " << ball["id"];
             EXPECT_EQ(ball["z"].get<real>(), end.getZ()) << c.name << ", ball " << ball["id"];
+        }
+        for (const nlohmann::json& ball : simulated["balls"]) {
+            EXPECT_EQ(ball["slip"], nlohmann::json::array({0.0, 0.0})) << "a ball at rest has no spin";
+            EXPECT_EQ(ball["side"].get<double>(), 0.0) << c.name;
         }
         EXPECT_EQ(simulated["events"].size(), record.events.size()) << c.name;
         EXPECT_EQ(simulated["duration"].get<double>(), record.duration) << c.name;
