@@ -6,6 +6,7 @@
 
 #include "Common/Constants.h"
 #include "Physics/Spin.h"
+#include "Render/TextOverlay.h"
 
 namespace {
 const int SEGMENTS = 40;
@@ -24,6 +25,13 @@ public:
     }
     void vertex(float x, float y) const {
         glVertex2f(x / static_cast<float>(width), 1 - y / static_cast<float>(height));
+    }
+    // The texts' dark panel, a square reaching that far from the centre.
+    void panel(const TipPicture::Pixel& centre, float reach) const {
+        drawPanel((centre.x - reach) / static_cast<float>(width),
+                  1 - (centre.y + reach) / static_cast<float>(height),
+                  (centre.x + reach) / static_cast<float>(width),
+                  1 - (centre.y - reach) / static_cast<float>(height));
     }
     // A circle round (x, y), filled or as an outline.
     void circle(GLenum mode, const TipPicture::Pixel& centre, float radius) const {
@@ -47,14 +55,15 @@ TipPicture::Pixel TipPicture::pixelOf(const Vector& offset, int windowWidth, int
     return {centreX + offset.getX() * RADIUS_PIXELS, centreY - offset.getY() * RADIUS_PIXELS};
 }
 
-// Drawn in order over whatever is there, writing no depth, so that the scene cannot hide it and it
-// hides nothing drawn after it.
+// On the texts' dark panel, drawn in order over whatever is there, writing no depth, so that the
+// scene cannot hide it and it hides nothing drawn after it.
 void TipPicture::draw(const Vector& tip) {
     const PixelFrame frame;
     const Pixel centre = pixelOf(Vector(), frame.width, frame.height);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_LINE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    frame.panel(centre, RADIUS_PIXELS + PANEL_PADDING_PIXELS);
     glColor3fv(mat[WHITE]);
     frame.circle(GL_POLYGON, centre, RADIUS_PIXELS);
     glColor3fv(OUTLINE_COLOUR);

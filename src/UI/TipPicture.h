@@ -2,8 +2,8 @@
 
 #include "Common/Vector.h"
 
-// While aiming, a small picture of the cue ball in the bottom-right corner, as the player sees it
-// from behind: a blue mark where the cue tip will strike it, and a faint ring at the farthest from
+// While aiming, a small picture of the cue ball in the bottom-right corner on the texts' dark panel,
+// as the player sees it from behind: a blue mark where the cue tip will strike it, and a faint ring at the farthest from
 // the centre the tip may go.
 class TipPicture {
 public:
