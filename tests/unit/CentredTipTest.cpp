@@ -64,7 +64,11 @@ void check(const std::vector<std::uint64_t>& found, const std::vector<std::uint6
     }
     ASSERT_EQ(found.size(), recorded.size());
     for (std::size_t i = 0; i < found.size(); ++i)
-        EXPECT_EQ(found[i], recorded[i]) << name << " " << i;
+        EXPECT_EQ(found[i], recorded[i])
+            << name << " " << i
+            << ": balls struck in the centre no longer end where they did. A cue ball without spin must move"
+               " as before; if the rolling physics itself was changed on purpose, record new digests with"
+               " BRELLIX_PRINT_DIGESTS=1 (they are printed to standard error in the form of the .inc files).";
 }
 
 #ifdef BRELLIX_SANITIZED_BUILD
