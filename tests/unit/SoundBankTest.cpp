@@ -5,6 +5,8 @@
 
 #include "Audio/ShotSounds.h"
 #include "Audio/SoundBank.h"
+#include "Audio/SoundPlayer.h"
+#include "EngineRig.h"
 
 namespace {
 using Sound = SoundBank::Sound;
@@ -73,4 +75,35 @@ TEST(ShotSoundsLoudness, GrowsWithTheClosingSpeedUpToFull) {
         EXPECT_GT(gain, previous) << speed;
         previous = gain;
     }
+}
+
+// 'm' switches the sound in each play state, aiming, a shot running and a pause, with one line
+// each time; the game plays on whether or not a device was found.
+TEST(SoundKeyTest, MSwitchesTheSoundInEveryPlayState) {
+    EngineRig rig;
+    {
+        const CoutCapture quiet;
+        rig.press("y");
+    }
+    SoundPlayer& player = *rig.engine->getSound();
+    const auto pressM = [&rig]() {
+        const CoutCapture line;
+        rig.press("m");
+        return line.text();
+    };
+    EXPECT_EQ(pressM(), std::string(SoundPlayer::OFF_LINE) + "\n");
+    EXPECT_TRUE(player.isMuted());
+    {
+        const CoutCapture quiet;
+        rig.press("h");
+    }
+    ASSERT_EQ(rig.state->getCurrentState(), GameState::ANIMATION);
+    EXPECT_EQ(pressM(), std::string(SoundPlayer::ON_LINE) + "\n");
+    {
+        const CoutCapture quiet;
+        rig.press("p");
+    }
+    ASSERT_EQ(rig.state->getCurrentState(), GameState::PAUSE_ANI);
+    EXPECT_EQ(pressM(), std::string(SoundPlayer::OFF_LINE) + "\n");
+    EXPECT_TRUE(player.isMuted());
 }
