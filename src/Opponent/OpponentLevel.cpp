@@ -15,6 +15,6 @@ OpponentLevel OpponentLevel::of(int level) {
     case 4:
         return {{0.15, 0.1}, 16, 5, 5, 12, 16, 0.9};
     default:
-        return {{ExecutionNoise::TOURNAMENT_AIM_DEGREES, ExecutionNoise::TOURNAMENT_SPEED}, 24, 6, 6, 12, 32, 1.0};
+        return {{ExecutionNoise::TOURNAMENT_AIM_DEGREES, ExecutionNoise::TOURNAMENT_SPEED}, 24, 6, 6, 16, 24, 1.0};
     }
 }
