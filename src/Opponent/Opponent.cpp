@@ -31,6 +31,9 @@ const double AIM_ACCURACY = 2e-5;
 const int AIM_CORRECTIONS = 4;
 // A pot that misses leaves something near the pocket: roughly what a miss costs, points.
 const double MISS_COST = 4.0;
+// The best finalists after their first runs are played this many times as often again.
+const std::size_t RECHECKED = 3;
+const int RECHECK_RUNS = 2;
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // metres
 // The cue ball is placed in the D at points this far apart, metres.
 const double HAND_GRID = 0.07;
@@ -111,14 +114,20 @@ Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
         return fallback(layout, referee);
     scoreAsMeant(layout, referee, candidates);
     const std::vector<Candidate*> finalists = finalistsOf(candidates);
-    scoreWithNoise(layout, referee, finalists, planSeed);
-    const Candidate* best = *std::max_element(finalists.begin(), finalists.end(), [](const Candidate* a, const Candidate* b) {
+    scoreWithNoise(layout, referee, finalists, SeededRandom::mix(planSeed, 1), level.samplesPerFinalist);
+    // The best few were measured with noise of their own too: the one that is best again after more
+    // runs is played, rather than the luckiest of the first runs.
+    std::vector<Candidate*> best = finalists;
+    std::stable_sort(best.begin(), best.end(), [](const Candidate* a, const Candidate* b) { return a->score > b->score; });
+    best.resize(std::min<std::size_t>(best.size(), RECHECKED));
+    scoreWithNoise(layout, referee, best, SeededRandom::mix(planSeed, 2), RECHECK_RUNS * level.samplesPerFinalist);
+    const Candidate* chosen = *std::max_element(best.begin(), best.end(), [](const Candidate* a, const Candidate* b) {
         return a->score < b->score;
     });
-    Choice choice = best->choice;
-    choice.expected = best->score;
+    Choice choice = chosen->choice;
+    choice.expected = chosen->score;
     if (choice.kind == Choice::Kind::POT)
-        choice.chance = static_cast<double>(best->made) / level.samplesPerFinalist;
+        choice.chance = static_cast<double>(chosen->made) / chosen->runs;
     return choice;
 }
 
@@ -303,22 +312,21 @@ std::vector<Opponent::Candidate*> Opponent::finalistsOf(std::vector<Candidate>& 
 }
 
 void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,
-                              std::uint64_t planSeed) {
+                              std::uint64_t seedOfRound, int runs) {
     forEach(static_cast<int>(finalists.size()), [&](int i, ShotSimulator& simulator) {
         Candidate& candidate = *finalists[static_cast<std::size_t>(i)];
-        SeededRandom random(SeededRandom::mix(planSeed, static_cast<std::uint64_t>(i)));
+        SeededRandom random(SeededRandom::mix(seedOfRound, static_cast<std::uint64_t>(i)));
         ShotSimulator::Result result;
-        double total = 0;
-        candidate.made = 0;
-        for (int sample = 0; sample < level.samplesPerFinalist; ++sample) {
+        for (int sample = 0; sample < runs; ++sample) {
             simulator.play(layout, level.noise.apply(candidate.choice.shot, random), result);
             bool goesOn = false;
-            total += valueOf(layout, result, referee, goesOn);
+            candidate.total += valueOf(layout, result, referee, goesOn);
             candidate.made += goesOn ? 1 : 0;
         }
-        candidate.score = total / level.samplesPerFinalist;
+        candidate.runs += runs;
+        candidate.score = candidate.total / candidate.runs;
     });
-    shotsPlayedAhead += static_cast<int>(finalists.size()) * level.samplesPerFinalist;
+    shotsPlayedAhead += static_cast<int>(finalists.size()) * runs;
 }
 
 double Opponent::valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,

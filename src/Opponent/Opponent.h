@@ -56,7 +56,9 @@ private:
     struct Candidate {
         Choice choice;
         double cleanScore = 0; // from the run as meant, weighed by the chance of a pot
-        double score = 0;      // the mean of the noisy runs
+        double total = 0;      // of the values of the noisy runs
+        int runs = 0;          // noisy runs
+        double score = 0;      // their mean
         int made = 0;          // noisy runs in which the visit went on
     };
 
@@ -65,8 +67,10 @@ private:
     void addEscapes(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     void scoreAsMeant(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     std::vector<Candidate*> finalistsOf(std::vector<Candidate>& candidates) const;
+    // Plays each finalist `runs` more times with the level's execution error, each from a sequence of
+    // its own, and adds them to its score.
     void scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,
-                        std::uint64_t planSeed);
+                        std::uint64_t seedOfRound, int runs);
     // What a played shot is worth, and whether the visit goes on after it.
     double valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,
                    bool& visitGoesOn) const;

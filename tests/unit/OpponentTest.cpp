@@ -19,13 +19,15 @@ LaidBall ball(int number, Color colour, real x, real z) {
     return {number, colour, Vector(x, 0, z), true};
 }
 
-// A red 30 cm out from the top right corner pocket, the cue ball 30 cm behind it on the same line.
+// A red 30 cm out from the top right corner pocket, the cue ball 30 cm behind it on the same line; the
+// black on its spot.
 Layout straightPot() {
     const Vector pocket = PotGeometry::pocketAim(0);
     const Vector back = Vector(-1, 0, -1.5f).unit();
     const Vector red = pocket + back * 0.3f;
     Layout layout;
     layout.balls.push_back({0, RED, red, true});
+    layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
     layout.balls.push_back({CUE, WHITE, red + back * 0.3f, true});
     return layout;
 }
