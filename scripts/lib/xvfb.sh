@@ -4,11 +4,12 @@
 
 XVFB_PID=
 
-# start_private_xvfb DIR: starts Xvfb (its log in DIR), waits for its display number (10 s at most)
-# and exports DISPLAY. Prints why and returns 1 when the server does not come up.
+# start_private_xvfb DIR [SCREEN]: starts Xvfb (its log in DIR) with a screen of SCREEN
+# (WIDTHxHEIGHTxDEPTH, 1024x768x24 unless given), waits for its display number (10 s at most) and
+# exports DISPLAY. Prints why and returns 1 when the server does not come up.
 start_private_xvfb() {
-    local dir=$1 dfile=$1/xvfb-display waited=0
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" 2>"$dir/xvfb.log" &
+    local dir=$1 screen=${2:-1024x768x24} dfile=$1/xvfb-display waited=0
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dfile" 2>"$dir/xvfb.log" &
     XVFB_PID=$!
     until [ -s "$dfile" ]; do
         if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$waited" -ge 200 ]; then

@@ -37,7 +37,8 @@ void GlutEngine::startEngine(int argc, char** argv) {
     glutMotionFunc(motion);
     glutMouseWheelFunc(wheel);
     glutWindowStatusFunc(windowStatus);
-    const WindowSize start = drawableSize(static_cast<int>(DEF_WIDTH), static_cast<int>(DEF_HEIGHT), largestWindow());
+    const WindowSize start =
+        drawableSize(static_cast<int>(DEF_WIDTH), static_cast<int>(DEF_HEIGHT), largestWindow());
     glutReshapeWindow(start.width, start.height);
     // The window and its GL context exist from here on.
     pacer.enableSwapControl();
@@ -60,8 +61,8 @@ void GlutEngine::nameWindowForTheDesktop() {
     XClassHint hint{name, windowClass};
     XSetClassHint(display, window, &hint);
     const unsigned long pid = static_cast<unsigned long>(getpid());
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     XFlush(display);
 }
 

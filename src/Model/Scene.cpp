@@ -3,10 +3,10 @@
 #include <GL/gl.h>
 
 #include "Common/Constants.h"
+#include "Model/GameObject.h"
 #include "Render/GraphicDefinitions.h"
 #include "Render/TextureDefinitions.h"
 #include "Render/TextureManager.h"
-#include "Model/GameObject.h"
 
 namespace {
 

@@ -70,8 +70,8 @@ FontTexture& FontTexture::of(void* glutFont) {
 }
 
 FontTexture::FontTexture(void* glutFont)
-    : glutFont(glutFont), context(nullptr), texture(0), cellWidth(0), cellHeight(0), baseline(0), textureWidth(0),
-      textureHeight(0), advance(), above(0), below(0) {}
+    : glutFont(glutFont), context(nullptr), texture(0), cellWidth(0), cellHeight(0), baseline(0),
+      textureWidth(0), textureHeight(0), advance(), above(0), below(0) {}
 
 // Each letter is drawn into the bottom-left corner of the back buffer and read back from there; the
 // pixels it covered are put back afterwards, so building is invisible even in the middle of a frame.
@@ -171,7 +171,8 @@ void FontTexture::quads(const std::string& text) const {
         if (c < FIRST_CHARACTER || c > LAST_CHARACTER)
             continue;
         const int index = c - FIRST_CHARACTER;
-        const GLfloat s0 = s * static_cast<GLfloat>(index % COLUMNS), t0 = t * static_cast<GLfloat>(index / COLUMNS);
+        const GLfloat s0 = s * static_cast<GLfloat>(index % COLUMNS),
+                      t0 = t * static_cast<GLfloat>(index / COLUMNS);
         const GLfloat x0 = static_cast<GLfloat>(pen - PEN_X), y0 = static_cast<GLfloat>(-baseline);
         const GLfloat x1 = x0 + static_cast<GLfloat>(cellWidth), y1 = y0 + static_cast<GLfloat>(cellHeight);
         glTexCoord2f(s0, t0);

@@ -37,17 +37,17 @@ private:
     void build();
     void quads(const std::string& text) const;
 
-    static const int FIRST_CHARACTER = 32;  // space
-    static const int LAST_CHARACTER = 126;  // '~'
-    static const int COLUMNS = 16;          // cells in a row of the texture
+    static const int FIRST_CHARACTER = 32; // space
+    static const int LAST_CHARACTER = 126; // '~'
+    static const int COLUMNS = 16;         // cells in a row of the texture
 
     void* glutFont;
-    void* context;       // the GL context the texture and the lists live in
+    void* context; // the GL context the texture and the lists live in
     GLuint texture;
-    int cellWidth;       // pixels of a cell, the pen at (PEN_X, baseline) in it
+    int cellWidth; // pixels of a cell, the pen at (PEN_X, baseline) in it
     int cellHeight;
-    int baseline;        // rows of the cell below the pen
-    int textureWidth;    // powers of two
+    int baseline;     // rows of the cell below the pen
+    int textureWidth; // powers of two
     int textureHeight;
     int advance[LAST_CHARACTER + 1];
     int above;

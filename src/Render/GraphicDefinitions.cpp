@@ -20,8 +20,8 @@ const GLfloat CLOTH_REPEATS = 5;                                   // per edge o
 // The room: the floor reaches exactly to the walls, 10 m square, its wood repeating every 4 m from
 // 6 m off the centre (so that its pattern lies where it always lay); a wall is 10 m wide, 5 m high.
 const GLfloat ROOM_HALF = static_cast<GLfloat>(SCENEWIDTH / 2);
-const GLfloat FLOOR_REPEAT_LENGTH = 4;    // metres
-const GLfloat FLOOR_PATTERN_ORIGIN = -6;  // metres, where the texture coordinate is 0
+const GLfloat FLOOR_REPEAT_LENGTH = 4;   // metres
+const GLfloat FLOOR_PATTERN_ORIGIN = -6; // metres, where the texture coordinate is 0
 GLfloat floorCoordinate(GLfloat metres) {
     return (metres - FLOOR_PATTERN_ORIGIN) / FLOOR_REPEAT_LENGTH;
 }

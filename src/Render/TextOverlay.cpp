@@ -29,7 +29,8 @@ template <typename Draw> void drawInPixels(void* font, float x, float y, Draw dr
     glPushMatrix();
     glScalef(1 / size.width, 1 / size.height, 1);
     texture.bind();
-    draw(texture, static_cast<int>(std::lround(x * size.width)), static_cast<int>(std::lround(y * size.height)));
+    draw(texture, static_cast<int>(std::lround(x * size.width)),
+         static_cast<int>(std::lround(y * size.height)));
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
@@ -66,7 +67,8 @@ void drawText(void* font, float x, float y, const std::string& text) {
 }
 
 void drawStaticText(void* font, float x, float y, const std::string& text) {
-    drawInPixels(font, x, y, [&text](FontTexture& texture, int px, int py) { texture.drawStatic(px, py, text); });
+    drawInPixels(font, x, y,
+                 [&text](FontTexture& texture, int px, int py) { texture.drawStatic(px, py, text); });
 }
 
 void drawTextRightAligned(void* font, float right, float y, const std::string& text) {
@@ -125,7 +127,9 @@ void drawBlock(void* font, float x, float firstBaseline, float lineStep, TextAli
     drawPanelBehind(font, left, firstBaseline, width, static_cast<int>(lines.size()), lineStep);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float spare = width - textWidth(font, lines[i]);
-        const float start = align == TextAlign::LEFT ? left : align == TextAlign::RIGHT ? left + spare : left + spare / 2;
+        const float start = align == TextAlign::LEFT    ? left
+                            : align == TextAlign::RIGHT ? left + spare
+                                                        : left + spare / 2;
         drawLine(font, start, firstBaseline - lineStep * static_cast<float>(i), lines[i]);
     }
 }

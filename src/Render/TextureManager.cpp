@@ -64,7 +64,8 @@ TextureManager::TexFilterType TextureManager::filterFor(const char* renderer, co
 
 void TextureManager::loadTextures() {
     deleteTextures();
-    filterType = filterFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::getenv(FILTER_VARIABLE));
+    filterType =
+        filterFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::getenv(FILTER_VARIABLE));
     texture = new GLuint[TEXTURECOUNT];
     glGenTextures(TEXTURECOUNT, texture);
     std::cout << "\n>>>TEXTURE MANAGER:: LOADING TEXTURES\n";

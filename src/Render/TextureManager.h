@@ -40,7 +40,7 @@ private:
     void deleteTextures();
     void upload(GLuint name, const BMPFile& bitmap) const;
 
-    GLuint* texture; // TEXTURECOUNT names indexed by GameTexture, null until loadTextures()
+    GLuint* texture;          // TEXTURECOUNT names indexed by GameTexture, null until loadTextures()
     TexFilterType filterType; // chosen at each load from the renderer and the environment
     static TextureManager* instance;
 };

@@ -1,6 +1,5 @@
 #include "UI/HelpOverlay.h"
 
-
 #include <algorithm>
 #include <map>
 
@@ -12,7 +11,7 @@ namespace {
 const float HINT_Y = 0.02f;
 const float PAUSED_Y = 0.9f;
 const float LIST_CENTRE_Y = 0.5f;
-const std::size_t KEY_COLUMN = 8;  // characters: the keys' column, ahead of what they do
+const std::size_t KEY_COLUMN = 8; // characters: the keys' column, ahead of what they do
 
 const std::vector<HelpOverlay::Line> CAMERA_LINES = {
     {"ws", "move forward / back"}, {"ad", "move left / right"}, {"+-", "move up / down"},

@@ -60,8 +60,8 @@ TEST_F(TextOverlayTest, TextsStayInFrontOfGeometryRightAtTheEye) {
     };
     const View views[] = {
         {"down at the cloth", Vector(0.3f, lowest, 0.3f), Vector(0.3f, -0.1f, 0.31f), Vector(0, 0, 1)},
-        {"against the wall", Vector(0, 0.5f, static_cast<real>(-SCENELENGTH / 2 + 0.15)), Vector(0, 0.5f, -10),
-         Vector(0, 1, 0)},
+        {"against the wall", Vector(0, 0.5f, static_cast<real>(-SCENELENGTH / 2 + 0.15)),
+         Vector(0, 0.5f, -10), Vector(0, 1, 0)},
     };
     for (const View& view : views) {
         engine->getCamera()->set(view.eye, view.look, view.up);
@@ -75,7 +75,8 @@ TEST_F(TextOverlayTest, TextsStayInFrontOfGeometryRightAtTheEye) {
 
 // Over the wooden rail, the floor and the light wall the texts stand on their dark panels: inside the
 // top-left panel every pixel is either a letter (or the power bar) in the text colour or dark, while
-// the surface the panel covers is brighter than that beside it; the same for the break figures at the top right.
+// the surface the panel covers is brighter than that beside it; the same for the break figures at the top
+// right.
 TEST_F(TextOverlayTest, TextsReadOnTheirDarkPanelsOverTheRailTheFloorAndTheWall) {
     {
         const CoutCapture quiet;
@@ -121,9 +122,11 @@ TEST_F(TextOverlayTest, TextsReadOnTheirDarkPanelsOverTheRailTheFloorAndTheWall)
                     else
                         ++other;
                 }
-            std::cout << view.name << " (" << surface.r << "," << surface.g << "," << surface.b << "), " << panel.name
-                      << " panel: " << letters << " text pixels, " << dark << " dark, " << other << " other\n";
-            EXPECT_GE(surfaceBrightness, 60) << view.name << ": uncovered, the surface would not pass as dark";
+            std::cout << view.name << " (" << surface.r << "," << surface.g << "," << surface.b << "), "
+                      << panel.name << " panel: " << letters << " text pixels, " << dark << " dark, " << other
+                      << " other\n";
+            EXPECT_GE(surfaceBrightness, 60)
+                << view.name << ": uncovered, the surface would not pass as dark";
             EXPECT_GT(letters, 150) << view.name << ", " << panel.name;
             EXPECT_EQ(other, 0) << view.name << ", " << panel.name;
         }
@@ -190,8 +193,8 @@ TEST_P(FontTextureTest, TextFromTheFontTextureIsPixelForPixelGlutsBitmapText) {
         differing += glut[i] != changing[i] ? 1 : 0;
         differingKept += glut[i] != kept[i] ? 1 : 0;
     }
-    std::cout << GetParam().name << ": " << lit << " pixels lit by GLUT, " << differing << " and " << differingKept
-              << " differ\n";
+    std::cout << GetParam().name << ": " << lit << " pixels lit by GLUT, " << differing << " and "
+              << differingKept << " differ\n";
     EXPECT_GT(lit, 200);
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(differingKept, 0);

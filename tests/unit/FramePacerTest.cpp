@@ -131,8 +131,8 @@ TEST(FramePacerRedraw, AStillTableDrawsItsFirstFrameAndThenNothing) {
 // starts it moving on its own: either way the next frame is at most one frame period away.
 TEST(FramePacerRedraw, AChangeIsDrawnWithinOneFramePeriod) {
     const Clock::time_point still(std::chrono::seconds(2));
-    for (const Clock::duration offset :
-         {Clock::duration(microseconds(1)), Clock::duration(milliseconds(5)), Clock::duration(milliseconds(16))}) {
+    for (const Clock::duration offset : {Clock::duration(microseconds(1)), Clock::duration(milliseconds(5)),
+                                         Clock::duration(milliseconds(16))}) {
         const Clock::time_point event = still + offset;
         {
             RedrawLoop input;
@@ -140,17 +140,19 @@ TEST(FramePacerRedraw, AChangeIsDrawnWithinOneFramePeriod) {
             input.pacer.pictureChanged();
             input.runStillUntil(event + std::chrono::seconds(2));
             EXPECT_LE(input.firstFrameFrom(event) - event, FramePacer::FRAME_PERIOD);
-            EXPECT_EQ(input.framesBetween(event, event + std::chrono::seconds(2)), 1) << "one change, one frame";
+            EXPECT_EQ(input.framesBetween(event, event + std::chrono::seconds(2)), 1)
+                << "one change, one frame";
         }
         {
             RedrawLoop shot;
             const auto movesAfterStrike = [event](Clock::time_point t) { return t >= event; };
             shot.runUntil(event + std::chrono::seconds(1), movesAfterStrike);
-            EXPECT_EQ(shot.framesBetween(Clock::time_point{} + microseconds(1), event), 0) << "still until the strike";
+            EXPECT_EQ(shot.framesBetween(Clock::time_point{} + microseconds(1), event), 0)
+                << "still until the strike";
             EXPECT_LE(shot.firstFrameFrom(event) - event, FramePacer::FRAME_PERIOD);
             const int moving = shot.framesBetween(event, event + std::chrono::seconds(1));
-            std::cout << "offset " << std::chrono::duration_cast<microseconds>(offset).count() << " us: " << moving
-                      << " frames in the second after the strike\n";
+            std::cout << "offset " << std::chrono::duration_cast<microseconds>(offset).count()
+                      << " us: " << moving << " frames in the second after the strike\n";
             EXPECT_GE(moving, FramePacer::MAX_FRAMES_PER_SECOND - 1);
             EXPECT_LE(moving, FramePacer::MAX_FRAMES_PER_SECOND);
         }

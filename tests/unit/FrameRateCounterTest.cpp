@@ -12,7 +12,8 @@ using std::chrono::milliseconds;
 const Clock::duration DRAWING = milliseconds(5); // what a frame costs to draw
 
 // Draws `frames` frames `apart` from each other, the first at `from`; returns the time of the last.
-Clock::time_point drawFrames(FrameRateCounter& counter, Clock::time_point from, int frames, Clock::duration apart) {
+Clock::time_point drawFrames(FrameRateCounter& counter, Clock::time_point from, int frames,
+                             Clock::duration apart) {
     Clock::time_point at = from;
     for (int i = 0; i < frames; ++i) {
         at = from + apart * i;

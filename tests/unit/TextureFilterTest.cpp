@@ -18,31 +18,35 @@ class TextureFilterTest : public ::testing::TestWithParam<FilterCase> {};
 TEST_P(TextureFilterTest, SoftwareRenderersFilterBilinearlyGraphicsCardsTrilinearlyUnlessTold) {
     const FilterCase c = GetParam();
     const CoutCapture console;
-    EXPECT_EQ(TextureManager::filterFor(c.renderer, c.chosen), c.filter) << c.renderer << ", " << (c.chosen ? c.chosen : "unset");
+    EXPECT_EQ(TextureManager::filterFor(c.renderer, c.chosen), c.filter)
+        << c.renderer << ", " << (c.chosen ? c.chosen : "unset");
     EXPECT_EQ(console.text(), "") << "a known choice prints nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Renderers, TextureFilterTest,
-    ::testing::Values(FilterCase{"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, TextureManager::Bilinear},
-                      FilterCase{"softpipe", nullptr, TextureManager::Bilinear},
-                      FilterCase{"Software Rasterizer", nullptr, TextureManager::Bilinear},
-                      FilterCase{"AMD Radeon RX 6800 (radeonsi, navi21, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", nullptr,
-                                 TextureManager::Trilinear},
-                      FilterCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", nullptr, TextureManager::Trilinear},
-                      FilterCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", nullptr, TextureManager::Trilinear},
-                      FilterCase{"", nullptr, TextureManager::Trilinear},
-                      FilterCase{"llvmpipe (LLVM 15.0.6, 256 bits)", "", TextureManager::Bilinear},
-                      FilterCase{"llvmpipe (LLVM 15.0.6, 256 bits)", "trilinear", TextureManager::Trilinear},
-                      FilterCase{"llvmpipe (LLVM 15.0.6, 256 bits)", "nearest", TextureManager::NoFilter},
-                      FilterCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", "bilinear", TextureManager::Bilinear},
-                      FilterCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", "nearest", TextureManager::NoFilter}));
+    ::testing::Values(
+        FilterCase{"llvmpipe (LLVM 15.0.6, 256 bits)", nullptr, TextureManager::Bilinear},
+        FilterCase{"softpipe", nullptr, TextureManager::Bilinear},
+        FilterCase{"Software Rasterizer", nullptr, TextureManager::Bilinear},
+        FilterCase{"AMD Radeon RX 6800 (radeonsi, navi21, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", nullptr,
+                   TextureManager::Trilinear},
+        FilterCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", nullptr, TextureManager::Trilinear},
+        FilterCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", nullptr, TextureManager::Trilinear},
+        FilterCase{"", nullptr, TextureManager::Trilinear},
+        FilterCase{"llvmpipe (LLVM 15.0.6, 256 bits)", "", TextureManager::Bilinear},
+        FilterCase{"llvmpipe (LLVM 15.0.6, 256 bits)", "trilinear", TextureManager::Trilinear},
+        FilterCase{"llvmpipe (LLVM 15.0.6, 256 bits)", "nearest", TextureManager::NoFilter},
+        FilterCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", "bilinear", TextureManager::Bilinear},
+        FilterCase{"NVIDIA GeForce RTX 3060/PCIe/SSE2", "nearest", TextureManager::NoFilter}));
 
 TEST(TextureFilter, AnUnknownChoiceIsReportedAndTheRenderersDefaultHolds) {
     for (const char* chosen : {"Trilinear", "anisotropic", "bilinear "}) {
         const CoutCapture console;
-        EXPECT_EQ(TextureManager::filterFor("llvmpipe (LLVM 15.0.6, 256 bits)", chosen), TextureManager::Bilinear);
-        EXPECT_EQ(console.text(), "TEXTURE FILTER:: UNKNOWN " + std::string(chosen) + " (nearest, bilinear or trilinear)\n");
+        EXPECT_EQ(TextureManager::filterFor("llvmpipe (LLVM 15.0.6, 256 bits)", chosen),
+                  TextureManager::Bilinear);
+        EXPECT_EQ(console.text(),
+                  "TEXTURE FILTER:: UNKNOWN " + std::string(chosen) + " (nearest, bilinear or trilinear)\n");
     }
     EXPECT_EQ(TextureManager::filterFor(nullptr, "?"), TextureManager::Trilinear) << "no renderer string";
 }
