@@ -20,9 +20,11 @@
 #include "Game/ShotArchive.h"
 #include "Game/ShotHistory.h"
 #include "Game/ShotReplay.h"
+#include "Model/Cue.h"
 #include "Model/Scene.h"
 #include "Model/SceneBallFactory.h"
 #include "Physics/Physics.h"
+#include "Physics/RigidBody.h"
 #include "Render/Camera.h"
 #include "Render/GraphicDefinitions.h"
 #include "Render/PauseOrbit.h"
@@ -93,7 +95,8 @@ Engine::Engine()
       physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
       camera(nullptr), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME),
       drawnView(), shotGuide(nullptr), pauseOrbit(nullptr), sound(nullptr), shotSounds(nullptr),
-      replay(nullptr), history(nullptr), shotFileToPlay() {
+      replay(nullptr), history(nullptr), shotFileToPlay(), cue(nullptr),
+      notifiedState(GameState::BEFORE_GAME) {
     physics = new Physics();
     scene = new Scene();
     camera = new Camera();
@@ -110,6 +113,7 @@ Engine::Engine()
     replay = new ShotReplay(match, physics, logic);
     history = new ShotHistory(match, physics, logic, replay);
     eventHandler->setShotHistory(history, replay);
+    cue = new Cue();
     // Each observer reacts to the state on its own; none relies on another having seen it first.
     for (INotifiable* observer : observers())
         state->subscribe(observer);
@@ -174,6 +178,7 @@ void Engine::idle() {
         shotSounds->catchUp(*physics);
         match->advance(duration);
         shotSounds->catchUp(*physics);
+        cue->advance(duration * 1e-6);
         break;
     }
     case GameState::PAUSE_ANI:
@@ -211,11 +216,21 @@ void Engine::drawScene() {
     if (current == GameState::PAUSE_HIT || current == GameState::PAUSE_ANI)
         pauseOrbit->turn(); // a paused game slowly circles the table
     drawPlayFrame(*scene);
+    drawCue(current);
     if (current == GameState::HIT_BALL && shotGuide->isShown()) {
         const Shot shot = eventHandler->aimedShot();
         shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
         shotGuide->draw();
     }
+}
+
+// While aiming the cue follows the shot in hand; in a shot it makes its stroke and is put away.
+void Engine::drawCue(GameState::State current) {
+    const RigidBody* cueBall = physics->getCueBall();
+    if (current == GameState::HIT_BALL && cueBall != nullptr)
+        cue->aim(cueBall->getPosition(), eventHandler->aimedShot());
+    if (current == GameState::HIT_BALL || current == GameState::ANIMATION || current == GameState::PAUSE_ANI)
+        cue->draw();
 }
 
 void Engine::display() {
@@ -327,6 +342,13 @@ void Engine::handleMouseWheel(int direction) {
 void Engine::processNotification(ISubject* subject) {
     if (subject->getType() != ISubject::State)
         return;
-    if (static_cast<GameState*>(subject)->getCurrentState() == GameState::ANIMATION)
+    const GameState::State current = static_cast<GameState*>(subject)->getCurrentState();
+    if (current == GameState::ANIMATION)
         physicsTimer.start();
+    // The strike, not a shot going on after a pause: the cue ball has not moved yet.
+    if (current == GameState::ANIMATION && notifiedState == GameState::HIT_BALL && physics->getCueBall() != nullptr) {
+        cue->aim(physics->getCueBall()->getPosition(), eventHandler->aimedShot());
+        cue->strike();
+    }
+    notifiedState = current;
 }

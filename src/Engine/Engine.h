@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Cue;
 class EventHandler;
 class GameLogic;
 class Match;
@@ -88,6 +89,7 @@ public:
     // From the main menu: racks a frame, puts the balls as the file has them and plays its shot.
     // A file that cannot be played leaves the game where it was, with one line that says why.
     void playShotFile(const std::string& path);
+    Cue* getCue() const { return cue; }
     // Every component the engine subscribed to the game state, in subscription order.
     std::vector<INotifiable*> observers() const;
 
@@ -97,6 +99,7 @@ private:
     void drawTexts();
     void drawTopLeftPanel(bool playing);
     void drawPowerBar();
+    void drawCue(GameState::State current);
 
     GameState* state;
     TextureManager* textMan;
@@ -120,4 +123,6 @@ private:
     ShotReplay* replay;     // a shot played again; created and owned
     ShotHistory* history;   // the frame's shots, for the replay, undo and shot files; created and owned
     std::string shotFileToPlay;
+    Cue* cue;               // behind the cue ball while aiming, and its stroke; created and owned
+    GameState::State notifiedState; // the state of the last notification, to tell a strike from a resumed shot
 };

@@ -52,12 +52,14 @@ dominates "$cloth" 2 20 || fail "the cloth is not green: $cloth"
 # the cloth a little farther in front is plain (and clear of the hint's panel at the bottom). The
 # shadow is looked at a little to the side of the ball's line, clear of the D's chalk line, which
 # runs from the yellow and green spots straight towards the camera and shows through the soft edge
-# of their shadows.
+# of their shadows; the cloth beside is looked at a little to the side too, clear of the cue that
+# lies behind the cue ball towards the camera.
 for ball in "blue 0 0" "cue -0.146 $BAULK" "yellow -0.292 $BAULK" "brown 0 $BAULK" "green 0.292 $BAULK"; do
     read -r name x z <<<"$ball"
     shadow=$(world_pixel "$SHOT" "$(awk -v x="$x" 'BEGIN { print x + 0.008 }')" $SHADOW_Y \
         "$(awk -v z="$z" 'BEGIN { print z - 0.018 }')")
-    beside=$(world_pixel "$SHOT" "$x" $CLOTH_Y "$(awk -v z="$z" 'BEGIN { print z - 0.06 }')")
+    beside=$(world_pixel "$SHOT" "$(awk -v x="$x" 'BEGIN { print x + 0.03 }')" $CLOTH_Y \
+        "$(awk -v z="$z" 'BEGIN { print z - 0.06 }')")
     echo "$name: shadow $shadow, cloth beside $beside"
     dominates "$beside" 2 20 || fail "no cloth in front of the $name: $beside"
     [ $(($(brightest "$shadow") + 10)) -lt "$(brightest "$beside")" ] ||

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Common/Types.h"
+#include "Common/Vector.h"
+
+class Shot;
+class TextureManager;
+
+// The cue while the player aims: it lies behind the cue ball along the shot, its tip where the
+// strike will meet the ball (the shot's tip offset), drawn back farther the harder the shot; at the
+// strike it makes a short stroke forward through where the ball was and is then put away. It rises
+// gently towards the butt, as a cue resting on a bridge does, so that from behind the cue ball it
+// runs below the line of sight to the ball and the preview ahead of it.
+class Cue {
+public:
+    static constexpr real LENGTH = 1.45f;       // metres, tip to butt
+    static constexpr real TIP_RADIUS = 0.005f;  // metres
+    static constexpr real BUTT_RADIUS = 0.015f; // metres
+    // Drawn back from the ball this far for the gentlest shot, and this much more for the hardest.
+    static constexpr real NEAREST_GAP = 0.01f; // metres
+    static constexpr real DRAW_BACK = 0.2f;    // metres
+    // The stroke reaches this far past the point of contact in STROKE_SECONDS; the cue stays there
+    // until STROKE_SHOWN_SECONDS after the strike.
+    static constexpr real FOLLOW_THROUGH = 0.04f; // metres
+    static constexpr double STROKE_SECONDS = 0.1;
+    static constexpr double STROKE_SHOWN_SECONDS = 0.3;
+
+    Cue();
+    ~Cue();
+    Cue(const Cue&) = delete;
+    Cue& operator=(const Cue&) = delete;
+
+    // Behind the cue ball (its centre, metres) for the shot in hand; shown until the strike.
+    void aim(const Vector& cueBall, const Shot& shot);
+    // Begins the stroke from where the cue was last aimed.
+    void strike();
+    // The stroke goes on by this many seconds of the shot.
+    void advance(double seconds);
+    // Whether there is a cue to draw: aimed and not struck, or in its stroke.
+    bool isShown() const;
+    // Lit, textured with the stick texture; leaves lighting on and texturing off.
+    void draw();
+
+    // The cue's ends as drawn, metres: the middle of the tip's face and of the butt.
+    Vector tipEnd() const;
+    Vector buttEnd() const;
+
+private:
+    // Towards the tip along the cue, of unit length.
+    Vector axis() const;
+    // How far the tip stands back from the point of contact now, metres (negative: past it).
+    real gapNow() const;
+
+    TextureManager* textMan;
+    void* quadric;     // a GLUquadric, made on the first draw
+    Vector contact;    // where the tip meets the cue ball, metres
+    Vector direction;  // the shot's, unit, horizontal
+    real gap;          // metres back from the contact point while aiming
+    bool aimed;        // there is a pose to draw
+    bool striking;     // the stroke has begun
+    double sinceStrike; // seconds
+};
