@@ -47,8 +47,8 @@ inline Vector onTable(const Spot& spot) {
 }
 
 // The centres of the six pockets, on the cushion lines (x across, z along): the four corners, then
-// the two middles. The physics captures a ball whose centre comes within POCKETSIZE of one; the
-// table draws each mouth there with that radius.
+// the two middles. Out of potting mode the physics reports a ball whose centre comes within
+// POCKETSIZE of one; in it the pockets are the jaws and fall lines below (PocketGeometry).
 constexpr int POCKETCOUNT = 6;
 constexpr Spot POCKETS[POCKETCOUNT] = {
     {TABLEWIDTH / 2, TABLELENGTH / 2},
@@ -58,6 +58,24 @@ constexpr Spot POCKETS[POCKETCOUNT] = {
     {TABLEWIDTH / 2, 0},
     {-TABLEWIDTH / 2, 0},
 };
+
+// The pockets of the potting table, from which PocketGeometry builds the jaws the physics plays and
+// the table draws. The governing body's templates are not published; the nearest published figures
+// are the pool body's (WPA equipment specifications: mouths 114-117 mm at the corners and 127-130 mm
+// at the middles between the cushion noses for a 57 mm ball, about 2.0 and 2.25 ball diameters; cut
+// angles 142 and 104 degrees). The noses end in those proportions and the jaws are rounded, which
+// leaves a corner 88 mm (1.68 ball diameters) between its jaws, a snooker pocket's tighter opening:
+// the README ("Pockets") gives the reasons and what they give. A mouth is measured between the points
+// where the cushion noses end and the jaws begin to round off; a fall line lies across the pocket's
+// axis, its depth measured behind the mouth line. Metres.
+constexpr GLdouble CORNER_MOUTH = 0.106;     // 2.02 ball diameters
+constexpr GLdouble MIDDLE_MOUTH = 0.118;     // 2.25 ball diameters
+constexpr GLdouble CORNER_JAW_RADIUS = 0.03; // the rounded nose of a corner jaw
+constexpr GLdouble MIDDLE_JAW_RADIUS = 0.02;
+constexpr double CORNER_CUT_DEGREES = 142; // between the cushion nose and the jaw's facing (WPA)
+constexpr double MIDDLE_CUT_DEGREES = 104; // (WPA)
+constexpr GLdouble CORNER_FALL = 0.01;     // the fall line's depth behind the mouth line
+constexpr GLdouble MIDDLE_FALL = 0.0025;
 
 // The kinds of ball; each indexes its row of the colour table.
 enum Color { WHITE = 0, RED = 1, YELLOW = 2, GREEN = 3, BROWN = 4, BLUE = 5, PINK = 6, BLACK = 7 };

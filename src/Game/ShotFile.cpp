@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Common/Constants.h"
+#include "Common/PocketGeometry.h"
 #include "Game/GameLogic.h"
 #include "Physics/ContactGenerator.h"
 #include "Physics/Physics.h"
@@ -54,16 +55,17 @@ std::string ShotFile::readDocument(const json& document, Setup& setup) {
         return "the input must be a JSON object";
     if (!document.contains("shot"))
         return "there is no \"shot\"";
+    // The table the balls must lie on depends on the mode: the potting table's pockets have shelves.
+    if (document.contains("potting")) {
+        if (!document["potting"].is_boolean())
+            return "\"potting\" must be true or false";
+        setup.potting = document["potting"].get<bool>();
+    }
     std::string error;
     if (document.contains("balls"))
         error = readBalls(document["balls"], setup);
     if (error.empty())
         error = readShot(document["shot"], setup);
-    if (error.empty() && document.contains("potting")) {
-        if (!document["potting"].is_boolean())
-            return "\"potting\" must be true or false";
-        setup.potting = document["potting"].get<bool>();
-    }
     return error;
 }
 
@@ -89,17 +91,28 @@ std::string ShotFile::readBalls(const json& balls, Setup& setup) {
             return error;
         setup.balls.push_back(placed);
     }
-    return checkLayout(setup.balls);
+    return checkLayout(setup.balls, setup.potting);
 }
 
-std::string ShotFile::checkLayout(const std::vector<PlacedBall>& balls) {
+// On the potting table a ball may lie in a pocket's opening, short of its fall line, clear of the
+// jaws; elsewhere it lies inside the cushions.
+bool ShotFile::onTheTable(const PlacedBall& ball, bool potting) {
+    if (!potting)
+        return std::fabs(ball.x) <= ContactGenerator::CUSHION_X_BOUND &&
+               std::fabs(ball.z) <= ContactGenerator::CUSHION_Z_BOUND;
+    const PocketGeometry& pockets = PocketGeometry::table();
+    PocketGeometry::WallContact wall{};
+    return pockets.isOnBed(ball.x, ball.z) &&
+           !pockets.nearestWall(ball.x, ball.z, OVERLAP_ALLOWED * BALLRADIUS, wall);
+}
+
+std::string ShotFile::checkLayout(const std::vector<PlacedBall>& balls, bool potting) {
     bool cueBall = false;
     for (std::size_t i = 0; i < balls.size(); ++i) {
         const PlacedBall& a = balls[i];
         const std::string name = "ball " + std::to_string(a.id);
         cueBall = cueBall || a.id == GameLogic::CUE_BALL;
-        if (std::fabs(a.x) > ContactGenerator::CUSHION_X_BOUND ||
-            std::fabs(a.z) > ContactGenerator::CUSHION_Z_BOUND)
+        if (!onTheTable(a, potting))
             return name + " is off the table";
         for (std::size_t j = 0; j < i; ++j) {
             const PlacedBall& b = balls[j];

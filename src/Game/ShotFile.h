@@ -46,5 +46,9 @@ public:
 private:
     static std::string readBalls(const nlohmann::json& balls, Setup& setup);
     static std::string readShot(const nlohmann::json& shot, Setup& setup);
-    static std::string checkLayout(const std::vector<PlacedBall>& balls);
+    static std::string checkLayout(const std::vector<PlacedBall>& balls, bool potting);
+    static bool onTheTable(const PlacedBall& ball, bool potting);
+    // A ball on the potting table keeps at least this part of its radius from every wall: one
+    // resting against a jaw may lie a rounding inside its touching distance.
+    static constexpr double OVERLAP_ALLOWED = 0.999;
 };

@@ -1,5 +1,6 @@
 #include "Game/Simulator.h"
 
+#include "Common/PocketGeometry.h"
 #include "Game/GameLogic.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
@@ -55,11 +56,18 @@ json Simulator::resultOf(const Physics& physics) {
                          {"side", ball->getSpin().side}});
     json events = json::array();
     const ShotRecord& record = physics.getLastShot();
-    for (const ShotEvent& event : record.events)
-        events.push_back({{"t", event.time},
-                          {"kind", kindName(event.kind)},
-                          {"a", event.a},
-                          {"b", event.b},
-                          {"speed", event.speed}});
+    for (const ShotEvent& event : record.events) {
+        json entry = {{"t", event.time},
+                      {"kind", kindName(event.kind)},
+                      {"a", event.a},
+                      {"b", event.b},
+                      {"speed", event.speed}};
+        // A cushion event on the potting table names the jaw it struck, a drop its pocket.
+        if (event.kind == ShotEvent::Kind::CUSHION && event.b >= 0)
+            entry["jaw"] = PocketGeometry::jawName(event.b);
+        if (event.kind == ShotEvent::Kind::POCKET)
+            entry["pocket"] = PocketGeometry::pocketName(event.b);
+        events.push_back(entry);
+    }
     return {{"balls", balls}, {"events", events}, {"duration", record.duration}};
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Common/Constants.h"
+#include "Common/PocketGeometry.h"
 #include "Opponent/ShotSimulator.h"
-#include "Physics/ContactGenerator.h"
 
 namespace {
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // metres
@@ -23,12 +23,15 @@ bool isCorner(int pocket) {
 }
 } // namespace
 
-// A ball's centre meets the cushions before it reaches a corner pocket's centre, which lies where the
-// cushion lines cross: it is aimed at the nearest point its centre can reach, which the pocket takes.
+// A ball drops once its centre passes the pocket's fall line between the jaws: it is aimed at the
+// middle of that line, mirrored from the quarter the pockets are described in.
 Vector PotGeometry::pocketAim(int pocket) {
-    const Vector centre = onTable(POCKETS[pocket]);
-    const double x = std::clamp<double>(centre.getX(), -ContactGenerator::CUSHION_X_BOUND, ContactGenerator::CUSHION_X_BOUND);
-    const double z = std::clamp<double>(centre.getZ(), -ContactGenerator::CUSHION_Z_BOUND, ContactGenerator::CUSHION_Z_BOUND);
+    const PocketGeometry& geometry = PocketGeometry::table();
+    const PocketGeometry::Point fall =
+        isCorner(pocket) ? geometry.cornerFallPoint() : geometry.middleFallPoint();
+    const Spot& centre = POCKETS[pocket];
+    const double x = centre.first < 0 ? -fall.x : fall.x;
+    const double z = centre.second < 0 ? -fall.z : fall.z;
     return Vector(static_cast<real>(x), 0, static_cast<real>(z));
 }
 
@@ -36,7 +39,8 @@ Vector PotGeometry::ghostBall(const Vector& object, const Vector& target) {
     return object - (target - object).unit() * static_cast<real>(CONTACT_DISTANCE);
 }
 
-bool PotGeometry::contactCentre(const Vector& from, const Vector& direction, const Vector& object, Vector& centre) {
+bool PotGeometry::contactCentre(const Vector& from, const Vector& direction, const Vector& object,
+                                Vector& centre) {
     const double dx = object.getX() - from.getX();
     const double dz = object.getZ() - from.getZ();
     const double along = dx * direction.getX() + dz * direction.getZ();
@@ -119,7 +123,9 @@ Vector PotGeometry::turned(const Vector& direction, double radians) {
 }
 
 double PotGeometry::angleBetween(const Vector& from, const Vector& to) {
-    const double cross = static_cast<double>(from.getX()) * to.getZ() - static_cast<double>(from.getZ()) * to.getX();
-    const double dot = static_cast<double>(from.getX()) * to.getX() + static_cast<double>(from.getZ()) * to.getZ();
+    const double cross =
+        static_cast<double>(from.getX()) * to.getZ() - static_cast<double>(from.getZ()) * to.getX();
+    const double dot =
+        static_cast<double>(from.getX()) * to.getX() + static_cast<double>(from.getZ()) * to.getZ();
     return std::atan2(cross, dot);
 }

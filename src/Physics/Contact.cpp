@@ -71,7 +71,7 @@ Contact::Contact(Vector _normal, RigidBody* b1, RigidBody* b2) : Contact(_normal
 
 Contact::Contact(Vector _normal, real p, RigidBody* b1, RigidBody* b2)
     : body{b1, b2}, normal(_normal), penetration(p), restitution(RESTITUTION),
-      cushionRestitution(CUSHION_RESTITUTION), groupDepth(0), handOversLeft(nullptr) {}
+      cushionRestitution(CUSHION_RESTITUTION), groupDepth(0), handOversLeft(nullptr), jaw(-1) {}
 
 real Contact::calculateRelativeVelocity() const {
     if (body[1] == nullptr)

@@ -22,6 +22,10 @@ public:
     RigidBody* getBody(int i) const { return body[i]; }
     Vector getNormal() const { return normal; }
     real getPenetration() const { return penetration; }
+    // A cushion contact on one of the pockets' jaws names the jaw (PocketGeometry::jawName); -1 for a
+    // straight cushion or another ball.
+    void setJaw(int id) { jaw = id; }
+    int getJaw() const { return jaw; }
 
     // The longest chain of hand-overs one contact may start inside a cluster. Any path that visits
     // each of the 22 balls at most once is shorter; only a push circling a ring of balls could go on
@@ -58,4 +62,5 @@ private:
     real cushionRestitution; // ball against cushion
     int groupDepth;          // hand-overs between the generated contact and this one; 0 when generated
     int* handOversLeft;      // shared by every contact of one walk through a cluster; null until it starts
+    int jaw;                 // the jaw struck, or -1
 };

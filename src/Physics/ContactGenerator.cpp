@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Common/Constants.h"
+#include "Common/PocketGeometry.h"
 #include "Physics/RigidBody.h"
 
 namespace {
@@ -30,6 +31,19 @@ void appendCushionContact(RigidBody* ball, std::vector<Contact>& contacts) {
     else if (z > Z_BOUND)
         contacts.emplace_back(Vector(0, 0, -1), static_cast<real>(BALLRADIUS - (HALF_LENGTH - z)), ball,
                               nullptr);
+}
+
+// On the potting table the cushions stop at the pockets' jaws: the nearest wall within a ball's radius
+// is the one it touches. The mouths are wider than a ball short of their fall lines, so a ball meets
+// one wall at a time there too.
+void appendPocketedCushionContact(RigidBody* ball, std::vector<Contact>& contacts) {
+    const Vector p = ball->getPosition();
+    PocketGeometry::WallContact wall{};
+    if (!PocketGeometry::table().nearestWall(p.getX(), p.getZ(), BALLRADIUS, wall))
+        return;
+    const Vector normal(static_cast<real>(wall.normal.x), 0, static_cast<real>(wall.normal.z));
+    contacts.emplace_back(normal, static_cast<real>(BALLRADIUS - wall.distance), ball, nullptr);
+    contacts.back().setJaw(wall.jaw);
 }
 
 bool samePlace(const Vector& a, const Vector& b) {
@@ -134,7 +148,10 @@ void ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies, std::ve
         // A sleeping ball never starts a contact; it can only be the second ball of one.
         if (!a->isAwake())
             continue;
-        appendCushionContact(a, contacts);
+        if (pocketedCushions)
+            appendPocketedCushionContact(a, contacts);
+        else
+            appendCushionContact(a, contacts);
         const Vector p = a->getPosition();
         for (std::size_t j = 0; j < bodies.size(); ++j) {
             RigidBody* const b = bodies[j];

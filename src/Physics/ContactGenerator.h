@@ -9,9 +9,12 @@ class RigidBody;
 
 // Finds, once per step, each ball's neighbours and the contacts of the awake balls. Every ball is a
 // sphere of radius BALLRADIUS; the cushion faces run unbroken along the four sides of the playing
-// area, past the pockets.
+// area, past the pockets, or, on the potting table, stop at the pockets' jaws (PocketGeometry).
 class ContactGenerator {
 public:
+    // Off at start: the cushions run unbroken.
+    void setPocketedCushions(bool on) { pocketedCushions = on; }
+
     // A ball centre beyond x = +-CUSHION_X_BOUND or z = +-CUSHION_Z_BOUND has its surface in a
     // cushion, metres.
     static constexpr double CUSHION_X_BOUND = TABLEWIDTH / 2 - BALLRADIUS;
@@ -40,4 +43,5 @@ private:
     std::vector<RigidBody*> listedBodies;
     std::vector<Vector> listedPositions;
     std::vector<char> needsRebuild; // scratch, per body: its list may have changed
+    bool pocketedCushions = false;
 };

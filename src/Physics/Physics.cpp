@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Common/Constants.h"
+#include "Common/PocketGeometry.h"
 #include "Physics/ContactGenerator.h"
 #include "Physics/ContactResolver.h"
 #include "Physics/RigidBody.h"
@@ -27,6 +28,13 @@ const double MAX_CONTACT_FREE_STEPS = 500;
 // rounding of the speed, and a micrometre for the rounding of the positions.
 double closingPerStep(double speed) {
     return speed * Physics::STEP_SECONDS * 1.05 + 1e-6;
+}
+
+// Closer to the long axis of the table than this, no centre is beyond a fall line of the potting
+// table, metres; a millimetre inside the geometry's own bound, clear of the rounding of the float.
+real fallsClearHalfWidth() {
+    static const real halfWidth = static_cast<real>(PocketGeometry::table().clearOfFallsHalfWidth() - 0.001);
+    return halfWidth;
 }
 
 std::vector<Vector> pocketCentres() {
@@ -230,6 +238,12 @@ void Physics::debug() {
     std::cout.flush();
 }
 
+void Physics::setPottingMode(bool on) {
+    pottingMode = on;
+    generator->setPocketedCushions(on);
+    contactFreeSteps = 0;
+}
+
 void Physics::returnToPlay(RigidBody* b, const Vector& centre) {
     b->returnToPlay(centre);
     contactFreeSteps = 0;
@@ -276,9 +290,10 @@ void Physics::recordImpacts() {
             continue;
         const RigidBody* const other = contact.getBody(1);
         const int a = contact.getBody(0)->getNumber();
-        const int b = other == nullptr ? -1 : other->getNumber();
+        // A cushion contact names the jaw it struck, or -1 for a straight cushion.
+        const int b = other == nullptr ? contact.getJaw() : other->getNumber();
         const std::pair<int, int> pair =
-            other == nullptr ? std::make_pair(a, -1) : std::pair<int, int>(std::minmax(a, b));
+            other == nullptr ? std::make_pair(a, b) : std::pair<int, int>(std::minmax(a, b));
         closingNow.push_back(pair);
         if (std::find(closingPairs.begin(), closingPairs.end(), pair) != closingPairs.end())
             continue;
@@ -296,7 +311,7 @@ void Physics::findBallsInPocket() {
 }
 
 bool Physics::clearOfPockets(const RigidBody* b) const {
-    return std::fabs(b->getPosition().getX()) < clearHalfWidth;
+    return std::fabs(b->getPosition().getX()) < (pottingMode ? fallsClearHalfWidth() : clearHalfWidth);
 }
 
 // Only a ball that moves drops: one left lying in a pocket before potting mode was switched on is
@@ -330,7 +345,13 @@ real Physics::pocketClearHalfWidth() const {
     return clear;
 }
 
+// On the potting table a ball drops once its centre passes a pocket's fall line; otherwise a pocket
+// is the designed capture radius round a point of the cushion lines.
 int Physics::pocketAt(const Vector& pos) const {
+    if (pottingMode) {
+        int pocket = -1;
+        return PocketGeometry::table().isBeyondFall(pos.getX(), pos.getZ(), pocket) ? pocket : -1;
+    }
     const real reach = pocketSize * POCKET_TEST_MARGIN;
     for (std::size_t i = 0; i < pockets.size(); ++i) {
         const Vector d = pos - pockets[i];

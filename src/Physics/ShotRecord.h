@@ -10,7 +10,8 @@ struct ShotEvent {
     double time; // seconds from the strike to the start of the step in which it happened
     Kind kind;
     int a;      // the ball's number (for BALL, the first of the two)
-    int b;      // BALL: the other ball's number; CUSHION: -1; POCKET: the pocket's index in POCKETS
+    int b;      // BALL: the other ball's number; CUSHION: -1, or on the potting table the jaw struck
+                // (PocketGeometry::jawName); POCKET: the pocket's index in POCKETS
     real speed; // the speed at which the two closed, m/s; 0 for a pocket
 };
 

@@ -12,14 +12,14 @@ PAUSED=(350 45 100 20)  # top centre
 HELP=(200 180 400 240)  # the middle of the window
 BALLS=22
 LISTING="(\[[^]]*\]){$BALLS}"
-# A break-off set up with the aiming keys that pots a red on this table's physics: the camera
-# circled 68 degrees to the right, the view from behind the cue ball ('c'), one step of fine aim
-# (',', 0.1 degrees to the left) and the power digit 8 (11.6 m/s; 7 pots the same red).
+# A break-off set up with the aiming keys that pots a red through the jaws of this table's pockets:
+# the camera circled 68 degrees to the right, the view from behind the cue ball ('c'), one step of
+# fine aim ('.', 0.1 degrees to the right) and the power digit 7 (10.1 m/s; 5 and 6 pot the same red).
 AIM_KEY=D
 AIM=68
-FINE_AIM_KEY=comma
-POWER_DIGIT=8
-POTTED_RED=3
+FINE_AIM_KEY=period
+POWER_DIGIT=7
+POTTED_RED=10
 
 # band_mask SHOT BAND... MASK: the red pixels of a band, white on black.
 band_mask() {

@@ -97,7 +97,7 @@ TEST(OpponentTest, TheCorrectedAimPotsCutBallsWhenPlayedAsMeant) {
     const struct {
         real x, z;
         int pocket;
-    } pots[] = {{0.7f, 0.35f, 4}, {-0.6f, 0.9f, 2}, {0.3f, 0.2f, 4}, {0.2f, 1.4f, 0}, {0.6f, 0.0f, 1}};
+    } pots[] = {{0.4f, 0.15f, 4}, {-0.6f, 0.9f, 2}, {0.3f, 0.2f, 4}, {0.2f, 1.4f, 0}, {0.6f, 0.0f, 1}};
     ShotSimulator simulator;
     for (const auto& pot : pots) {
         Layout layout;

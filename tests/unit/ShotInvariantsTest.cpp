@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/PocketGeometry.h"
 #include "Physics/ContactGenerator.h"
 #include "Physics/ContactResolver.h"
 #include "Physics/Spin.h"
@@ -66,8 +67,10 @@ struct Outcome {
 
 // Plays one shot on a fresh rack, feeding the world the elapsed times that nextCall returns, and
 // checks every ball after every call.
-template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall) {
+// On the potting table a ball in play may lie in a pocket's opening but never off the bed.
+template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall, bool potting = false) {
     RackedTable table;
+    table.physics.setPottingMode(potting);
     Outcome outcome;
     CoutCapture quiet; // pocket reports and state lines
     table.physics.hitCueBall(-shot.direction, shot.power, shot.tip);
@@ -82,6 +85,11 @@ template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall) {
             const double z = std::fabs(p.getZ());
             outcome.allFinite =
                 outcome.allFinite && std::isfinite(p.getX()) && std::isfinite(p.getZ()) && p.getY() == 0;
+            if (potting) {
+                outcome.allInsideCushionFaces = outcome.allInsideCushionFaces &&
+                                                (!ball->isInPlay() || PocketGeometry::table().isOnBed(x, z));
+                continue;
+            }
             outcome.allInsideCushionFaces =
                 outcome.allInsideCushionFaces && x < HALF_WIDTH && z < HALF_LENGTH;
             outcome.worstCushionOvershoot = std::max(outcome.worstCushionOvershoot, cushionOvershoot(p));
@@ -93,8 +101,9 @@ template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall) {
     return outcome;
 }
 
-template <typename NextCall> Outcome playUntilRest(const Shot& shot, NextCall nextCall) {
-    Outcome outcome = play(shot, nextCall);
+template <typename NextCall>
+Outcome playUntilRest(const Shot& shot, NextCall nextCall, bool potting = false) {
+    Outcome outcome = play(shot, nextCall, potting);
     EXPECT_LT(outcome.simulatedSeconds, LONGEST_SHOT_SECONDS) << "shot did not come to rest";
     return outcome;
 }
@@ -167,31 +176,34 @@ TEST(ShotInvariantsTest, RandomShotsOnTheFullRackStayOnTheTableAndComeToRest) {
 }
 
 // The world steps in fixed steps whatever the frame rate, so how the real time arrives cannot
-// change where the balls end.
+// change where the balls end, on the designed table or the potting one.
 TEST(ShotInvariantsTest, ShotEndsBitwiseTheSameWhateverTheFrameLengths) {
-    for (const unsigned seed : {3u, 8u, 11u, 1003u, 1008u}) {
-        const Shot shot = seed < 1000 ? randomShot(seed) : randomSpinShot(seed - 1000);
-        const Outcome reference = playUntilRest(shot, [] { return 500.0f; });
-        std::mt19937 random(seed);
-        std::uniform_real_distribution<float> anyFrame(0.0f, 40000.0f);
-        struct Slicing {
-            std::string name;
-            std::function<real()> next;
-        };
-        const Slicing slicings[] = {{"1 ms", [] { return 1000.0f; }},
-                                    {"7 ms", [] { return 7000.0f; }},
-                                    {"16.7 ms", [] { return 16700.0f; }},
-                                    {"33 ms", [] { return 33000.0f; }},
-                                    {"random", [&] { return anyFrame(random); }}};
-        for (const Slicing& slicing : slicings) {
-            const Outcome sliced = playUntilRest(shot, slicing.next);
-            const int differing = countDiffering(sliced, reference);
-            std::cout << "seed " << seed << ", frames of " << slicing.name << ": " << differing
-                      << " of 22 balls elsewhere, cue ball at "
-                      << sliced.finalPositions[RackedTable::CUE_BALL] << '\n';
-            EXPECT_EQ(differing, 0) << "seed " << seed << ", " << slicing.name;
+    for (const unsigned seed : {3u, 8u, 11u, 1003u, 1008u})
+        for (const bool potting : {false, true}) {
+            const Shot shot = seed < 1000 ? randomShot(seed) : randomSpinShot(seed - 1000);
+            const Outcome reference = playUntilRest(
+                shot, [] { return 500.0f; }, potting);
+            EXPECT_TRUE(reference.allInsideCushionFaces) << seed;
+            std::mt19937 random(seed);
+            std::uniform_real_distribution<float> anyFrame(0.0f, 40000.0f);
+            struct Slicing {
+                std::string name;
+                std::function<real()> next;
+            };
+            const Slicing slicings[] = {{"1 ms", [] { return 1000.0f; }},
+                                        {"7 ms", [] { return 7000.0f; }},
+                                        {"16.7 ms", [] { return 16700.0f; }},
+                                        {"33 ms", [] { return 33000.0f; }},
+                                        {"random", [&] { return anyFrame(random); }}};
+            for (const Slicing& slicing : slicings) {
+                const Outcome sliced = playUntilRest(shot, slicing.next, potting);
+                const int differing = countDiffering(sliced, reference);
+                std::cout << (potting ? "potting table, " : "") << "seed " << seed << ", frames of "
+                          << slicing.name << ": " << differing << " of 22 balls elsewhere, cue ball at "
+                          << sliced.finalPositions[RackedTable::CUE_BALL] << '\n';
+                EXPECT_EQ(differing, 0) << "seed " << seed << ", " << slicing.name;
+            }
         }
-    }
 }
 
 // Spin shots too: a sliding ball can speed up (a screw ball draws back from rest, a follow ball runs on
@@ -220,6 +232,7 @@ struct StepFigures {
     double worstTravelRatio = 0; // a ball's move in one step over the most the step allows
     double worstEnergyRatio = 0; // the table's sum of squared speeds after a step over before it
     double worstOvershoot = 0;   // metres a centre ended beyond a cushion face (0 when none did)
+    int offTheBed = 0;           // steps that left a ball in play off the potting table's bed
     double closestAtRest = 1;    // metres: the nearest two centres at the end of any shot
     double longestShot = 0;      // simulated seconds from the strike to rest
     int unfinishedShots = 0;
@@ -234,8 +247,10 @@ const double TRAVEL_ALLOWANCE = 0.002; // metres, on top of three times the fast
 struct Snapshot {
     double x[RackedTable::BALLS];
     double z[RackedTable::BALLS];
+    bool inPlay[RackedTable::BALLS];
     double squaredSpeeds = 0; // m^2/s^2, summed over the table
     double fastest = 0;       // m/s
+    bool potting = false;     // the cushions stop at the pockets' jaws
 };
 
 void take(const RackedTable& table, Snapshot& s) {
@@ -245,11 +260,13 @@ void take(const RackedTable& table, Snapshot& s) {
         const SimBall& ball = *table.balls[i];
         s.x[i] = ball.at().getX();
         s.z[i] = ball.at().getZ();
+        s.inPlay[i] = ball.isInPlay();
         const double squared = ball.moving().squareMagnitude();
         s.squaredSpeeds += squared;
         fastestSquared = std::max(fastestSquared, squared);
     }
     s.fastest = std::sqrt(fastestSquared);
+    s.potting = table.physics.isPottingMode();
 }
 
 // The most a ball may move in one step: its own roll at the fastest speed on the table, and the
@@ -262,7 +279,8 @@ double closestPair(const Snapshot& s) {
     double closest = 1;
     for (int i = 0; i < RackedTable::BALLS; ++i)
         for (int j = i + 1; j < RackedTable::BALLS; ++j)
-            closest = std::min(closest, std::hypot(s.x[i] - s.x[j], s.z[i] - s.z[j]));
+            if (s.inPlay[i] && s.inPlay[j])
+                closest = std::min(closest, std::hypot(s.x[i] - s.x[j], s.z[i] - s.z[j]));
     return closest;
 }
 
@@ -274,6 +292,13 @@ void compare(const Snapshot& before, const Snapshot& after, StepFigures& figures
         const double dx = after.x[i] - before.x[i];
         const double dz = after.z[i] - before.z[i];
         farthestSquared = std::max(farthestSquared, dx * dx + dz * dz);
+        // On the potting table a ball in play may lie in a pocket's opening, beyond the cushion
+        // lines, but never off the bed; a potted ball stays where it dropped.
+        if (after.potting) {
+            figures.offTheBed +=
+                after.inPlay[i] && !PocketGeometry::table().isOnBed(after.x[i], after.z[i]) ? 1 : 0;
+            continue;
+        }
         overshoot =
             std::max({overshoot, std::fabs(after.x[i]) - HALF_WIDTH, std::fabs(after.z[i]) - HALF_LENGTH});
     }
@@ -284,9 +309,25 @@ void compare(const Snapshot& before, const Snapshot& after, StepFigures& figures
             std::max(figures.worstEnergyRatio, after.squaredSpeeds / before.squaredSpeeds);
 }
 
+// A place in the D clear of every ball in play, for a cue ball that went in.
+Vector clearPlaceInTheD(const RackedTable& table) {
+    for (double x = -DRADIUS + BALLRADIUS; x < DRADIUS; x += 2 * BALLRADIUS) {
+        const Vector place(static_cast<real>(x), 0, static_cast<real>(BAULK - DRADIUS / 2));
+        const bool clear = std::none_of(table.balls.begin(), table.balls.end(), [&](const auto& ball) {
+            return ball->isInPlay() && (ball->getPosition() - place).magnitude() < 2.5 * BALLRADIUS;
+        });
+        if (clear)
+            return place;
+    }
+    return Vector(0, 0, static_cast<real>(-TABLELENGTH / 2 + 0.1));
+}
+
 // Strikes the cue ball from wherever it lies and steps the world one fixed step per call until every
 // ball rests, comparing the table before and after each step.
 void playMeasured(RackedTable& table, const Shot& shot, StepFigures& figures) {
+    SimBall& cueBall = *table.balls[RackedTable::CUE_BALL];
+    if (!cueBall.isInPlay())
+        table.physics.returnToPlay(&cueBall, clearPlaceInTheD(table));
     table.physics.hitCueBall(-shot.direction, shot.power, shot.tip);
     Snapshot buffers[2];
     int before = 0;
@@ -312,6 +353,7 @@ void expectTrustworthy(const StepFigures& figures, const std::string& what) {
     EXPECT_LE(figures.worstTravelRatio, 1.0) << what;
     EXPECT_LE(figures.worstEnergyRatio, 1 + ENERGY_ROUNDING) << what;
     EXPECT_LE(figures.worstOvershoot, 0.0) << what;
+    EXPECT_EQ(figures.offTheBed, 0) << what;
     EXPECT_GE(figures.closestAtRest, 2 * BALLRADIUS - 0.001) << what;
     EXPECT_EQ(figures.unfinishedShots, 0) << what;
 }
@@ -349,6 +391,32 @@ TEST(ShotInvariantsTest, SeededGamesOfConsecutiveShotsKeepThePhysicsRulesEverySt
         }
     }
     expectTrustworthy(figures, "consecutive shots");
+}
+
+// The same games on the potting table: the cushions stop at the pockets' jaws and potted balls
+// leave play, the cue ball put back in the D when it goes in. Every step keeps the same rules, and no
+// ball in play leaves the bed.
+TEST(ShotInvariantsTest, SeededGamesOnThePottingTableKeepThePhysicsRulesEveryStep) {
+    const unsigned GAMES = 30;
+    const int SHOTS_PER_GAME = std::max(10 / SANITIZED_SAMPLE, 3);
+    StepFigures figures;
+    int potted = 0;
+    for (unsigned seed = 1; seed <= GAMES; seed += SANITIZED_SAMPLE == 1 ? 1 : GAMES) {
+        std::mt19937 random(seed + 1000);
+        std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+        std::uniform_real_distribution<double> power(1, Physics::MAX_POWER);
+        RackedTable table;
+        table.physics.setPottingMode(true);
+        CoutCapture quiet;
+        for (int shot = 0; shot < SHOTS_PER_GAME; ++shot) {
+            const Vector direction = heading(angle(random));
+            playMeasured(table, {direction, static_cast<real>(power(random)), Vector()}, figures);
+            potted += static_cast<int>(table.physics.getLastShot().potted.size());
+        }
+    }
+    std::cout << potted << " balls potted\n";
+    expectTrustworthy(figures, "potting table");
+    EXPECT_GT(potted, 0);
 }
 
 // First shots from the rack all round the compass, every 5 degrees from straight up the table, at

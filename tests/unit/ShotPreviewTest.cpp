@@ -25,6 +25,7 @@ struct Layout {
     Vector direction;           // unit, the way the cue ball is sent
     real power;                 // m/s
     Vector tip;                 // where the cue tip strikes, ball radii; the centre by default
+    bool potting = false;       // played on the potting table: jaws, fall lines, balls leaving play
 };
 
 // The balls of a layout in the game's world, with neighbour lists left from an earlier step as the
@@ -37,6 +38,7 @@ public:
             physics.add(balls.back().get());
         }
         physics.setCueBall(balls.back().get());
+        physics.setPottingMode(layout.potting);
         std::vector<RigidBody*> bodies = physics.getBodies();
         for (RigidBody* body : bodies)
             body->findNeighbors(bodies);
@@ -121,6 +123,13 @@ std::vector<Layout> layouts() {
             Vector(static_cast<real>(offset(random)), static_cast<real>(offset(random)), 0));
         spun.name += "_tip";
         all.push_back(spun);
+    }
+    // The same on the potting table, where balls rattle in the jaws and drop.
+    for (const Layout& designed : std::vector<Layout>(all)) {
+        Layout potting = designed;
+        potting.name += "_potting";
+        potting.potting = true;
+        all.push_back(potting);
     }
     return all;
 }

@@ -115,6 +115,63 @@ TEST(SimulatorTest, ReportsImpactsAndDropsInTimeOrder) {
     EXPECT_TRUE(dropped) << potted["events"].dump();
 }
 
+// On the potting table a ball that strikes a jaw is a cushion event naming the jaw, and a drop names
+// its pocket: the cue ball rolled 2 cm off the side cushion kisses the top cushion's jaw of the
+// top-right corner and drops. On the practice table the same shot meets no jaw.
+TEST(SimulatorTest, NamesTheJawStruckAndThePocketDroppedInto) {
+    const std::string alongTheCushion = R"({"balls": [{"id": 21, "x": 0.843, "z": 0.4}],
+                                            "shot": {"direction": [0, 1], "speed": 1.5})";
+    for (const bool potting : {true, false}) {
+        ShotFile::Setup setup;
+        ASSERT_EQ(ShotFile::read(alongTheCushion + (potting ? R"(, "potting": true})" : "}"), setup), "");
+        const nlohmann::json result = Simulator::play(setup);
+        std::cout << (potting ? "potting: " : "practice: ") << result["events"].dump() << '\n';
+        std::vector<std::string> jaws, pockets;
+        for (const nlohmann::json& event : result["events"]) {
+            if (event.contains("jaw")) {
+                EXPECT_EQ(event["kind"], "cushion");
+                jaws.push_back(event["jaw"]);
+            }
+            if (event.contains("pocket")) {
+                EXPECT_EQ(event["kind"], "pocket");
+                EXPECT_EQ(event["b"], 0);
+                pockets.push_back(event["pocket"]);
+            }
+        }
+        if (potting) {
+            EXPECT_EQ(jaws, std::vector<std::string>{"top-right corner, top cushion jaw"});
+            EXPECT_EQ(pockets, std::vector<std::string>{"top-right corner"});
+        } else {
+            EXPECT_TRUE(jaws.empty()) << "the designed cushions have no jaws";
+        }
+    }
+}
+
+// A ball may lie on a pocket's shelf, past the cushion line, only on the potting table; a ball in a jaw
+// or past the fall line is off either table.
+TEST(SimulatorTest, ABallOnAPocketsShelfLiesOnThePottingTableOnly) {
+    const struct {
+        const char* where;
+        const char* x;
+        const char* z;
+        bool onPottingTable;
+    } places[] = {{"on the right middle pocket's shelf", "0.87", "0", true},
+                  {"in the top-right corner's mouth", "0.866", "1.745", true},
+                  {"in the right middle pocket's jaw", "0.87", "0.06", false},
+                  {"past the top-right corner's fall line", "0.865", "1.76", false}};
+    for (const auto& place : places)
+        for (const bool potting : {true, false}) {
+            ShotFile::Setup setup;
+            const std::string json = std::string(R"({"balls": [{"id": 21, "x": )") + place.x + R"(, "z": )" +
+                                     place.z +
+                                     R"(}], "shot": {"direction": [0, 1], "speed": 2}, "potting": )" +
+                                     (potting ? "true}" : "false}");
+            EXPECT_EQ(ShotFile::read(json, setup),
+                      potting && place.onPottingTable ? "" : "ball 21 is off the table")
+                << place.where << (potting ? ", potting" : "");
+        }
+}
+
 // A shot file keeps the layout and the shot exactly: read back, it plays the same shot.
 TEST(SimulatorTest, SetupWrittenAndReadBackIsTheSameSetup) {
     ShotFile::Setup setup;
