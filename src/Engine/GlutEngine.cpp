@@ -14,6 +14,7 @@
 Engine* GlutEngine::engine = nullptr;
 FramePacer GlutEngine::pacer;
 bool GlutEngine::windowTooLarge = false;
+bool GlutEngine::fineDrag = false;
 
 void GlutEngine::registerEngine(Engine* newEngine) {
     engine = newEngine;
@@ -115,14 +116,17 @@ void GlutEngine::special(int key, int x, int y) {
     engine->handleSpecialKeyEvent(key, x, y);
 }
 
+// Shift is read when a button goes down, the one time GLUT tells it with the pointer's events: it
+// holds for the whole drag.
 void GlutEngine::mouse(int button, int state, int x, int y) {
+    if (state == GLUT_DOWN)
+        fineDrag = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
     engine->handleMouseEvent(button, state, x, y);
     pacer.pictureChanged();
 }
 
-// Shift is read while the callback runs, the only time GLUT knows it.
 void GlutEngine::motion(int x, int y) {
-    engine->handleMouseMotion(x, y, (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0);
+    engine->handleMouseMotion(x, y, fineDrag);
     pacer.pictureChanged();
 }
 

@@ -42,4 +42,5 @@ private:
     static FramePacer pacer;
     // While the window is larger than the renderer can draw (until GLUT has shrunk it), no frame.
     static bool windowTooLarge;
+    static bool fineDrag; // Shift was held when the button of the drag went down
 };
