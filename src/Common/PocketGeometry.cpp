@@ -186,6 +186,45 @@ bool PocketGeometry::isOnBed(double x, double z) const {
     return insideFacing(jaws[CORNER_SIDE]) && insideFacing(jaws[CORNER_END]);
 }
 
+// The arc is walked in equal turns from the nose's normal to the facing's; the point that first
+// lies beyond the fall line is brought back onto it along the last step.
+std::vector<Point> PocketGeometry::wallToFall(const Jaw& jaw, Point fallPoint, Point fallNormal,
+                                              int arcSegments) {
+    auto beyond = [&](Point p) { return dot(minus(p, fallPoint), fallNormal); };
+    auto ontoFall = [&](Point inside, Point outside) {
+        const double t = beyond(inside) / (beyond(inside) - beyond(outside));
+        return plus(inside, times(minus(outside, inside), t));
+    };
+    std::vector<Point> wall = {jaw.noseEnd};
+    const double turn =
+        std::atan2(cross(jaw.noseNormal, jaw.facingNormal), dot(jaw.noseNormal, jaw.facingNormal));
+    for (int i = 1; i <= arcSegments; ++i) {
+        const double a = turn * i / arcSegments;
+        const Point normal = plus(times(jaw.noseNormal, std::cos(a)),
+                                  times({-jaw.noseNormal.z, jaw.noseNormal.x}, std::sin(a)));
+        const Point p = plus(jaw.arcCentre, times(normal, jaw.arcRadius));
+        if (beyond(p) > 0) {
+            wall.push_back(ontoFall(wall.back(), p));
+            return wall;
+        }
+        wall.push_back(p);
+    }
+    wall.push_back(ontoFall(jaw.facingStart, jaw.facingEnd));
+    return wall;
+}
+
+std::vector<PocketGeometry::Point> PocketGeometry::cornerSideWall(int arcSegments) const {
+    return wallToFall(jaws[CORNER_SIDE], cornerFall, CORNER_AXIS, arcSegments);
+}
+
+std::vector<PocketGeometry::Point> PocketGeometry::cornerEndWall(int arcSegments) const {
+    return wallToFall(jaws[CORNER_END], cornerFall, CORNER_AXIS, arcSegments);
+}
+
+std::vector<PocketGeometry::Point> PocketGeometry::middleWall(int arcSegments) const {
+    return wallToFall(jaws[MIDDLE], middleFall, middleFallNormal(), arcSegments);
+}
+
 int PocketGeometry::worldJaw(QuarterJaw jaw, bool negativeX, bool negativeZ) {
     if (jaw == MIDDLE)
         return 2 * (negativeX ? 5 : 4) + (negativeZ ? 1 : 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The cushions of the potting table where they stop at the pockets: each cushion runs between the
 // jaws of the pockets at its ends, every jaw a rounded nose that turns into the pocket's straight
 // facing, and a ball whose centre passes the pocket's fall line drops. The physics takes its jaw
@@ -67,6 +69,12 @@ public:
     Point middleFallPoint() const { return middleFall; }
     Point middleFallNormal() const { return {1, 0}; }
 
+    // For drawing the quarter: the wall of a jaw from its nose end round the arc (a point every
+    // arcSegments-th of it) and along the facing to where it meets the fall line (the pocket's edge).
+    std::vector<Point> cornerSideWall(int arcSegments) const;
+    std::vector<Point> cornerEndWall(int arcSegments) const;
+    std::vector<Point> middleWall(int arcSegments) const;
+
     // "top-right corner, side cushion jaw" and the like, named as on a plan of the table with the top
     // cushion (+z) up and +x on the right, as brellix-sim names the pockets; in POCKETS order, the
     // side cushion's jaw of a corner first, the top end's jaw of a middle pocket first.
@@ -83,6 +91,7 @@ private:
     // along `along` (unit, the direction the cushion runs into the pocket).
     static Jaw makeJaw(Point noseEnd, Point noseNormal, Point along, double radius, double cutDegrees,
                        double facingLength);
+    static std::vector<Point> wallToFall(const Jaw& jaw, Point fallPoint, Point fallNormal, int arcSegments);
     // The world's jaw number of a quarter jaw seen from the quadrant with these signs of x and z.
     static int worldJaw(QuarterJaw jaw, bool negativeX, bool negativeZ);
 

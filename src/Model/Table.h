@@ -6,8 +6,8 @@
 
 class TextureManager;
 
-// The table: cloth, cushion faces, wooden frame and four legs, drawn as four mirrored quarters, then
-// the markings and the pockets' mouths over the whole of it.
+// The table: cloth, cushion faces and jaws, wooden frame with the pockets' holes and four legs, drawn
+// as four mirrored quarters, then the markings over the whole of it.
 class Table final : public GameObject {
 public:
     explicit Table(Vector ballPosition);

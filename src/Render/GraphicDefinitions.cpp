@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Common/Constants.h"
+#include "Render/TableQuarter.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ const GLfloat RAIL_TOP = CUSHIONHEIGHT;                            // cushions a
 const GLfloat FRAME_SIDE = HALF_WIDTH + CUSHIONSIZE;               // outer side of the frame
 const GLfloat FRAME_END = HALF_LENGTH + CUSHIONSIZE;               // outer end of the frame
 const GLfloat FRAME_BOTTOM = -0.3f;                                // lower edge of the frame
-const GLfloat CLOTH_REPEATS = 5;                                   // per edge of the quarter
 
 // The room: the floor reaches exactly to the walls, 10 m square, its wood repeating every 4 m from
 // 6 m off the centre (so that its pattern lies where it always lay); a wall is 10 m wide, 5 m high.
@@ -64,23 +64,14 @@ void compileBallShadow() {
     glEndList();
 }
 
-// The end outer face issues no texture coordinates of its own: it shows the wood at the coordinate
-// the side face left, like the legs do.
+// The rail tops stop at the pockets, whose dark insides the list draws untextured. The end outer
+// face issues no texture coordinates of its own: it shows the wood at the coordinate the side face
+// left, like the legs do.
 void compileTableFrame() {
     glNewList(BRELLIX_TABLE_FRAME, GL_COMPILE);
+    TableQuarter::drawRailTops();
+    TableQuarter::drawPocketInsides();
     glBegin(GL_QUADS);
-    // end rail top
-    glNormal3f(0, 1, 0);
-    texturedVertex(0, 0, 0, RAIL_TOP, HALF_LENGTH);
-    texturedVertex(1, 0, HALF_WIDTH, RAIL_TOP, HALF_LENGTH);
-    texturedVertex(1, 1, HALF_WIDTH, RAIL_TOP, FRAME_END);
-    texturedVertex(0, 1, 0, RAIL_TOP, FRAME_END);
-    // side rail top, with the corner
-    glNormal3f(0, 1, 0);
-    texturedVertex(0, 0, HALF_WIDTH, RAIL_TOP, 0);
-    texturedVertex(1, 0, HALF_WIDTH, RAIL_TOP, FRAME_END);
-    texturedVertex(1, 1, FRAME_SIDE, RAIL_TOP, FRAME_END);
-    texturedVertex(0, 1, FRAME_SIDE, RAIL_TOP, 0);
     // side outer face
     glNormal3f(1, 0, 0);
     texturedVertex(0, 0, FRAME_SIDE, FRAME_BOTTOM, 0);
@@ -102,26 +93,8 @@ void compileTableFrame() {
 void compileTable() {
     glNewList(BRELLIX_TABLE, GL_COMPILE);
     glEnable(GL_LIGHTING);
-    glBegin(GL_QUADS);
-    // cloth: the first texture coordinate runs along z, the second along x
-    glNormal3f(0, 1, 0);
-    texturedVertex(0, 0, 0, 0, 0);
-    texturedVertex(CLOTH_REPEATS, 0, 0, 0, HALF_LENGTH);
-    texturedVertex(CLOTH_REPEATS, CLOTH_REPEATS, HALF_WIDTH, 0, HALF_LENGTH);
-    texturedVertex(0, CLOTH_REPEATS, HALF_WIDTH, 0, 0);
-    // side cushion face, facing the centre; it keeps the cloth's last texture coordinate
-    glNormal3f(-1, 0, 0);
-    glVertex3f(HALF_WIDTH, 0, 0);
-    glVertex3f(HALF_WIDTH, RAIL_TOP, 0);
-    glVertex3f(HALF_WIDTH, RAIL_TOP, HALF_LENGTH);
-    glVertex3f(HALF_WIDTH, 0, HALF_LENGTH);
-    // end cushion face, facing the centre
-    glNormal3f(0, 0, -1);
-    glVertex3f(0, 0, HALF_LENGTH);
-    glVertex3f(0, RAIL_TOP, HALF_LENGTH);
-    glVertex3f(HALF_WIDTH, RAIL_TOP, HALF_LENGTH);
-    glVertex3f(HALF_WIDTH, 0, HALF_LENGTH);
-    glEnd();
+    TableQuarter::drawCloth();
+    TableQuarter::drawCushionFaces();
     glDisable(GL_LIGHTING);
     glColor3f(1, 1, 1);
     glEndList();

@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Render/Camera.h"
+#include "Common/PocketGeometry.h"
 #include "Engine/Engine.h"
 #include "Game/GameLogic.h"
-#include "Render/GraphicDefinitions.h"
-#include "Render/TextureManager.h"
 #include "Model/Ball.h"
 #include "Model/GameObject.h"
 #include "Model/Scene.h"
 #include "Model/Table.h"
+#include "Render/Camera.h"
+#include "Render/GraphicDefinitions.h"
+#include "Render/TextureManager.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
 #include "support/TestFiles.h"
@@ -416,8 +417,8 @@ TEST_F(SceneRenderTest, SceneDrawsAndShadowsItsObjectsInTheOrderAdded) {
     EXPECT_EQ(log, "a") << "and has deleted none of them";
 }
 
-// What the cloth shows at a point: the dark of a pocket's mouth, the chalk of a marking, the cloth's
-// green or the rail's wood.
+// What the table shows at a point: the dark of a pocket's hole, the chalk of a marking, the cloth's
+// green or the rail's wood (or a pocket's brass rim).
 enum class Surface { POCKET, CHALK, CLOTH, WOOD };
 
 const char* nameOf(Surface s) {
@@ -443,34 +444,44 @@ Vector onCloth(double x, double z) {
     return Vector(static_cast<real>(x), CLOTH_Y, static_cast<real>(z));
 }
 
-double towardsTable(double coordinate) {
-    return coordinate > 0 ? -1 : (coordinate < 0 ? 1 : 0);
-}
-
-// Just inside each pocket's capture radius and just beyond it, on the cloth and on the rail behind.
+// Each pocket's hole, its shelf and the rail round it, where the physics' geometry puts them: dark
+// inside the hole beyond the fall line, cloth on the shelf just short of it, wood on the rail beyond
+// the rim, and wood on the rail where the old 5 cm disc of a corner lay over it. Described in the
+// quarter x >= 0, z >= 0 and mirrored into every quadrant.
 void addPocketCases(std::vector<SurfaceCase>& cases) {
+    const PocketGeometry& g = PocketGeometry::table();
+    const PocketGeometry::Point corner = g.cornerFallPoint();
+    const PocketGeometry::Point axis = g.cornerFallNormal();
+    const PocketGeometry::Point middle = g.middleFallPoint();
+    const double halfWidth = TABLEWIDTH / 2;
+    const double halfLength = TABLELENGTH / 2;
+    const struct {
+        std::string what;
+        double x, z;
+        bool onRail;
+        Surface expected;
+        bool isCorner;
+    } points[] = {
+        {"corner hole", corner.x + 0.02 * axis.x, corner.z + 0.02 * axis.z, false, Surface::POCKET, true},
+        {"corner shelf", corner.x - 0.006 * axis.x, corner.z - 0.006 * axis.z, false, Surface::CLOTH, true},
+        {"rail behind the corner", corner.x + 0.08 * axis.x, corner.z + 0.08 * axis.z, true, Surface::WOOD,
+         true},
+        {"rail where the corner's disc lay", halfWidth + 0.03, halfLength + 0.02, true, Surface::WOOD, true},
+        {"middle hole", middle.x + 0.02, 0, false, Surface::POCKET, false},
+        {"middle shelf", middle.x - 0.006, 0, false, Surface::CLOTH, false},
+        {"rail behind the middle", middle.x + 0.075, 0, true, Surface::WOOD, false},
+    };
     const real railTop = CLOTH_Y + CUSHIONHEIGHT;
-    for (const Spot& pocket : POCKETS) {
-        const double ix = towardsTable(pocket.first);
-        const double iz = towardsTable(pocket.second);
-        const double norm = std::sqrt(ix * ix + iz * iz);
-        const std::string name =
-            "pocket at " + std::to_string(pocket.first) + "," + std::to_string(pocket.second);
-        for (const auto& [fraction, surface] :
-             {std::pair{0.9, Surface::POCKET}, std::pair{1.1, Surface::CLOTH}}) {
-            const double d = POCKETSIZE * fraction / norm;
-            cases.push_back({name + " inward " + std::to_string(fraction),
-                             onCloth(pocket.first + ix * d, pocket.second + iz * d), surface});
-        }
-        for (const auto& [fraction, surface] :
-             {std::pair{0.9, Surface::POCKET}, std::pair{1.1, Surface::WOOD}}) {
-            const double d = POCKETSIZE * fraction / norm;
-            cases.push_back({name + " on the rail " + std::to_string(fraction),
-                             Vector(static_cast<real>(pocket.first - ix * d), railTop,
-                                    static_cast<real>(pocket.second - iz * d)),
-                             surface});
-        }
-    }
+    for (const double sx : {1.0, -1.0})
+        for (const double sz : {1.0, -1.0})
+            for (const auto& p : points) {
+                if (!p.isCorner && sz < 0)
+                    continue;
+                cases.push_back({p.what + " at " + std::to_string(sx) + "," + std::to_string(sz),
+                                 Vector(static_cast<real>(sx * p.x), p.onRail ? railTop : CLOTH_Y,
+                                        static_cast<real>(sz * p.z)),
+                                 p.expected});
+            }
 }
 
 // On each marking and 15 mm beside it.
@@ -499,7 +510,7 @@ void addMarkingCases(std::vector<SurfaceCase>& cases) {
 }
 
 // Each point seen from 0.6 m straight above it, so that a millimetre is about a pixel.
-TEST_F(SceneRenderTest, PocketMouthsAndMarkingsLieWhereTheTableConstantsPutThem) {
+TEST_F(SceneRenderTest, PocketHolesAndMarkingsLieWhereTheTableConstantsPutThem) {
     Table table(Vector(0, 0, 0));
     std::vector<SurfaceCase> cases;
     addPocketCases(cases);
@@ -515,14 +526,70 @@ TEST_F(SceneRenderTest, PocketMouthsAndMarkingsLieWhereTheTableConstantsPutThem)
     }
 }
 
+// From low beside a corner pocket, 5 cm above the rail and 0.4 m off along it, the rail where the old
+// 5 cm disc of the pocket lay over it shows wood, not a dark shape sitting on it: every point of that
+// disc over the rail that is clear of the new hole and its rim, by 1.5 cm for the picture's rounding.
+// (At a middle pocket the new hole and its rim take the whole of the old disc's part over the rail.)
+TEST_F(SceneRenderTest, LowViewBesideACornerShowsNoDarkShapeOnTheRail) {
+    Table table(Vector(0, 0, 0));
+    const real railTop = CLOTH_Y + CUSHIONHEIGHT;
+    const PocketGeometry::Point corner = PocketGeometry::table().cornerFallPoint();
+    const double halfWidth = TABLEWIDTH / 2;
+    const double halfLength = TABLELENGTH / 2;
+    const double holeReach = 0.05 + 0.006 + 0.015; // the hole's radius and rim, and the margin
+    struct Hole {
+        std::string name;
+        Vector pocket;     // the designed pocket point, where the old disc was centred
+        Vector holeCentre; // the new hole's centre
+        Vector eye;
+    };
+    std::vector<Hole> holes;
+    for (const real sx : {1.0f, -1.0f})
+        for (const real sz : {1.0f, -1.0f})
+            holes.push_back(
+                {"corner at " + std::to_string(sx) + "," + std::to_string(sz),
+                 Vector(sx * static_cast<real>(halfWidth), railTop, sz * static_cast<real>(halfLength)),
+                 Vector(sx * static_cast<real>(corner.x), railTop, sz * static_cast<real>(corner.z)),
+                 Vector(sx * static_cast<real>(halfWidth + 0.1), railTop + 0.05f,
+                        sz * static_cast<real>(halfLength - 0.4))});
+    for (const Hole& hole : holes) {
+        camera.set(hole.eye, hole.pocket, Vector(0, 1, 0));
+        clearToWhite();
+        glLightfv(GL_LIGHT0, GL_POSITION, LAMP_POSITION);
+        table.draw();
+        int looked = 0, dark = 0;
+        for (double dx = -POCKETSIZE; dx <= POCKETSIZE; dx += 0.005)
+            for (double dz = -POCKETSIZE; dz <= POCKETSIZE; dz += 0.005) {
+                const Vector at = hole.pocket + Vector(static_cast<real>(dx), 0, static_cast<real>(dz));
+                const bool overRail = std::fabs(at.getX()) > halfWidth || std::fabs(at.getZ()) > halfLength;
+                if (std::hypot(dx, dz) >= POCKETSIZE || !overRail ||
+                    (at - hole.holeCentre).magnitude() < holeReach)
+                    continue;
+                ++looked;
+                const Rgb c = pixelAt(at);
+                if (brightness(c) < 40) {
+                    ++dark;
+                    std::cout << hole.name << ": dark at " << at << ": " << c << '\n';
+                }
+            }
+        std::cout << hole.name << ": " << looked << " points of the old disc on the rail, " << dark
+                  << " dark\n";
+        EXPECT_GT(looked, 10) << hole.name;
+        EXPECT_EQ(dark, 0) << hole.name;
+    }
+}
+
 // Seen from the start-up camera, the markings lie on the cloth in front of the balls resting on it,
 // and a racked table hides no pocket: the near middle pockets are dark at their mouths.
 TEST_F(SceneRenderTest, StartUpViewShowsTheBaulkLineAndTheMiddlePockets) {
     RackedScene racked;
     drawFrame(racked.scene);
     const Rgb line = pixelAt(onCloth(0.6, BAULK));
-    const Rgb left = pixelAt(onCloth(-TABLEWIDTH / 2 + POCKETSIZE / 2, 0));
-    const Rgb right = pixelAt(onCloth(TABLEWIDTH / 2 - POCKETSIZE / 2, 0));
+    // Inside each middle hole, level with the rail tops: the view looks down into the dark.
+    const real inside = static_cast<real>(PocketGeometry::table().middleFallPoint().x + 0.02);
+    const real railTop = CLOTH_Y + CUSHIONHEIGHT;
+    const Rgb left = pixelAt(Vector(-inside, railTop, 0));
+    const Rgb right = pixelAt(Vector(inside, railTop, 0));
     std::cout << "baulk line " << line << ", middle pockets " << left << " and " << right << '\n';
     EXPECT_EQ(nameOf(surfaceOf(line)), std::string("chalk"));
     EXPECT_EQ(nameOf(surfaceOf(left)), std::string("pocket"));
