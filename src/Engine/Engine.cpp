@@ -12,6 +12,7 @@
 #include "Audio/ShotSounds.h"
 #include "Audio/SoundPlayer.h"
 #include "Engine/FramePacer.h"
+#include "Game/FrameForTwo.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
@@ -33,6 +34,8 @@
 #include "Render/TextureManager.h"
 #include "UI/BreakBoard.h"
 #include "UI/EventHandler.h"
+#include "UI/FrameMenu.h"
+#include "UI/Scoreboard.h"
 #include "UI/TipPicture.h"
 
 const char* Engine::WindowSuggestions::windowName = "BRELLIX";
@@ -80,6 +83,11 @@ float baselinePixels(int line) {
 
 OverlayPoint textLine(int line) {
     return fromTopLeft(TEXT_LEFT_PIXELS, baselinePixels(line));
+}
+
+// The lines of frames for two stand under the menu's, one empty line between.
+float frameMenuTop() {
+    return MENU_TOP - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(MENU_LINES.size() + 1);
 }
 
 } // namespace
@@ -217,11 +225,22 @@ void Engine::drawScene() {
         pauseOrbit->turn(); // a paused game slowly circles the table
     drawPlayFrame(*scene);
     drawCue(current);
-    if (current == GameState::HIT_BALL && shotGuide->isShown()) {
-        const Shot shot = eventHandler->aimedShot();
-        shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+    if (current == GameState::HIT_BALL && shotGuide->isShown())
+        drawShotGuide();
+}
+
+// In a frame for two the preview is as the menu set it: whole, short or none.
+void Engine::drawShotGuide() {
+    const FrameForTwo::Preview setting =
+        match->isPractice() ? FrameForTwo::Preview::WHOLE : match->getFrameForTwo().getPreview();
+    if (setting == FrameForTwo::Preview::OFF)
+        return;
+    const Shot shot = eventHandler->aimedShot();
+    shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+    if (setting == FrameForTwo::Preview::SHORT)
+        shotGuide->drawShort();
+    else
         shotGuide->draw();
-    }
 }
 
 // While aiming the cue follows the shot in hand; in a shot it makes its stroke and is put away.
@@ -238,9 +257,11 @@ void Engine::display() {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const GameState::State current = state->getCurrentState();
-    if (current == GameState::MAIN_MENU || current == GameState::NEW_GAME)
+    if (current == GameState::MAIN_MENU || current == GameState::NEW_GAME) {
         displayMainMenu();
-    else
+        const TextOverlay overlay;
+        FrameMenu::draw(match->getFrameForTwo(), MENU_X, frameMenuTop());
+    } else
         drawScene();
     drawTexts();
     drawnState = current;
@@ -277,7 +298,10 @@ void Engine::drawTexts() {
         const OverlayPoint power = textLine(POWER_LINE);
         drawText(TEXT_FONT, power.x, power.y, avg);
         drawPowerBar();
-        BreakBoard::draw(match->getPractice());
+        if (match->isPractice())
+            BreakBoard::draw(match->getPractice());
+        else
+            Scoreboard::draw(match->getFrameForTwo());
         if (state->getCurrentState() == GameState::HIT_BALL)
             TipPicture::draw(match->shotInHand().getTip());
         eventHandler->getHelp().draw(state->getCurrentState());

@@ -98,6 +98,7 @@ private:
     void drawScene();
     void drawTexts();
     void drawTopLeftPanel(bool playing);
+    void drawShotGuide();
     void drawPowerBar();
     void drawCue(GameState::State current);
 

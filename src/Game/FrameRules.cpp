@@ -131,6 +131,10 @@ Target targetOf(const State& state, const Stroke& stroke) {
 std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& target) {
     std::vector<FrameRules::Foul> fouls;
     const int base = target.baseValue();
+    // The cue ball in a pocket names the foul when no other costs more: it is the one that gives
+    // the cue ball in hand.
+    if (stroke.cuePotted)
+        fouls.push_back({"IN-OFF", penaltyFor(base)});
     if (stroke.firstTogether.empty()) {
         fouls.push_back({"NO BALL STRUCK", penaltyFor(base)});
     } else {
@@ -147,8 +151,6 @@ std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& t
             worstPotted = std::max(worstPotted, BreakRules::valueOf(ball));
     if (worstPotted >= 0)
         fouls.push_back({"BALL NOT ON POTTED", penaltyFor(std::max(base, worstPotted))});
-    if (stroke.cuePotted)
-        fouls.push_back({"IN-OFF", penaltyFor(base)});
     if (fouls.empty())
         return std::nullopt;
     std::stable_sort(fouls.begin(), fouls.end(),
@@ -176,7 +178,6 @@ int pointsOf(const Stroke& stroke, const Target& target) {
     }
 }
 
-// Whether the kind of ball is on for a player on `on` (with any colour on, every colour is).
 bool kindIsOn(const On& on, Color ball) {
     switch (on.kind) {
     case On::Kind::RED:
@@ -493,6 +494,10 @@ bool FrameRules::isOn(const State& state, Color ball) {
     if (ball == WHITE)
         return false;
     return state.freeBall || kindIsOn(state.on, ball);
+}
+
+bool FrameRules::isKindOn(const On& on, Color ball) {
+    return kindIsOn(on, ball);
 }
 
 int FrameRules::valueOf(Color ball) {

@@ -32,8 +32,6 @@ public:
     static constexpr int MIN_PENALTY = 4;
     static constexpr int MAX_PENALTY = 7;
     static constexpr int MISSES_TO_LOSE = 3;
-    // The ball numbers of a frame (rack order).
-    static constexpr int CUE_BALL = 21;
 
     // The ball on: a red, any colour (after a red), or one colour of the closing sequence.
     struct On {
@@ -116,6 +114,8 @@ public:
 
     // The kinds of ball the player to play may strike first; with a free ball, every ball.
     static bool isOn(const State& state, Color ball);
+    // Whether the kind of ball is the ball on itself (with a colour on after a red, every colour).
+    static bool isKindOn(const On& on, Color ball);
     static int valueOf(Color ball);
     // The most the player at the table can still score: 8 a red, 27 for the colours, 7 more while
     // a colour is on after a red; in the closing sequence the colours that are left.
@@ -135,6 +135,7 @@ public:
     bool choose(Choice choice);
     // Names the colour on or the free ball before the shot; false when that ball cannot be on.
     bool nominate(Color ball);
+    void clearNomination() { current.nominated.reset(); }
     void concede(int player);
     // The cue ball has been placed in the D.
     void cueBallPlaced();

@@ -1,5 +1,6 @@
 #include "Game/Match.h"
 
+#include "Game/FrameForTwo.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
 #include "Game/PracticeRules.h"
@@ -7,10 +8,19 @@
 
 Match::Match(Physics* physics, GameLogic* logic, GameState* state)
     : physics(physics), logic(logic), state(state), practice(new PracticeRules(physics, logic)),
-      rules(practice), inHand(), struck(), frames(0) {}
+      frameForTwo(new FrameForTwo(physics, logic)), rules(practice), inHand(), struck(), frames(0) {}
 
 Match::~Match() {
     delete practice;
+    delete frameForTwo;
+}
+
+bool Match::isPractice() const {
+    return rules == practice;
+}
+
+void Match::playFramesForTwo() {
+    setRules(frameForTwo);
 }
 
 void Match::setRules(Rules* played) {
@@ -26,11 +36,12 @@ void Match::rack() {
 }
 
 void Match::strike(const Shot& shot) {
-    if (state->getCurrentState() != GameState::HIT_BALL)
+    if (state->getCurrentState() != GameState::HIT_BALL || !rules->mayStrike())
         return;
     struck = shot;
     // The state changes first, so that everything that follows the game knows a shot is running
     // before the cue ball moves.
+    rules->shotStarted();
     state->setCurrentState(GameState::ANIMATION);
     physics->hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
 }

@@ -4,6 +4,7 @@
 #include "Game/Shot.h"
 #include "Physics/ShotRecord.h"
 
+class FrameForTwo;
 class GameLogic;
 class GameState;
 class Physics;
@@ -44,6 +45,12 @@ public:
     // The rules the match is played by from the next frame on; not owned. Null: the practice rules.
     void setRules(Rules* played);
     PracticeRules& getPractice() const { return *practice; }
+    // Frames of snooker between two players, played from the next rack on; practice from 'y'.
+    FrameForTwo& getFrameForTwo() const { return *frameForTwo; }
+    void playFramesForTwo();
+    void playPractice() { setRules(nullptr); }
+    // Practice, one player: the only play that may take a shot back.
+    bool isPractice() const;
 
 private:
     void endShot();
@@ -52,6 +59,7 @@ private:
     GameLogic* logic;        // not owned
     GameState* state;        // not owned
     PracticeRules* practice; // owned
+    FrameForTwo* frameForTwo; // owned
     Rules* rules;            // the practice rules or another set, not owned
     Shot inHand;
     Shot struck;

@@ -10,6 +10,10 @@ public:
     virtual ~Rules() = default;
     // A new frame has been racked.
     virtual void newFrame() = 0;
+    // The cue ball is about to be struck: the balls lie as the shot finds them.
+    virtual void shotStarted() {}
+    // Whether a shot may be played now (not once a frame is over).
+    virtual bool mayStrike() const { return true; }
     // Every ball of the shot is at rest: judge it and put back what goes back before the next shot.
     virtual void shotEnded(const ShotRecord& record) = 0;
     // The player to play next, from 0.

@@ -67,6 +67,39 @@ void ShotGuide::draw() const {
     glPopAttrib();
 }
 
+void ShotGuide::drawShort() const {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(LINE_WIDTH);
+    glColor3fv(CUE_PATH_COLOUR);
+    if (preview.hasGhostBall())
+        drawGhostBall(preview.ghostBall());
+    glColor3fv(OBJECT_PATH_COLOUR);
+    drawPath(firstStretch(preview.objectPath(), SHORT_PATH_METRES));
+    glPopAttrib();
+}
+
+ShotPreview::Path ShotGuide::firstStretch(const ShotPreview::Path& path, double metres) {
+    ShotPreview::Path stretch;
+    stretch.ball = path.ball;
+    double left = metres;
+    for (const ShotPreview::Place& place : path.places) {
+        if (!stretch.places.empty()) {
+            const Vector from = stretch.places.back().position;
+            const double length = (place.position - from).magnitude();
+            if (length >= left) {
+                const real part = static_cast<real>(length > 0 ? left / length : 0);
+                stretch.places.push_back({place.step, from + (place.position - from) * part});
+                break;
+            }
+            left -= length;
+        }
+        stretch.places.push_back(place);
+    }
+    return stretch;
+}
+
 void ShotGuide::drawPath(const ShotPreview::Path& path) {
     glBegin(GL_LINE_STRIP);
     for (const ShotPreview::Place& place : path.places)

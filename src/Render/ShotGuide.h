@@ -23,6 +23,12 @@ public:
     void update(const Physics& physics, const Vector& normal, real speed, const Vector& stick);
     // Unlit, untextured lines; leaves the enable switches, the colour and the line width as it found them.
     void draw() const;
+    // The short preview of a frame for two: only the ghost ball and the first SHORT_PATH_METRES of
+    // the object ball's path, drawn as draw() draws them.
+    static constexpr double SHORT_PATH_METRES = 0.2;
+    void drawShort() const;
+    // The path as far as `metres` along it, the last place cut to that length.
+    static ShotPreview::Path firstStretch(const ShotPreview::Path& path, double metres);
 
     const ShotPreview& getPreview() const { return preview; }
     // Shots played ahead so far.

@@ -9,6 +9,7 @@
 
 #include "Audio/SoundPlayer.h"
 #include "Common/Vector.h"
+#include "Game/FrameForTwo.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
 #include "Game/PracticeRules.h"
@@ -163,7 +164,10 @@ std::vector<int> EventHandler::activeSpecialKeys() const {
 
 EventHandler::KeyBindings* EventHandler::mainMenuBindings() {
     KeyBindings* table = new KeyBindings;
-    (*table)['y'] = &EventHandler::newGame;
+    (*table)['y'] = &EventHandler::practice;
+    (*table)['2'] = &EventHandler::framesForTwo;
+    (*table)['f'] = &EventHandler::nextBestOf;
+    (*table)['g'] = &EventHandler::nextPreview;
     return table;
 }
 
@@ -199,7 +203,20 @@ EventHandler::KeyBindings* EventHandler::gameBindings() {
     (*table)['r'] = &EventHandler::replayLastShot;
     (*table)['u'] = &EventHandler::undoLastShot;
     (*table)['k'] = &EventHandler::saveLastShot;
+    addFrameBindings(*table);
     return table;
+}
+
+// Seen from the baulk end, up the table is +z and left is +x.
+void EventHandler::addFrameBindings(KeyBindings& table) {
+    table['O'] = &EventHandler::offenderAgain;
+    table['R'] = &EventHandler::putBallsBack;
+    table['v'] = &EventHandler::nominate;
+    table['Z'] = &EventHandler::concede;
+    table['I'] = &EventHandler::moveCueBallInHand<0, 1>;
+    table['K'] = &EventHandler::moveCueBallInHand<0, -1>;
+    table['J'] = &EventHandler::moveCueBallInHand<1, 0>;
+    table['L'] = &EventHandler::moveCueBallInHand<-1, 0>;
 }
 
 void EventHandler::addAimingBindings(KeyBindings& table) {
@@ -417,7 +434,10 @@ template <int Digit> void EventHandler::quickPower() {
 }
 
 // The world keeps the mode, so that it holds for every shot and a copy of the world keeps it too.
+// A frame for two is always played with the pockets open.
 void EventHandler::togglePotting() {
+    if (!match->isPractice())
+        return;
     physics->setPottingMode(!physics->isPottingMode());
     std::cout << "POTTING:: " << (physics->isPottingMode() ? "ON" : "OFF") << '\n';
 }
@@ -434,6 +454,50 @@ void EventHandler::coach() {
     shot.setTip(advice.shot.getTip());
     aimAlong(advice.shot.getDirection());
     std::cout << Coach::describe(advice) << '\n';
+}
+
+void EventHandler::practice() {
+    match->playPractice();
+    match->rack();
+}
+
+void EventHandler::framesForTwo() {
+    match->playFramesForTwo();
+    match->rack();
+}
+
+void EventHandler::nextBestOf() {
+    FrameForTwo& frames = match->getFrameForTwo();
+    frames.setBestOf(FrameForTwo::nextBestOf(frames.getBestOf()));
+    std::cout << "BEST OF:: " << frames.getBestOf() << '\n';
+}
+
+void EventHandler::nextPreview() {
+    FrameForTwo& frames = match->getFrameForTwo();
+    frames.setPreview(FrameForTwo::nextPreview(frames.getPreview()));
+    std::cout << "PREVIEW:: " << FrameForTwo::nameOf(frames.getPreview()) << '\n';
+}
+
+// The keys of a frame for two do nothing in practice.
+void EventHandler::offenderAgain() {
+    if (!match->isPractice())
+        match->getFrameForTwo().offenderPlaysAgain();
+}
+void EventHandler::putBallsBack() {
+    if (!match->isPractice())
+        match->getFrameForTwo().putBallsBack();
+}
+void EventHandler::nominate() {
+    if (!match->isPractice())
+        match->getFrameForTwo().nominateNext();
+}
+void EventHandler::concede() {
+    if (!match->isPractice())
+        match->getFrameForTwo().concede();
+}
+template <int Across, int Along> void EventHandler::moveCueBallInHand() {
+    if (!match->isPractice())
+        match->getFrameForTwo().moveCueBallInHand(Across * FrameForTwo::IN_HAND_STEP, Along * FrameForTwo::IN_HAND_STEP);
 }
 
 void EventHandler::toggleHelp() {

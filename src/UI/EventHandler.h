@@ -102,6 +102,8 @@ private:
     static void addPlayBindings(KeyBindings& table);
     // The preview, the view from behind the cue ball, fine aim and the power digits.
     static void addAimingBindings(KeyBindings& table);
+    // The choices after a foul, nominating, conceding, the cue ball in hand.
+    static void addFrameBindings(KeyBindings& table);
     KeyBindings* mainMenuBindings();
     KeyBindings* gameBindings();
     KeyBindings* pauseBindings();
@@ -144,6 +146,17 @@ private:
     bool isAiming() const;
     template <int Digit> void quickPower();
     void togglePotting();
+    // Frames for two players: started from the main menu, with its choices; the choices after a
+    // foul, nominating, conceding and the cue ball in hand while aiming.
+    void practice();
+    void framesForTwo();
+    void nextBestOf();
+    void nextPreview();
+    void offenderAgain();
+    void putBallsBack();
+    void nominate();
+    void concede();
+    template <int Across, int Along> void moveCueBallInHand();
     void toggleHelp();
     void tipLeft();
     void tipRight();

@@ -10,6 +10,7 @@
 
 namespace {
 using Choice = FrameRules::Choice;
+const int CUE = GameLogic::CUE_BALL;
 
 TableLayout rack() {
     TableLayout layout;
@@ -61,7 +62,7 @@ ShotRecord randomShot(std::mt19937& random, const FrameRules::State& state, cons
         if (b.colour != WHITE && b.number != shot.firstStruck && chance(random) < 0.03)
             shot.potted.push_back(b.number);
     if (chance(random) < 0.08)
-        shot.potted.push_back(FrameRules::CUE_BALL);
+        shot.potted.push_back(CUE);
     return shot;
 }
 
@@ -98,7 +99,7 @@ void placeCueBallInHand(TableLayout& layout) {
             occupied.push_back(b.centre);
     layout.erase(std::remove_if(layout.begin(), layout.end(), [](const BallAt& b) { return b.colour == WHITE; }),
                  layout.end());
-    layout.push_back({FrameRules::CUE_BALL, WHITE, Respotter::cueBallPlace(occupied)});
+    layout.push_back({CUE, WHITE, Respotter::cueBallPlace(occupied)});
 }
 
 struct SoakFigures {

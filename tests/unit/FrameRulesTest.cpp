@@ -15,7 +15,7 @@ using Choice = FrameRules::Choice;
 
 // Ball numbers of the rack.
 const int RED0 = 0, RED1 = 1, YELLOW_BALL = 15, GREEN_BALL = 16, BROWN_BALL = 17, BLUE_BALL = 18,
-          BLACK_BALL = 19, PINK_BALL = 20, CUE = FrameRules::CUE_BALL;
+          BLACK_BALL = 19, PINK_BALL = 20, CUE = GameLogic::CUE_BALL;
 
 TableLayout rack() {
     TableLayout layout;
@@ -25,12 +25,8 @@ TableLayout rack() {
     return layout;
 }
 
-Color kindOfNumber(int number) {
-    return GameLogic::frameLayout()[static_cast<std::size_t>(number)].color;
-}
-
 BallAt ball(int number, double x, double z) {
-    return {number, kindOfNumber(number), Vector(static_cast<real>(x), 0, static_cast<real>(z))};
+    return {number, GameLogic::colourOf(number), Vector(static_cast<real>(x), 0, static_cast<real>(z))};
 }
 
 TableLayout without(TableLayout layout, const std::vector<int>& numbers) {
