@@ -235,11 +235,7 @@ bool FrameForTwo::moveCueBallInHand(real across, real along) {
 }
 
 TableLayout FrameForTwo::layoutNow() const {
-    TableLayout layout;
-    for (const RigidBody* ball : logic->getBalls())
-        if (ball->isInPlay())
-            layout.push_back({ball->getNumber(), GameLogic::colourOf(ball->getNumber()), ball->getPosition()});
-    return layout;
+    return logic->layout();
 }
 
 RigidBody* FrameForTwo::cueBall() const {

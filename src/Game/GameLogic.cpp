@@ -91,3 +91,11 @@ void GameLogic::addBall(Color colour, const Vector& position) {
     ball->setNumber(num);
     ++num;
 }
+
+TableLayout GameLogic::layout() const {
+    TableLayout balls;
+    for (const RigidBody* ball : balle)
+        if (ball->isInPlay())
+            balls.push_back({ball->getNumber(), colourOf(ball->getNumber()), ball->getPosition()});
+    return balls;
+}

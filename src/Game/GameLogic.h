@@ -4,6 +4,7 @@
 
 #include "Common/Constants.h"
 #include "Common/Vector.h"
+#include "Game/TableLayout.h"
 
 class BallFactory;
 class Physics;
@@ -39,6 +40,8 @@ public:
     void rack();
 
     const std::vector<RigidBody*>& getBalls() const { return balle; }
+    // The balls in play now.
+    TableLayout layout() const;
     // The ball of that number, or null.
     RigidBody* ballNumbered(int number) const;
     // The colour of ball `number` of the rack; WHITE for a number outside it.

@@ -1,7 +1,9 @@
 #include "Game/Simulator.h"
 
 #include "Common/PocketGeometry.h"
+#include "Game/FrameRules.h"
 #include "Game/GameLogic.h"
+#include "Game/RulesFile.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
@@ -22,10 +24,23 @@ const char* kindName(ShotEvent::Kind kind) {
 } // namespace
 
 json Simulator::play(const ShotFile::Setup& setup) {
+    json result;
+    playByRules(setup, nullptr, result);
+    return result;
+}
+
+std::string Simulator::playByRules(const ShotFile::Setup& setup, const json& rules, json& result) {
     Physics physics(Physics::Reporting::SILENT);
     GameLogic logic(&physics);
     logic.rack();
     ShotFile::apply(setup, logic, physics);
+    const TableLayout before = logic.layout();
+    FrameRules::State state;
+    if (!rules.is_null()) {
+        const std::string error = RulesFile::read(rules, before, state);
+        if (!error.empty())
+            return error;
+    }
     std::vector<int> onTable;
     for (const RigidBody* ball : logic.getBalls())
         if (ball->isInPlay())
@@ -35,14 +50,16 @@ json Simulator::play(const ShotFile::Setup& setup) {
     // Every shot comes to rest: rolling resistance stops the fastest ball within a couple of minutes.
     while (!physics.isAnimationFinished())
         physics.physicsUpdate(static_cast<real>(Physics::STEP_MICROSECONDS));
-    json result = resultOf(physics);
+    result = resultOf(physics);
     json balls = json::array();
     for (const json& ball : result["balls"])
         for (const int number : onTable)
             if (ball["id"].get<int>() == number)
                 balls.push_back(ball);
     result["balls"] = balls;
-    return result;
+    if (!rules.is_null())
+        result["judgement"] = RulesFile::toJson(FrameRules::judge(state, before, physics.getLastShot(), logic.layout()));
+    return "";
 }
 
 json Simulator::resultOf(const Physics& physics) {

@@ -18,5 +18,10 @@ public:
     //   {"balls": [{"id", "x", "z", "in_play", "slip", "side"}...], "events": [{"t", "kind", "a", "b", "speed"}...],
     //    "duration": s}
     static nlohmann::json play(const ShotFile::Setup& setup);
+    // The same, and the shot judged by the rules of a frame for two from the rules state read from
+    // `rules` (see RulesFile): the result gains "judgement". Returns an empty string, or what is
+    // wrong with the rules state (and then plays nothing).
+    static std::string playByRules(const ShotFile::Setup& setup, const nlohmann::json& rules,
+                                   nlohmann::json& result);
     static nlohmann::json resultOf(const Physics& physics);
 };

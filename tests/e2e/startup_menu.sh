@@ -29,8 +29,15 @@ for baseline in 270 294 318 342 366; do
     [ "$count" -gt 40 ] || fail "no red menu line with its baseline at y=$baseline"
 done
 [ "$(red_pixels "$shot" 0 220 800 30)" -eq 0 ] || fail "red pixels above the first menu line"
-[ "$(red_pixels "$shot" 0 372 800 60)" -eq 0 ] || fail "red pixels below the last menu line"
-[ "$(red_pixels "$shot" 0 250 236 130)" -eq 0 ] || fail "red pixels left of the menu's column"
+[ "$(red_pixels "$shot" 0 372 800 26)" -eq 0 ] || fail "red pixels below the last designed menu line"
+# Under them, one empty line between, the lines of frames for two: baselines 414, 438 and 462 px.
+for baseline in 414 438 462; do
+    count=$(red_pixels "$shot" 240 $((baseline - 12)) 400 12)
+    echo "frames-for-two line at $baseline: $count red pixels"
+    [ "$count" -gt 40 ] || fail "no red frames-for-two line with its baseline at y=$baseline"
+done
+[ "$(red_pixels "$shot" 0 470 800 60)" -eq 0 ] || fail "red pixels below the last menu line"
+[ "$(red_pixels "$shot" 0 250 236 230)" -eq 0 ] || fail "red pixels left of the menu's column"
 # Between two lines, the row 6 px below a baseline (under the descenders, above the next capitals)
 # holds no letter.
 for baseline in 270 294 318 342; do

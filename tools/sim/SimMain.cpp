@@ -20,7 +20,8 @@ const char* const USAGE =
     "       brellix-sim duel --frames N --seed S A B\n"
     "Plays one shot with BRELLIX's physics: reads the layout and the shot as JSON from FILE\n"
     "(or standard input) and writes the balls' end positions, the shot's events and its\n"
-    "duration as JSON on standard output. See man brellix-sim.\n";
+    "duration as JSON on standard output; given a \"rules\" state of a frame for two, also\n"
+    "the shot's \"judgement\" by the rules of snooker. See man brellix-sim.\n";
 
 int fail(const std::string& message) {
     std::cerr << "brellix-sim: " << message << '\n';
@@ -59,6 +60,13 @@ int main(int argc, char** argv) {
     const std::string error = ShotFile::read(text, setup);
     if (!error.empty())
         return fail(error);
-    std::cout << Simulator::play(setup).dump() << '\n';
+    // Sound JSON by now: the setup was read from it.
+    const nlohmann::json document = nlohmann::json::parse(text);
+    nlohmann::json result;
+    const std::string rulesError =
+        Simulator::playByRules(setup, document.contains("rules") ? document["rules"] : nlohmann::json(), result);
+    if (!rulesError.empty())
+        return fail(rulesError);
+    std::cout << result.dump() << '\n';
     return 0;
 }

@@ -1,0 +1,84 @@
+#include "Game/RulesFile.h"
+
+#include "Game/BreakRules.h"
+
+namespace {
+using nlohmann::json;
+
+bool isScorePair(const json& scores) {
+    return scores.is_array() && scores.size() == 2 && scores[0].is_number_integer() && scores[1].is_number_integer();
+}
+
+// "red" ... "black" as a kind of ball, or false.
+bool colourOfWord(const std::string& word, Color& colour) {
+    for (int c = RED; c <= BLACK; ++c) {
+        std::string name = BreakRules::nameOf(static_cast<Color>(c));
+        for (char& letter : name)
+            letter = static_cast<char>(letter - 'A' + 'a');
+        if (word == name) {
+            colour = static_cast<Color>(c);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string readFields(const json& rules, FrameRules::State& state) {
+    if (!rules.is_object())
+        return "\"rules\" must be an object";
+    if (!rules.contains("scores") || !isScorePair(rules["scores"]))
+        return "\"rules\" needs \"scores\": two whole numbers";
+    if (!rules.contains("to_play") || !rules["to_play"].is_number_integer())
+        return "\"rules\" needs \"to_play\": 0 or 1";
+    if (!rules.contains("on") || !rules["on"].is_string() ||
+        !FrameRules::On::fromWord(rules["on"].get<std::string>(), state.on))
+        return "\"rules\" needs \"on\": \"red\", \"colour\" or a colour from \"yellow\" to \"black\"";
+    state.scores = {{rules["scores"][0].get<int>(), rules["scores"][1].get<int>()}};
+    state.toPlay = rules["to_play"].get<int>();
+    if (rules.contains("free_ball")) {
+        if (!rules["free_ball"].is_boolean())
+            return "\"free_ball\" must be true or false";
+        state.freeBall = rules["free_ball"].get<bool>();
+    }
+    if (rules.contains("nominated")) {
+        Color nominated = WHITE;
+        if (!rules["nominated"].is_string() || !colourOfWord(rules["nominated"].get<std::string>(), nominated))
+            return "\"nominated\" must name a ball from \"red\" to \"black\"";
+        state.nominated = nominated;
+    }
+    return "";
+}
+} // namespace
+
+std::string RulesFile::read(const json& rules, const TableLayout& layout, FrameRules::State& state) {
+    state = FrameRules::State();
+    state.cueBallInHand = false;
+    state.redsLeft = 0;
+    for (const BallAt& ball : layout)
+        state.redsLeft += ball.colour == RED ? 1 : 0;
+    const std::string error = readFields(rules, state);
+    if (!error.empty())
+        return error;
+    const std::string impossible = FrameRules::whyImpossible(state, layout);
+    return impossible.empty() ? "" : "impossible rules state: " + impossible;
+}
+
+json RulesFile::toJson(const FrameRules::Judgement& judgement) {
+    json respots = json::array();
+    for (const FrameRules::Respot& r : judgement.respots)
+        respots.push_back({{"id", r.number}, {"x", r.place.getX()}, {"z", r.place.getZ()}});
+    json foul = nullptr;
+    if (judgement.foul)
+        foul = {{"what", judgement.foul->what}, {"penalty", judgement.foul->penalty}};
+    return {{"foul", foul},
+            {"points", judgement.points},
+            {"scores", {judgement.scores[0], judgement.scores[1]}},
+            {"next_to_play", judgement.nextToPlay},
+            {"next_on", judgement.nextOn.word()},
+            {"free_ball", judgement.freeBall},
+            {"miss", judgement.miss},
+            {"frame_over", judgement.frameOver},
+            {"winner", judgement.winner},
+            {"cue_ball_in_hand", judgement.cueBallInHand},
+            {"respots", respots}};
+}
