@@ -1,5 +1,6 @@
 #include "Engine/Engine.h"
 
+#include <chrono>
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -34,7 +35,9 @@
 #include "Render/TextureManager.h"
 #include "UI/BreakBoard.h"
 #include "UI/EventHandler.h"
+#include "UI/ComputerTurn.h"
 #include "UI/FrameMenu.h"
+#include "UI/OpponentMenu.h"
 #include "UI/Scoreboard.h"
 #include "UI/TipPicture.h"
 
@@ -90,6 +93,16 @@ float frameMenuTop() {
     return MENU_TOP - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(MENU_LINES.size() + 1);
 }
 
+// A steady clock for the computer's visits, seconds.
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The lines of frames against the computer stand under those of frames for two, one empty line between.
+float opponentMenuTop() {
+    return frameMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(FrameMenu::LINES + 1);
+}
+
 } // namespace
 
 void displayMainMenu() {
@@ -103,7 +116,7 @@ Engine::Engine()
       physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
       camera(nullptr), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME),
       drawnView(), shotGuide(nullptr), pauseOrbit(nullptr), sound(nullptr), shotSounds(nullptr),
-      replay(nullptr), history(nullptr), shotFileToPlay(), cue(nullptr),
+      replay(nullptr), history(nullptr), computerTurn(nullptr), shotFileToPlay(), cue(nullptr),
       notifiedState(GameState::BEFORE_GAME) {
     physics = new Physics();
     scene = new Scene();
@@ -122,6 +135,8 @@ Engine::Engine()
     history = new ShotHistory(match, physics, logic, replay);
     eventHandler->setShotHistory(history, replay);
     cue = new Cue();
+    computerTurn = new ComputerTurn(match, physics, eventHandler);
+    eventHandler->setComputerTurn(computerTurn);
     // Each observer reacts to the state on its own; none relies on another having seen it first.
     for (INotifiable* observer : observers())
         state->subscribe(observer);
@@ -189,9 +204,13 @@ void Engine::idle() {
         cue->advance(duration * 1e-6);
         break;
     }
-    case GameState::PAUSE_ANI:
     case GameState::HIT_BALL:
         // Time spent aiming or paused must not reach the first step of the next animation.
+        physicsTimer.stop();
+        physicsTimer.start();
+        computerTurn->idle(secondsNow());
+        break;
+    case GameState::PAUSE_ANI:
         physicsTimer.stop();
         physicsTimer.start();
         break;
@@ -261,6 +280,7 @@ void Engine::display() {
         displayMainMenu();
         const TextOverlay overlay;
         FrameMenu::draw(match->getFrameForTwo(), MENU_X, frameMenuTop());
+        OpponentMenu::draw(*computerTurn, MENU_X, opponentMenuTop());
     } else
         drawScene();
     drawTexts();

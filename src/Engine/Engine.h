@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class ComputerTurn;
 class Cue;
 class EventHandler;
 class GameLogic;
@@ -84,6 +85,7 @@ public:
     PracticeRules* getPractice() const;
     SoundPlayer* getSound() const { return sound; }
     ShotHistory* getHistory() const { return history; }
+    ComputerTurn* getComputerTurn() const { return computerTurn; }
     // The shot file that run() plays once the main menu is up (brellix --replay FILE); none: "".
     void setShotFileToPlay(const std::string& path) { shotFileToPlay = path; }
     // From the main menu: racks a frame, puts the balls as the file has them and plays its shot.
@@ -123,6 +125,7 @@ private:
     ShotSounds* shotSounds; // what the physics reports, heard; created and owned
     ShotReplay* replay;     // a shot played again; created and owned
     ShotHistory* history;   // the frame's shots, for the replay, undo and shot files; created and owned
+    ComputerTurn* computerTurn; // plays the computer's visits in a frame against it; created and owned
     std::string shotFileToPlay;
     Cue* cue;               // behind the cue ball while aiming, and its stroke; created and owned
     GameState::State notifiedState; // the state of the last notification, to tell a strike from a resumed shot

@@ -3,8 +3,11 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "Audio/SoundPlayer.h"
@@ -18,16 +21,22 @@
 #include "Game/ShotHistory.h"
 #include "Game/ShotReplay.h"
 #include "Opponent/BreakReferee.h"
+#include "Opponent/FrameReferee.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "Render/Camera.h"
 #include "Render/ShotGuide.h"
 #include "UI/Coach.h"
+#include "UI/ComputerTurn.h"
+
+// The camera keys, pause, help, sound and the strike key, which makes the computer strike at once.
+const char* const EventHandler::KEYS_WHILE_THE_COMPUTER_PLAYS = "wsad+-QEADWSp?mh";
 
 EventHandler::EventHandler(Match* match, Physics* phys, Camera* camera, GameState* statek)
     : match(match), cam(camera), physics(phys), state(statek), shotGuide(nullptr), sound(nullptr),
-      history(nullptr), replay(nullptr), slidespeed(0.05f), rotatespeed(1.0f), activeKeyBindings(nullptr),
-      activeSpecialKeyBindings(nullptr), aiming(camera), aimedBall(-1), dragButton(-1), dragLastX(0) {}
+      history(nullptr), computerTurn(nullptr), replay(nullptr), slidespeed(0.05f), rotatespeed(1.0f),
+      activeKeyBindings(nullptr), activeSpecialKeyBindings(nullptr), aiming(camera), aimedBall(-1), dragButton(-1),
+      dragLastX(0) {}
 
 EventHandler::~EventHandler() {
     for (auto& named : keyBindings)
@@ -93,6 +102,9 @@ void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
     }
     // The action is found before it runs: an action that changes the state switches the active
     // table while it runs, and the tables live as long as the handler.
+    if (computerTurn != nullptr && computerTurn->isComputersTurn() && state->getCurrentState() == GameState::HIT_BALL &&
+        std::strchr(KEYS_WHILE_THE_COMPUTER_PLAYS, key) == nullptr)
+        return;
     const auto found = activeKeyBindings->find(key);
     if (found != activeKeyBindings->end())
         (this->*(found->second))();
@@ -168,6 +180,8 @@ EventHandler::KeyBindings* EventHandler::mainMenuBindings() {
     (*table)['2'] = &EventHandler::framesForTwo;
     (*table)['f'] = &EventHandler::nextBestOf;
     (*table)['g'] = &EventHandler::nextPreview;
+    (*table)['c'] = &EventHandler::playTheComputer;
+    (*table)['l'] = &EventHandler::nextComputerLevel;
     return table;
 }
 
@@ -321,7 +335,12 @@ Shot EventHandler::aimedShot() const {
     return shot;
 }
 
+// On the computer's turn the strike key skips its wait.
 void EventHandler::hitball() {
+    if (computerTurn != nullptr && computerTurn->isComputersTurn()) {
+        computerTurn->skipWait(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        return;
+    }
     match->strike(aimedShot());
 }
 
@@ -448,7 +467,10 @@ void EventHandler::coach() {
     const RigidBody* cue = physics->getCueBall();
     if (cue == nullptr || !cue->isInPlay())
         return;
-    const Player::Choice advice = Coach::advise(*physics, BreakReferee(match->getPractice().getRules()));
+    const std::unique_ptr<Referee> referee =
+        match->isPractice() ? std::unique_ptr<Referee>(new BreakReferee(match->getPractice().getRules()))
+                            : std::unique_ptr<Referee>(new FrameReferee(match->getFrameForTwo().getRules().state()));
+    const Player::Choice advice = Coach::advise(*physics, *referee);
     Shot& shot = match->shotInHand();
     shot.setSpeed(advice.shot.getSpeed());
     shot.setTip(advice.shot.getTip());
@@ -457,13 +479,33 @@ void EventHandler::coach() {
 }
 
 void EventHandler::practice() {
+    if (computerTurn != nullptr)
+        computerTurn->setPlaying(false);
     match->playPractice();
     match->rack();
 }
 
 void EventHandler::framesForTwo() {
+    if (computerTurn != nullptr)
+        computerTurn->setPlaying(false);
     match->playFramesForTwo();
     match->rack();
+}
+
+// A frame for two in which the computer is the second player.
+void EventHandler::playTheComputer() {
+    if (computerTurn == nullptr)
+        return;
+    computerTurn->setPlaying(true);
+    match->playFramesForTwo();
+    match->rack();
+}
+
+void EventHandler::nextComputerLevel() {
+    if (computerTurn == nullptr)
+        return;
+    computerTurn->nextLevel();
+    std::cout << "COMPUTER LEVEL:: " << computerTurn->getLevel() << '\n';
 }
 
 void EventHandler::nextBestOf() {

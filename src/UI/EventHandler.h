@@ -13,6 +13,7 @@
 #include "UI/HelpOverlay.h"
 
 class Camera;
+class ComputerTurn;
 class Match;
 class Physics;
 class ShotGuide;
@@ -57,6 +58,13 @@ public:
         history = shots;
         replay = replayer;
     }
+
+    // The computer's visits in a frame against it: while it plays, the table is its own and only the
+    // camera, pause, help and sound keys work, and the strike key makes it strike at once. Not owned;
+    // without one there are no frames against the computer.
+    void setComputerTurn(ComputerTurn* computer) { computerTurn = computer; }
+    // The keys that work while the computer plays its visit.
+    static const char* const KEYS_WHILE_THE_COMPUTER_PLAYS;
 
     // The shot in hand, aimed as the player aimed it: what the strike key would play now.
     Shot aimedShot() const;
@@ -150,6 +158,8 @@ private:
     // foul, nominating, conceding and the cue ball in hand while aiming.
     void practice();
     void framesForTwo();
+    void playTheComputer();
+    void nextComputerLevel();
     void nextBestOf();
     void nextPreview();
     void offenderAgain();
@@ -176,6 +186,7 @@ private:
     ShotGuide* shotGuide;           // not owned; may be null
     SoundPlayer* sound;             // not owned; may be null
     ShotHistory* history;           // not owned; may be null
+    ComputerTurn* computerTurn;     // not owned; may be null
     ShotReplay* replay;             // not owned; may be null
     real slidespeed;                // metres per slide
     real rotatespeed;               // degrees per turn

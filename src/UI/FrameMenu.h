@@ -9,6 +9,7 @@ class FrameForTwo;
 // starts them and the choices made for them (best of how many frames, the shot preview).
 class FrameMenu {
 public:
+    static const int LINES = 3;
     static std::vector<std::string> linesOf(const FrameForTwo& frames);
     // Under a TextOverlay, in the menu's font, on a panel of their own: the first line's pen at
     // (x, firstBaseline), fractions of the window.

@@ -36,8 +36,15 @@ for baseline in 414 438 462; do
     echo "frames-for-two line at $baseline: $count red pixels"
     [ "$count" -gt 40 ] || fail "no red frames-for-two line with its baseline at y=$baseline"
 done
-[ "$(red_pixels "$shot" 0 470 800 60)" -eq 0 ] || fail "red pixels below the last menu line"
-[ "$(red_pixels "$shot" 0 250 236 230)" -eq 0 ] || fail "red pixels left of the menu's column"
+[ "$(red_pixels "$shot" 0 470 800 26)" -eq 0 ] || fail "red pixels between the frames-for-two lines and the computer's"
+# Under those, one empty line between again, the two lines of frames against the computer: 510, 534.
+for baseline in 510 534; do
+    count=$(red_pixels "$shot" 240 $((baseline - 12)) 400 12)
+    echo "computer line at $baseline: $count red pixels"
+    [ "$count" -gt 40 ] || fail "no red line of frames against the computer with its baseline at y=$baseline"
+done
+[ "$(red_pixels "$shot" 0 542 800 58)" -eq 0 ] || fail "red pixels below the last menu line"
+[ "$(red_pixels "$shot" 0 250 236 290)" -eq 0 ] || fail "red pixels left of the menu's column"
 # Between two lines, the row 6 px below a baseline (under the descenders, above the next capitals)
 # holds no letter.
 for baseline in 270 294 318 342; do

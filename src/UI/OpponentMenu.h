@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class ComputerTurn;
+
+// The main menu's lines for frames against the computer: the key that starts them and its level.
+class OpponentMenu {
+public:
+    static std::vector<std::string> linesOf(const ComputerTurn& computer);
+    // Under a TextOverlay, in the menu's font and column, the first baseline at that fraction of the
+    // window's height from the bottom.
+    static void draw(const ComputerTurn& computer, float x, float firstBaseline);
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "EngineRig.h"
+#include "Game/FrameForTwo.h"
+#include "UI/ComputerTurn.h"
+
+namespace {
+// A frame against the computer. The player breaks off, with the aim the rack leaves; the computer is
+// the second player.
+class ComputerTurnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const CoutCapture quiet;
+        rig.press("c");
+    }
+    ComputerTurn& computer() const { return *rig.engine->getComputerTurn(); }
+    FrameForTwo& frames() const { return rig.engine->getMatch()->getFrameForTwo(); }
+    // The player breaks off gently into the reds, a fair shot that pots nothing: the table is the
+    // computer's, with no foul to decide on.
+    bool playerGivesTheTableAway() {
+        const CoutCapture quiet;
+        const Vector cue = rig.ball(21)->getPosition();
+        rig.engine->getEventHandler()->aimAlong((rig.ball(10)->getPosition() - cue).unit());
+        rig.press("1h");
+        rig.playShot();
+        return computer().isComputersTurn() && !frames().getRules().state().choosing;
+    }
+    GameState::State stateAfterIdle(double at) {
+        const CoutCapture quiet;
+        computer().idle(at);
+        return rig.state->getCurrentState();
+    }
+    EngineRig rig;
+};
+} // namespace
+
+TEST_F(ComputerTurnTest, TheComputerPlaysItsVisitAtTheGamesPace) {
+    ASSERT_TRUE(computer().isPlaying());
+    ASSERT_FALSE(rig.engine->getMatch()->isPractice());
+    EXPECT_FALSE(computer().isComputersTurn()) << "the player breaks off";
+    ASSERT_TRUE(playerGivesTheTableAway());
+    // Clock readings a little past each step, clear of the rounding of the sums.
+    const double chosen = 100.125;
+    const double turned = chosen + ComputerTurn::TURN_SECONDS + 0.125;
+    const double struck = turned + ComputerTurn::PAUSE_SECONDS + 0.125;
+    EXPECT_EQ(stateAfterIdle(100), GameState::HIT_BALL) << "it starts thinking";
+    computer().waitForChoice();
+    EXPECT_EQ(stateAfterIdle(chosen), GameState::HIT_BALL) << "it has chosen and starts turning the aim";
+    const Vector before = rig.engine->getEventHandler()->aimedShot().getDirection();
+    EXPECT_EQ(stateAfterIdle(chosen + ComputerTurn::TURN_SECONDS / 2), GameState::HIT_BALL);
+    const Vector halfway = rig.engine->getEventHandler()->aimedShot().getDirection();
+    EXPECT_EQ(stateAfterIdle(turned), GameState::HIT_BALL) << "the pause";
+    const Vector chosenAim = rig.engine->getEventHandler()->aimedShot().getDirection();
+    EXPECT_GT((halfway - before).magnitude(), 0) << "the aim turns";
+    EXPECT_GT((chosenAim - halfway).magnitude(), 0) << "the aim turns on to the choice";
+    EXPECT_EQ(stateAfterIdle(turned + ComputerTurn::PAUSE_SECONDS / 2), GameState::HIT_BALL);
+    EXPECT_EQ(stateAfterIdle(struck), GameState::ANIMATION) << "the strike";
+}
+
+TEST_F(ComputerTurnTest, OnTheComputersTurnThePlayersKeysWaitAndTheStrikeKeySkipsTheWait) {
+    ASSERT_TRUE(playerGivesTheTableAway());
+    const int scoreBefore = frames().getRules().state().scores[0];
+    {
+        const CoutCapture quiet;
+        rig.press("Zo<>");
+    }
+    EXPECT_FALSE(frames().getRules().state().over) << "the player cannot concede for the computer";
+    EXPECT_TRUE(rig.engine->getPhysics()->isPottingMode()) << "the potting key waits too";
+    EXPECT_EQ(frames().getRules().state().scores[0], scoreBefore);
+    {
+        const CoutCapture quiet;
+        rig.press("h");
+    }
+    EXPECT_EQ(rig.state->getCurrentState(), GameState::ANIMATION);
+}
+
+TEST(ComputerMenuTest, PracticeAndFramesForTwoHaveNoComputer) {
+    for (const char* start : {"y", "2"}) {
+        EngineRig rig;
+        const CoutCapture quiet;
+        rig.engine->getComputerTurn()->setPlaying(true);
+        rig.press(start);
+        EXPECT_FALSE(rig.engine->getComputerTurn()->isPlaying()) << start;
+    }
+}
+
+TEST(ComputerLevelTest, TheLevelKeyGoesRoundTheFiveLevels) {
+    EngineRig rig;
+    const CoutCapture quiet;
+    EXPECT_EQ(rig.engine->getComputerTurn()->getLevel(), ComputerTurn::DEFAULT_LEVEL);
+    for (const int expected : {4, 5, 1, 2, 3}) {
+        rig.press("l");
+        EXPECT_EQ(rig.engine->getComputerTurn()->getLevel(), expected);
+    }
+}
