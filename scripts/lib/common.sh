@@ -32,7 +32,7 @@ TEST_BUILD_PACKAGES=(libgtest-dev libbenchmark-dev)
 # The bitmap reader's fuzzer: clang with libFuzzer.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Running the real game under a private X server and looking at it (tests/e2e, scripts/screenshot):
-# stdbuf and timeout come with coreutils.
+# timeout comes with coreutils.
 E2E_PACKAGES=(coreutils xvfb xdotool imagemagick)
 
 # tree_path DIR: DIR itself when absolute, otherwise DIR under the project.

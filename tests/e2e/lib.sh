@@ -34,10 +34,11 @@ e2e_setup() {
 }
 
 # start_game [DATA_DIR_PARENT]: runs the game from the build directory (or the given directory),
-# with line-buffered standard output so that the test can read lines while it runs.
+# its standard output into a file, where the game writes out every line as it ends it, so that the
+# test can read the lines while it runs.
 start_game() {
     local workdir=${1:-$BUILD_DIR}
-    (cd "$workdir" && exec stdbuf -oL "$BRELLIX_BIN" >"$GAME_OUT" 2>"$E2E_DIR/stderr.txt") &
+    (cd "$workdir" && exec "$BRELLIX_BIN" >"$GAME_OUT" 2>"$E2E_DIR/stderr.txt") &
     GAME_PID=$!
 }
 

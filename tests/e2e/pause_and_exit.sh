@@ -1,7 +1,7 @@
 # Pausing and leaving, on the real game with real key events: 'p' pauses and resumes both while
 # aiming and during a shot, the escape key does nothing outside a pause and ends the game with exit
-# code 1 in one. The game runs with its standard output fully buffered, as from a terminal pipe:
-# every line it wrote must still be there, in order, after the escape key has ended it.
+# code 1 in one. Every line the game wrote into its output file must be there, in order, after the
+# escape key has ended it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup "$@"
 

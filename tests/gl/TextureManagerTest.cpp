@@ -199,7 +199,8 @@ TEST(TextureManager, MissingDataFolderReportsFiveFilesAndStillHandsOutTheNames) 
 
     std::string expected = OPENING;
     for (int i = 0; i < TEXTURECOUNT; ++i)
-        expected += "ERROR:: loadBMPFile - opening Data/" + textureFileN[i] + " fail!\n";
+        expected +=
+            "ERROR:: loadBMPFile - opening Data/" + textureFileN[i] + " fail!\nREASON:: no such file\n";
     expected += CLOSING;
     EXPECT_EQ(console, expected);
 

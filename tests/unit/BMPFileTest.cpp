@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -216,19 +217,25 @@ TEST_P(BitmapFileTable, LoadsExactBytesOrRejectsWithOneErrorLine) {
 INSTANTIATE_TEST_SUITE_P(MalformedAndTricky, BitmapFileTable, ::testing::ValuesIn(bitmapCases),
                          [](const ::testing::TestParamInfo<BitmapCase>& info) { return info.param.name; });
 
-TEST(BMPFile, MissingFilePrintsOnlyTheOpeningErrorLine) {
+std::string openingFailure(const std::string& path, const std::string& reason) {
+    return "ERROR:: loadBMPFile - opening " + path + " fail!\nREASON:: " + reason + "\n";
+}
+
+TEST(BMPFile, MissingFilePrintsTheOpeningErrorLineAndWhy) {
     const ScratchDir dir;
     const std::string path = dir.path() + "/absent.bmp";
     CoutCapture console;
     EXPECT_EQ(loadBMPFile(path), nullptr);
-    EXPECT_EQ(console.text(), "ERROR:: loadBMPFile - opening " + path + " fail!\n");
+    EXPECT_EQ(console.text(), openingFailure(path, "no such file"));
 }
 
-// What stands at a texture path when it is not a regular file: each is refused before it is opened,
-// with the same line as a missing file. A named pipe that were opened would wait for a writer for ever.
+// What stands at a texture path when it is not a regular file, or what keeps the path from reaching
+// one: each is refused before it is opened, with the designed line of a file that cannot be opened and
+// the reason on a line of its own. A named pipe that were opened would wait for a writer for ever.
 struct NotARegularFile {
     std::string name;
     std::function<std::string(const ScratchDir&)> make; // returns the path
+    std::string reason;
 };
 
 void PrintTo(const NotARegularFile& c, std::ostream* out) {
@@ -260,22 +267,61 @@ std::string makeDanglingLink(const ScratchDir& dir) {
     return path;
 }
 
+std::string makeLinkLoop(const ScratchDir& dir) {
+    const std::string path = dir.path() + "/cloth.bmp";
+    std::filesystem::create_symlink(dir.path() + "/round.bmp", path);
+    std::filesystem::create_symlink(path, dir.path() + "/round.bmp");
+    return path;
+}
+
+std::string makeFileAsFolder(const ScratchDir& dir) {
+    return dir.write("Data", {'B', 'M'}) + "/cloth.bmp";
+}
+
+std::string makeTooLongPath(const ScratchDir& dir) {
+    return dir.path() + "/" + std::string(5000, 'a') + ".bmp";
+}
+
 const std::vector<NotARegularFile> notRegularFiles = {
-    {"NamedPipe", makeFifo},
-    {"Folder", makeFolder},
-    {"Device", [](const ScratchDir&) { return std::string("/dev/zero"); }},
-    {"LinkToDevice", makeLinkToDevice},
-    {"DanglingLink", makeDanglingLink},
+    {"NamedPipe", makeFifo, "a named pipe, not a file"},
+    {"Folder", makeFolder, "a folder, not a file"},
+    {"Device", [](const ScratchDir&) { return std::string("/dev/zero"); }, "a device, not a file"},
+    {"LinkToDevice", makeLinkToDevice, "a device, not a file"},
+    {"DanglingLink", makeDanglingLink, "a symbolic link to nothing"},
+    {"LinkLoop", makeLinkLoop, "the path runs into a loop of symbolic links"},
+    {"FileForAFolder", makeFileAsFolder, "a part of the path is not a folder"},
+    {"PathTooLong", makeTooLongPath, "the path is too long"},
 };
 
 class NotARegularFileTable : public ::testing::TestWithParam<NotARegularFile> {};
 
-TEST_P(NotARegularFileTable, IsRefusedWithTheOpeningErrorLineAlone) {
+TEST_P(NotARegularFileTable, IsRefusedWithTheOpeningErrorLineAndItsReason) {
     const ScratchDir dir;
     const std::string path = GetParam().make(dir);
     CoutCapture console;
     EXPECT_EQ(loadBMPFile(path), nullptr);
-    EXPECT_EQ(console.text(), "ERROR:: loadBMPFile - opening " + path + " fail!\n");
+    EXPECT_EQ(console.text(), openingFailure(path, GetParam().reason));
+}
+
+// A file the player may not read. Root reads every file whatever its mode, so there the file loads.
+TEST(BMPFile, UnreadableFileSaysThatPermissionIsMissing) {
+    const ScratchDir dir;
+    const std::string path = dir.write("cloth.bmp", FOUR_BY_ONE);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    std::unique_ptr<BMPFile> loaded;
+    std::string text;
+    {
+        const CoutCapture console;
+        loaded.reset(loadBMPFile(path));
+        text = console.text();
+    }
+    if (geteuid() == 0) {
+        std::cout << "running as root, which may read any file: the refusal cannot be seen here\n";
+        EXPECT_NE(loaded, nullptr);
+        return;
+    }
+    EXPECT_EQ(loaded, nullptr);
+    EXPECT_EQ(text, openingFailure(path, "no permission to read it or to reach its folder"));
 }
 
 INSTANTIATE_TEST_SUITE_P(TexturePaths, NotARegularFileTable, ::testing::ValuesIn(notRegularFiles),
