@@ -1,6 +1,6 @@
-# The Debian package, end to end: scripts/package builds it, dpkg-deb unpacks it into a scratch root
-# (nothing is installed on the machine), and the unpacked launcher starts the game from a folder that
-# has nothing to do with the game. The five textures load without an error line, the racked table is
+# The Debian package, end to end: built as scripts/package builds it, without installing anything;
+# dpkg-deb unpacks it into a scratch root (nothing is installed on the machine), and the unpacked
+# launcher starts the game from a folder that has nothing to do with the game. The five textures load without an error line, the racked table is
 # textured (its frame shows the wood instead of plain white, its cloth differs from the untextured
 # cloth of the same game started where there is no Data/), and Escape in a pause ends it with exit
 # code 1. Lintian finds no error in the package, desktop-file-validate accepts its desktop entry and
@@ -11,8 +11,22 @@ PROJECT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 e2e_setup "$@"
 PACKAGE_TREE=$BUILD_DIR/package-test
 
-"$PROJECT_ROOT/scripts/package" "$PACKAGE_TREE" >"$BUILD_DIR/package-test.log" 2>&1 ||
-    fail "scripts/package failed: $(tail -n 30 "$BUILD_DIR/package-test.log")"
+source "$PROJECT_ROOT/scripts/lib/common.sh"
+source "$PROJECT_ROOT/scripts/lib/package.sh"
+
+# The package is only built here: a test never installs anything (scripts/test has installed what
+# the build needs). Stand-ins for the installers head the PATH and note any call, and the one of
+# dpkg-query reports every package missing, as on a fresh machine.
+no_install=$E2E_DIR/no-install
+mkdir "$no_install"
+for installer in apt-get apt sudo; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\nexit 1\n' "$installer" "$no_install" >"$no_install/$installer"
+done
+printf '#!/bin/sh\ncase "$1" in -W | --show) exit 1 ;; esac\nexec /usr/bin/dpkg-query "$@"\n' >"$no_install/dpkg-query"
+chmod +x "$no_install"/*
+(PATH=$no_install:$PATH build_package "$PACKAGE_TREE") >"$BUILD_DIR/package-test.log" 2>&1 ||
+    fail "building the package failed: $(tail -n 30 "$BUILD_DIR/package-test.log")"
+[ ! -s "$no_install/calls" ] || fail "building the package tried to install: $(cat "$no_install/calls")"
 deb=$(ls "$PACKAGE_TREE"/brellix_*.deb)
 echo "package: $deb, $(stat -c %s "$deb") bytes"
 
