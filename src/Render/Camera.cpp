@@ -262,3 +262,14 @@ Vector Camera::getN() const {
         return fromRight.unit();
     return Vector(0, 0, -1); // a frame cannot have both axes vertical; this only keeps the result finite
 }
+
+bool Camera::ballPlaneAt(double across, double up, Vector& onPlane) const {
+    const double halfHeight = std::tan(DEGREES_TO_RADIANS * viewAngle / 2);
+    const Vector sight = -n + u * static_cast<real>(across * halfHeight * aspect) + v * static_cast<real>(up * halfHeight);
+    if (!(sight.getY() < 0) || !(eye.getY() > 0))
+        return false;
+    const real reach = -eye.getY() / sight.getY();
+    const Vector hit = eye + sight * reach;
+    onPlane = Vector(hit.getX(), 0, hit.getZ());
+    return true;
+}

@@ -42,6 +42,10 @@ public:
     // Keeps the aspect and depth range; leaves the modelview matrix current. Degrees.
     void setViewAngle(real vAng);
     real getViewAngle() const { return viewAngle; }
+    // Where the line of sight through a point of the picture meets the plane of the balls' centres
+    // (y = 0). The point is given from the picture's centre, -1 to 1 across (left to right) and up
+    // (bottom to top). False when that line never comes down to the plane.
+    bool ballPlaneAt(double across, double up, Vector& onPlane) const;
     void slide(real delU, real delV, real delN);
     void roll(real angle);
     // Tilts the view about u, but never past the vertical: the view stops looking straight down (or

@@ -124,7 +124,7 @@ bool EventHandler::isAiming() const {
 
 // A drag belongs to the button that began it; a press outside aiming begins none, so a drag begun
 // in the menu or during a shot does nothing when aiming starts under it.
-void EventHandler::handleMouseEvent(int button, int buttonState, int x, int) {
+void EventHandler::handleMouseEvent(int button, int buttonState, int x, int y) {
     if (buttonState == GLUT_UP) {
         if (button == dragButton)
             dragButton = -1;
@@ -132,8 +132,25 @@ void EventHandler::handleMouseEvent(int button, int buttonState, int x, int) {
     }
     if (!isAiming() || (button != GLUT_LEFT_BUTTON && button != GLUT_RIGHT_BUTTON))
         return;
+    // A click that places the cue ball in hand begins no drag.
+    if (button == GLUT_LEFT_BUTTON && placeCueBallInHand(x, y))
+        return;
     dragButton = button;
     dragLastX = x;
+}
+
+bool EventHandler::placeCueBallInHand(int x, int y) {
+    if (match->isPractice() || !match->getFrameForTwo().isBallInHand())
+        return false;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0)
+        return false;
+    // The middle of the pixel, from the middle of the picture.
+    const double across = 2.0 * (x + 0.5) / viewport[2] - 1;
+    const double up = 1 - 2.0 * (y + 0.5) / viewport[3];
+    Vector onCloth;
+    return cam->ballPlaneAt(across, up, onCloth) && match->getFrameForTwo().placeCueBallAt(onCloth);
 }
 
 // Dragging to the right takes the shot (or the camera) to the right.

@@ -152,6 +152,9 @@ private:
     // The designed camera keys: the shot goes the way the camera looks after the move.
     void cameraMoved() { aiming.cameraMoved(); }
     bool isAiming() const;
+    // In a frame, with the cue ball in hand, a left click on the cloth inside the D puts it there.
+    // Window pixels from the top-left corner; whether the ball was placed.
+    bool placeCueBallInHand(int x, int y);
     template <int Digit> void quickPower();
     void togglePotting();
     // Frames for two players: started from the main menu, with its choices; the choices after a

@@ -9,6 +9,7 @@
 
 #include "Common/Constants.h"
 #include "Engine/Engine.h"
+#include "Game/FrameForTwo.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
@@ -313,6 +314,60 @@ TEST_F(MouseAimingTest, TopViewShowsTheWholeTableAndGoesBack) {
     press('w'); // a camera key leaves the view from above, and its wider angle, too
     EXPECT_EQ(camera().getViewAngle(), START_VIEW_ANGLE);
     EXPECT_EQ(engine->getEventHandler()->getAiming().mode(), AimingView::Mode::FREE);
+}
+
+} // namespace
+
+namespace {
+
+// In a frame the cue ball starts in hand: a left click on the cloth inside the D puts it where the
+// click is (within the size of a pixel on the cloth, from the top view and from the start view); a
+// click outside the D or onto a ball is refused; in practice a click only begins a drag.
+TEST_F(MouseAimingTest, LeftClickInsideTheDPlacesTheCueBallInHand) {
+    const struct {
+        const char* view;
+        Vector target;
+        bool placed;
+    } cases[] = {
+        {"t", Vector(0.12f, 0, static_cast<real>(BAULK) - 0.15f), true},
+        {"start", Vector(-0.2f, 0, static_cast<real>(BAULK) - 0.05f), true},
+        {"t", Vector(0.1f, 0, static_cast<real>(BAULK) + 0.2f), false},   // beyond the baulk line
+        {"t", onTable(BROWNSPOT), false},                                  // onto the brown
+    };
+    for (const auto& c : cases) {
+        {
+            const CoutCapture quiet;
+            engine->getMatch()->playFramesForTwo();
+            engine->getMatch()->rack();
+        }
+        ASSERT_TRUE(engine->getMatch()->getFrameForTwo().isBallInHand());
+        camera().setStartView();
+        if (std::string(c.view) == "t")
+            press('t');
+        const Vector before = cue();
+        const WindowPoint at = projectToWindow(c.target);
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.yFromTop);
+        engine->handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+        engine->handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+        const Vector after = cue();
+        std::cout << c.view << ": click at " << x << "," << y << " puts the cue ball at " << after << '\n';
+        if (c.placed) {
+            // A pixel of the top view spans about 6 mm of cloth; of the start view, less.
+            EXPECT_LT((after - c.target).magnitude(), 0.008) << c.view << " " << c.target;
+        } else {
+            EXPECT_EQ(after.getX(), before.getX()) << c.target;
+            EXPECT_EQ(after.getZ(), before.getZ()) << c.target;
+        }
+    }
+    const CoutCapture quiet;
+    engine->getMatch()->playPractice();
+    engine->getMatch()->rack();
+    const Vector practiceCue = cue();
+    const WindowPoint at = projectToWindow(Vector(0.1f, 0, static_cast<real>(BAULK) - 0.1f));
+    engine->handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, static_cast<int>(at.x), static_cast<int>(at.yFromTop));
+    engine->handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_UP, static_cast<int>(at.x), static_cast<int>(at.yFromTop));
+    EXPECT_EQ(cue().getX(), practiceCue.getX());
+    EXPECT_EQ(cue().getZ(), practiceCue.getZ());
 }
 
 } // namespace
