@@ -6,22 +6,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup "$@"
 
-SWAP_COUNTER=$BUILD_DIR/tools/libbrellix_swap_counter.so
-SWAPS=$E2E_DIR/swaps
-[ -f "$SWAP_COUNTER" ] || fail "no swap counter at $SWAP_COUNTER"
-export LD_PRELOAD=$SWAP_COUNTER BRELLIX_SWAP_COUNT_FILE=$SWAPS
-
-swaps() { [ -s "$SWAPS" ] && sed 's/^0*//; s/^$/0/' "$SWAPS" || echo 0; }
-
-# wait_for_frames MORE_THAN: waits until more than that many frames have been drawn.
-wait_for_frames() {
-    local waited=0
-    while [ "$(swaps)" -le "$1" ]; do
-        waited=$((waited + 1))
-        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "no frame drawn after $1"
-        sleep 0.05
-    done
-}
+count_swaps
 
 start_game
 unset LD_PRELOAD

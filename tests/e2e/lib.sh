@@ -124,3 +124,25 @@ await_red() {
 wait_for_pattern() {
     wait_for_output -E "$1" "${2:-1}"
 }
+
+# count_swaps: the game started next counts its buffer swaps into $SWAPS (the preloaded swap
+# counter); start_game, then `unset LD_PRELOAD` so that nothing else the test runs is counted.
+count_swaps() {
+    SWAP_COUNTER=$BUILD_DIR/tools/libbrellix_swap_counter.so
+    SWAPS=$E2E_DIR/swaps
+    [ -f "$SWAP_COUNTER" ] || fail "no swap counter at $SWAP_COUNTER"
+    export LD_PRELOAD=$SWAP_COUNTER BRELLIX_SWAP_COUNT_FILE=$SWAPS
+}
+
+# swaps: the frames drawn so far.
+swaps() { [ -s "$SWAPS" ] && sed 's/^0*//; s/^$/0/' "$SWAPS" || echo 0; }
+
+# wait_for_frames MORE_THAN: waits until more than that many frames have been drawn.
+wait_for_frames() {
+    local waited=0
+    while [ "$(swaps)" -le "$1" ]; do
+        waited=$((waited + 1))
+        [ "$waited" -le $((E2E_TIMEOUT * 20)) ] || fail "no frame drawn after $1"
+        sleep 0.05
+    done
+}
