@@ -205,14 +205,9 @@ void Engine::idle() {
         break;
     }
     case GameState::HIT_BALL:
-        // Time spent aiming or paused must not reach the first step of the next animation.
-        physicsTimer.stop();
-        physicsTimer.start();
+        // Time spent aiming or paused never reaches a shot's steps: the physics clock starts again
+        // whenever a shot starts or goes on (processNotification).
         computerTurn->idle(secondsNow());
-        break;
-    case GameState::PAUSE_ANI:
-        physicsTimer.stop();
-        physicsTimer.start();
         break;
     default:
         break;
