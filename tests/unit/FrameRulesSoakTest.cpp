@@ -79,8 +79,7 @@ TableLayout afterShot(std::mt19937& random, const TableLayout& before, const Sho
 
 TableLayout respotted(TableLayout layout, const FrameRules::Judgement& j) {
     for (const FrameRules::Respot& r : j.respots) {
-        layout.erase(std::remove_if(layout.begin(), layout.end(),
-                                    [&](const BallAt& b) { return b.number == r.number; }),
+        layout.erase(std::remove_if(layout.begin(), layout.end(), [&](const BallAt& b) { return b.number == r.number; }),
                      layout.end());
         layout.push_back({r.number, r.colour, r.place});
     }
@@ -92,9 +91,8 @@ void placeCueBallInHand(TableLayout& layout) {
     for (const BallAt& b : layout)
         if (b.colour != WHITE)
             occupied.push_back(b.centre);
-    layout.erase(
-        std::remove_if(layout.begin(), layout.end(), [](const BallAt& b) { return b.colour == WHITE; }),
-        layout.end());
+    layout.erase(std::remove_if(layout.begin(), layout.end(), [](const BallAt& b) { return b.colour == WHITE; }),
+                 layout.end());
     layout.push_back({CUE, WHITE, Respotter::cueBallPlace(occupied)});
 }
 
@@ -151,8 +149,7 @@ TEST(FrameRulesSoakTest, RandomFramesForTwoKeepTheRules) {
             TableLayout next = respotted(after, j);
             if (now.choosing) {
                 const std::vector<Choice> open = rules.choices();
-                const Choice choice =
-                    open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
+                const Choice choice = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
                 ASSERT_TRUE(rules.choose(choice));
                 if (choice == Choice::PUT_BACK) {
                     ++figures.putBacks;
@@ -176,8 +173,8 @@ TEST(FrameRulesSoakTest, RandomFramesForTwoKeepTheRules) {
     }
     std::cout << figures.shots << " strokes, " << figures.frames << " frames, " << figures.fouls << " fouls, "
               << figures.freeBalls << " free balls, " << figures.misses << " misses (" << figures.putBacks
-              << " put back, " << figures.thirdMisses << " frames lost on the third), "
-              << figures.respottedBlacks << " re-spotted blacks\n";
+              << " put back, " << figures.thirdMisses << " frames lost on the third), " << figures.respottedBlacks
+              << " re-spotted blacks\n";
     EXPECT_GT(figures.freeBalls, 0);
     EXPECT_GT(figures.putBacks, 0);
     EXPECT_GT(figures.frames, 10);

@@ -26,8 +26,7 @@ BallAt ball(int number, double x, double z) {
 TableLayout without(TableLayout layout, const std::vector<int>& numbers) {
     layout.erase(std::remove_if(layout.begin(), layout.end(),
                                 [&](const BallAt& b) {
-                                    return std::find(numbers.begin(), numbers.end(), b.number) !=
-                                           numbers.end();
+                                    return std::find(numbers.begin(), numbers.end(), b.number) != numbers.end();
                                 }),
                  layout.end());
     return layout;
@@ -50,9 +49,7 @@ TableLayout greenHidesRed() {
 TableLayout coloursFrom(Color from) {
     TableLayout layout = rack();
     layout.erase(std::remove_if(layout.begin(), layout.end(),
-                                [&](const BallAt& b) {
-                                    return b.colour == RED || (b.colour != WHITE && b.colour < from);
-                                }),
+                                [&](const BallAt& b) { return b.colour == RED || (b.colour != WHITE && b.colour < from); }),
                  layout.end());
     return with(layout, ball(CUE, 0.3, -0.3));
 }
@@ -80,53 +77,21 @@ struct Case {
     bool blackRespotted = false;
 
     explicit Case(std::string rule) : rule(std::move(rule)) { state.cueBallInHand = false; }
-    Case& on(On value) {
-        state.on = value;
-        return *this;
-    }
-    Case& scoresBefore(int a, int b) {
-        state.scores = {{a, b}};
-        scores = state.scores;
-        return *this;
-    }
-    Case& striker(int player) {
-        state.toPlay = player;
-        nextToPlay = player;
-        return *this;
-    }
-    Case& freeBallBefore() {
-        state.freeBall = true;
-        return *this;
-    }
-    Case& nominated(Color colour) {
-        state.nominated = colour;
-        return *this;
-    }
-    Case& misses(int count) {
-        state.misses = count;
-        return *this;
-    }
-    Case& blackAlreadyRespotted() {
-        state.blackRespotted = true;
-        return *this;
-    }
-    Case& layout(TableLayout value) {
-        before = std::move(value);
-        return *this;
-    }
-    Case& leaves(TableLayout value) {
-        after = std::move(value);
-        return *this;
-    }
+    Case& on(On value) { state.on = value; return *this; }
+    Case& scoresBefore(int a, int b) { state.scores = {{a, b}}; scores = state.scores; return *this; }
+    Case& striker(int player) { state.toPlay = player; nextToPlay = player; return *this; }
+    Case& freeBallBefore() { state.freeBall = true; return *this; }
+    Case& nominated(Color colour) { state.nominated = colour; return *this; }
+    Case& misses(int count) { state.misses = count; return *this; }
+    Case& blackAlreadyRespotted() { state.blackRespotted = true; return *this; }
+    Case& layout(TableLayout value) { before = std::move(value); return *this; }
+    Case& leaves(TableLayout value) { after = std::move(value); return *this; }
     Case& struck(std::vector<int> together) {
         shot.firstStruck = together.empty() ? -1 : together.front();
         shot.firstStruckTogether = std::move(together);
         return *this;
     }
-    Case& potted(std::vector<int> numbers) {
-        shot.potted = std::move(numbers);
-        return *this;
-    }
+    Case& potted(std::vector<int> numbers) { shot.potted = std::move(numbers); return *this; }
     Case& expectFoul(std::string what, int value) {
         foul = std::move(what);
         penalty = value;
@@ -134,50 +99,19 @@ struct Case {
         nextToPlay = 1 - state.toPlay;
         return *this;
     }
-    Case& expectPoints(int value) {
-        points = value;
-        scores[state.toPlay] += value;
-        return *this;
-    }
-    Case& expectTurnPasses() {
-        nextToPlay = 1 - state.toPlay;
-        return *this;
-    }
-    Case& expectOn(std::string name) {
-        nextOn = std::move(name);
-        return *this;
-    }
-    Case& expectFreeBall() {
-        freeBall = true;
-        return *this;
-    }
-    Case& expectMiss() {
-        miss = true;
-        return *this;
-    }
-    Case& expectInHand() {
-        inHand = true;
-        return *this;
-    }
-    Case& expectRespots(std::vector<Color> colours) {
-        respots = std::move(colours);
-        return *this;
-    }
-    Case& expectWinner(int player) {
-        frameOver = true;
-        winner = player;
-        return *this;
-    }
-    Case& expectBlackRespotted() {
-        blackRespotted = true;
-        inHand = true;
-        return *this;
-    }
+    Case& expectPoints(int value) { points = value; scores[state.toPlay] += value; return *this; }
+    Case& expectTurnPasses() { nextToPlay = 1 - state.toPlay; return *this; }
+    Case& expectOn(std::string name) { nextOn = std::move(name); return *this; }
+    Case& expectFreeBall() { freeBall = true; return *this; }
+    Case& expectMiss() { miss = true; return *this; }
+    Case& expectInHand() { inHand = true; return *this; }
+    Case& expectRespots(std::vector<Color> colours) { respots = std::move(colours); return *this; }
+    Case& expectWinner(int player) { frameOver = true; winner = player; return *this; }
+    Case& expectBlackRespotted() { blackRespotted = true; inHand = true; return *this; }
 };
 
 int redsIn(const TableLayout& layout) {
-    return static_cast<int>(
-        std::count_if(layout.begin(), layout.end(), [](const BallAt& b) { return b.colour == RED; }));
+    return static_cast<int>(std::count_if(layout.begin(), layout.end(), [](const BallAt& b) { return b.colour == RED; }));
 }
 
 std::string names(const std::vector<Color>& colours) {
@@ -195,264 +129,86 @@ On inTurn(Color c) {
 std::vector<Case> rulesTable() {
     return {
         // Scoring and the ball on.
-        Case("RedPottedScoresOneAndAColourIsOn")
-            .struck({RED0})
-            .potted({RED0})
-            .expectPoints(1)
-            .expectOn("COLOUR"),
-        Case("TwoRedsInOneShotScoreTwo")
-            .struck({RED0})
-            .potted({RED0, RED1})
-            .expectPoints(2)
-            .expectOn("COLOUR"),
-        Case("ColourAfterARedScoresAndComesBack")
-            .on(ANY)
-            .struck({BLACK_BALL})
-            .potted({BLACK_BALL})
-            .expectPoints(7)
-            .expectRespots({BLACK}),
+        Case("RedPottedScoresOneAndAColourIsOn").struck({RED0}).potted({RED0}).expectPoints(1).expectOn("COLOUR"),
+        Case("TwoRedsInOneShotScoreTwo").struck({RED0}).potted({RED0, RED1}).expectPoints(2).expectOn("COLOUR"),
+        Case("ColourAfterARedScoresAndComesBack").on(ANY).struck({BLACK_BALL}).potted({BLACK_BALL})
+            .expectPoints(7).expectRespots({BLACK}),
         Case("NothingPottedPassesTheTurn").struck({RED0}).expectTurnPasses(),
-        Case("ColourAfterTheLastRedThenTheColoursInOrder")
-            .on(ANY)
-            .layout(coloursFrom(YELLOW))
-            .struck({PINK_BALL})
-            .potted({PINK_BALL})
-            .expectPoints(6)
-            .expectOn("YELLOW")
-            .expectRespots({PINK}),
-        Case("ColourInTurnStaysDown")
-            .on(inTurn(YELLOW))
-            .layout(coloursFrom(YELLOW))
-            .struck({YELLOW_BALL})
-            .potted({YELLOW_BALL})
-            .expectPoints(2)
-            .expectOn("GREEN"),
-        Case("TwoRedsStruckTogetherAreNoFoul")
-            .struck({RED0, RED1})
-            .potted({RED1})
-            .expectPoints(1)
-            .expectOn("COLOUR"),
+        Case("ColourAfterTheLastRedThenTheColoursInOrder").on(ANY).layout(coloursFrom(YELLOW)).struck({PINK_BALL})
+            .potted({PINK_BALL}).expectPoints(6).expectOn("YELLOW").expectRespots({PINK}),
+        Case("ColourInTurnStaysDown").on(inTurn(YELLOW)).layout(coloursFrom(YELLOW)).struck({YELLOW_BALL})
+            .potted({YELLOW_BALL}).expectPoints(2).expectOn("GREEN"),
+        Case("TwoRedsStruckTogetherAreNoFoul").struck({RED0, RED1}).potted({RED1}).expectPoints(1).expectOn("COLOUR"),
         // Fouls: the value of the ball on, at least 4 and at most 7, or the higher value concerned.
         Case("NoBallStruckOnARed").layout(openRed()).struck({}).expectFoul("NO BALL STRUCK", 4).expectMiss(),
-        Case("NoBallStruckOnTheNominatedBlack")
-            .on(ANY)
-            .nominated(BLACK)
-            .layout(openRed())
-            .struck({})
-            .expectFoul("NO BALL STRUCK", 7)
-            .expectMiss(),
-        Case("NoBallStruckOnThePink")
-            .on(inTurn(PINK))
-            .layout(coloursFrom(PINK))
-            .struck({})
-            .expectFoul("NO BALL STRUCK", 6)
-            .expectOn("PINK")
-            .expectMiss(),
-        Case("WrongBallFirstTakesTheHigherValue")
-            .struck({BLUE_BALL})
-            .expectFoul("WRONG BALL FIRST", 5)
-            .expectMiss(),
-        Case("WrongBallFirstIsAtLeastFour")
-            .struck({YELLOW_BALL})
-            .expectFoul("WRONG BALL FIRST", 4)
-            .expectMiss(),
-        Case("RedStruckFirstWithAColourOn")
-            .on(ANY)
-            .struck({RED0})
-            .expectFoul("WRONG BALL FIRST", 4)
-            .expectMiss(),
-        Case("RedAndPinkStruckTogetherTakeThePinksValue")
-            .struck({RED0, PINK_BALL})
-            .potted({RED0})
-            .expectFoul("WRONG BALL FIRST", 6)
-            .expectMiss(),
-        Case("TwoColoursStruckTogetherWithAColourOn")
-            .on(ANY)
-            .struck({BLUE_BALL, BLACK_BALL})
-            .expectFoul("WRONG BALL FIRST", 7)
-            .expectMiss(),
-        Case("NominatedPinkButBlueStruckFirst")
-            .on(ANY)
-            .nominated(PINK)
-            .struck({BLUE_BALL})
-            .expectFoul("WRONG BALL FIRST", 6)
-            .expectMiss(),
-        Case("BallNotOnPottedTakesItsValue")
-            .struck({RED0})
-            .potted({RED0, BLACK_BALL})
-            .expectFoul("BALL NOT ON POTTED", 7)
-            .expectRespots({BLACK}),
-        Case("ColourOtherThanTheOneStruckPotted")
-            .on(ANY)
-            .struck({BLUE_BALL})
-            .potted({PINK_BALL})
-            .expectFoul("BALL NOT ON POTTED", 6)
-            .expectRespots({PINK}),
-        Case("InOffOnARedGivesBallInHand")
-            .struck({RED0})
-            .potted({CUE})
-            .expectFoul("IN-OFF", 4)
-            .expectInHand(),
-        Case("InOffOnTheBlue")
-            .on(inTurn(BLUE))
-            .layout(coloursFrom(BLUE))
-            .struck({BLUE_BALL})
-            .potted({CUE})
-            .expectFoul("IN-OFF", 5)
-            .expectOn("BLUE")
-            .expectInHand(),
-        Case("CueBallPottedWithTheBlackTakesTheBlacksValue")
-            .struck({RED0})
-            .potted({BLACK_BALL, CUE})
-            .expectFoul("BALL NOT ON POTTED", 7)
-            .expectInHand()
-            .expectRespots({BLACK}),
-        Case("RedsPottedInAFoulStayDownAndScoreNothing")
-            .struck({RED0})
-            .potted({RED0, RED1, CUE})
-            .expectFoul("IN-OFF", 4)
-            .expectInHand(),
-        Case("PenaltyGoesToPlayerZeroWhenPlayerOneFouls")
-            .striker(1)
-            .scoresBefore(10, 20)
-            .struck({PINK_BALL})
-            .expectFoul("WRONG BALL FIRST", 6)
-            .expectMiss(),
+        Case("NoBallStruckOnTheNominatedBlack").on(ANY).nominated(BLACK).layout(openRed()).struck({})
+            .expectFoul("NO BALL STRUCK", 7).expectMiss(),
+        Case("NoBallStruckOnThePink").on(inTurn(PINK)).layout(coloursFrom(PINK)).struck({})
+            .expectFoul("NO BALL STRUCK", 6).expectOn("PINK").expectMiss(),
+        Case("WrongBallFirstTakesTheHigherValue").struck({BLUE_BALL}).expectFoul("WRONG BALL FIRST", 5).expectMiss(),
+        Case("WrongBallFirstIsAtLeastFour").struck({YELLOW_BALL}).expectFoul("WRONG BALL FIRST", 4).expectMiss(),
+        Case("RedStruckFirstWithAColourOn").on(ANY).struck({RED0}).expectFoul("WRONG BALL FIRST", 4).expectMiss(),
+        Case("RedAndPinkStruckTogetherTakeThePinksValue").struck({RED0, PINK_BALL}).potted({RED0})
+            .expectFoul("WRONG BALL FIRST", 6).expectMiss(),
+        Case("TwoColoursStruckTogetherWithAColourOn").on(ANY).struck({BLUE_BALL, BLACK_BALL})
+            .expectFoul("WRONG BALL FIRST", 7).expectMiss(),
+        Case("NominatedPinkButBlueStruckFirst").on(ANY).nominated(PINK).struck({BLUE_BALL})
+            .expectFoul("WRONG BALL FIRST", 6).expectMiss(),
+        Case("BallNotOnPottedTakesItsValue").struck({RED0}).potted({RED0, BLACK_BALL})
+            .expectFoul("BALL NOT ON POTTED", 7).expectRespots({BLACK}),
+        Case("ColourOtherThanTheOneStruckPotted").on(ANY).struck({BLUE_BALL}).potted({PINK_BALL})
+            .expectFoul("BALL NOT ON POTTED", 6).expectRespots({PINK}),
+        Case("InOffOnARedGivesBallInHand").struck({RED0}).potted({CUE}).expectFoul("IN-OFF", 4).expectInHand(),
+        Case("InOffOnTheBlue").on(inTurn(BLUE)).layout(coloursFrom(BLUE)).struck({BLUE_BALL}).potted({CUE})
+            .expectFoul("IN-OFF", 5).expectOn("BLUE").expectInHand(),
+        Case("CueBallPottedWithTheBlackTakesTheBlacksValue").struck({RED0}).potted({BLACK_BALL, CUE})
+            .expectFoul("BALL NOT ON POTTED", 7).expectInHand().expectRespots({BLACK}),
+        Case("RedsPottedInAFoulStayDownAndScoreNothing").struck({RED0}).potted({RED0, RED1, CUE})
+            .expectFoul("IN-OFF", 4).expectInHand(),
+        Case("PenaltyGoesToPlayerZeroWhenPlayerOneFouls").striker(1).scoresBefore(10, 20).struck({PINK_BALL})
+            .expectFoul("WRONG BALL FIRST", 6).expectMiss(),
         // Free ball.
-        Case("FoulLeavingTheOpponentSnookeredGivesAFreeBall")
-            .layout(openRed())
-            .leaves(greenHidesRed())
-            .struck({})
-            .expectFoul("NO BALL STRUCK", 4)
-            .expectFreeBall()
-            .expectMiss(),
-        Case("FoulLeavingTheOpponentInViewGivesNoFreeBall")
-            .layout(openRed())
-            .struck({})
-            .expectFoul("NO BALL STRUCK", 4)
-            .expectMiss(),
-        Case("NoFreeBallWithTheCueBallInHand")
-            .layout(openRed())
-            .leaves(without(greenHidesRed(), {CUE}))
-            .struck({RED0})
-            .potted({CUE})
-            .expectFoul("IN-OFF", 4)
-            .expectInHand(),
-        Case("FreeBallPottedCountsAsARedAndComesBack")
-            .freeBallBefore()
-            .layout(greenHidesRed())
-            .struck({GREEN_BALL})
-            .potted({GREEN_BALL})
-            .expectPoints(1)
-            .expectOn("COLOUR")
-            .expectRespots({GREEN}),
-        Case("FreeBallAndRedPottedScoreOneEach")
-            .freeBallBefore()
-            .layout(greenHidesRed())
-            .struck({GREEN_BALL, RED0})
-            .potted({GREEN_BALL, RED0})
-            .expectPoints(2)
-            .expectOn("COLOUR")
-            .expectRespots({GREEN}),
-        Case("FreeBallInTheColoursScoresTheBallOnsValue")
-            .freeBallBefore()
-            .on(inTurn(YELLOW))
-            .layout(coloursFrom(YELLOW))
-            .struck({BLUE_BALL})
-            .potted({BLUE_BALL})
-            .expectPoints(2)
-            .expectOn("YELLOW")
+        Case("FoulLeavingTheOpponentSnookeredGivesAFreeBall").layout(openRed()).leaves(greenHidesRed()).struck({})
+            .expectFoul("NO BALL STRUCK", 4).expectFreeBall().expectMiss(),
+        Case("FoulLeavingTheOpponentInViewGivesNoFreeBall").layout(openRed()).struck({})
+            .expectFoul("NO BALL STRUCK", 4).expectMiss(),
+        Case("NoFreeBallWithTheCueBallInHand").layout(openRed()).leaves(without(greenHidesRed(), {CUE}))
+            .struck({RED0}).potted({CUE}).expectFoul("IN-OFF", 4).expectInHand(),
+        Case("FreeBallPottedCountsAsARedAndComesBack").freeBallBefore().layout(greenHidesRed()).struck({GREEN_BALL})
+            .potted({GREEN_BALL}).expectPoints(1).expectOn("COLOUR").expectRespots({GREEN}),
+        Case("FreeBallAndRedPottedScoreOneEach").freeBallBefore().layout(greenHidesRed()).struck({GREEN_BALL, RED0})
+            .potted({GREEN_BALL, RED0}).expectPoints(2).expectOn("COLOUR").expectRespots({GREEN}),
+        Case("FreeBallInTheColoursScoresTheBallOnsValue").freeBallBefore().on(inTurn(YELLOW))
+            .layout(coloursFrom(YELLOW)).struck({BLUE_BALL}).potted({BLUE_BALL}).expectPoints(2).expectOn("YELLOW")
             .expectRespots({BLUE}),
-        Case("FreeBallAndBallOnPottedScoreOnlyTheBallOn")
-            .freeBallBefore()
-            .on(inTurn(YELLOW))
-            .layout(coloursFrom(YELLOW))
-            .struck({BLUE_BALL})
-            .potted({BLUE_BALL, YELLOW_BALL})
-            .expectPoints(2)
-            .expectOn("GREEN")
-            .expectRespots({BLUE}),
-        Case("FreeBallPlayedBesideAnotherColourIsAFoul")
-            .freeBallBefore()
-            .layout(greenHidesRed())
-            .struck({GREEN_BALL, BLACK_BALL})
-            .expectFoul("WRONG BALL FIRST", 7)
-            .expectFreeBall(),
-        Case("SnookeringBehindTheFreeBallIsAFoul")
-            .freeBallBefore()
-            .layout(greenHidesRed())
-            .struck({GREEN_BALL})
-            .expectFoul("SNOOKER BEHIND FREE BALL", 4)
-            .expectFreeBall(),
+        Case("FreeBallAndBallOnPottedScoreOnlyTheBallOn").freeBallBefore().on(inTurn(YELLOW))
+            .layout(coloursFrom(YELLOW)).struck({BLUE_BALL}).potted({BLUE_BALL, YELLOW_BALL}).expectPoints(2)
+            .expectOn("GREEN").expectRespots({BLUE}),
+        Case("FreeBallPlayedBesideAnotherColourIsAFoul").freeBallBefore().layout(greenHidesRed())
+            .struck({GREEN_BALL, BLACK_BALL}).expectFoul("WRONG BALL FIRST", 7).expectFreeBall(),
+        Case("SnookeringBehindTheFreeBallIsAFoul").freeBallBefore().layout(greenHidesRed()).struck({GREEN_BALL})
+            .expectFoul("SNOOKER BEHIND FREE BALL", 4).expectFreeBall(),
         // The miss.
-        Case("NoMissWhenTheStrikerWasSnookered")
-            .layout(greenHidesRed())
-            .struck({})
-            .expectFoul("NO BALL STRUCK", 4)
+        Case("NoMissWhenTheStrikerWasSnookered").layout(greenHidesRed()).struck({}).expectFoul("NO BALL STRUCK", 4)
             .expectFreeBall(),
-        Case("NoMissWhenTheStrikerNeededSnookers")
-            .on(inTurn(PINK))
-            .layout(coloursFrom(PINK))
-            .scoresBefore(0, 40)
-            .struck({})
-            .expectFoul("NO BALL STRUCK", 6)
-            .expectOn("PINK"),
-        Case("ThirdMissWithAFullBallInViewLosesTheFrame")
-            .layout(openRed())
-            .misses(2)
-            .scoresBefore(30, 0)
-            .struck({})
-            .expectFoul("NO BALL STRUCK", 4)
-            .expectMiss()
-            .expectWinner(1),
+        Case("NoMissWhenTheStrikerNeededSnookers").on(inTurn(PINK)).layout(coloursFrom(PINK)).scoresBefore(0, 40)
+            .struck({}).expectFoul("NO BALL STRUCK", 6).expectOn("PINK"),
+        Case("ThirdMissWithAFullBallInViewLosesTheFrame").layout(openRed()).misses(2).scoresBefore(30, 0).struck({})
+            .expectFoul("NO BALL STRUCK", 4).expectMiss().expectWinner(1),
         // The end of the frame.
-        Case("LastBlackPottedEndsTheFrame")
-            .on(inTurn(BLACK))
-            .layout(coloursFrom(BLACK))
-            .scoresBefore(50, 40)
-            .struck({BLACK_BALL})
-            .potted({BLACK_BALL})
-            .expectPoints(7)
-            .expectOn("BLACK")
+        Case("LastBlackPottedEndsTheFrame").on(inTurn(BLACK)).layout(coloursFrom(BLACK)).scoresBefore(50, 40)
+            .struck({BLACK_BALL}).potted({BLACK_BALL}).expectPoints(7).expectOn("BLACK").expectWinner(0),
+        Case("FoulOnTheLastBlackEndsTheFrame").on(inTurn(BLACK)).layout(coloursFrom(BLACK)).scoresBefore(50, 40)
+            .struck({BLACK_BALL}).potted({CUE}).expectFoul("IN-OFF", 7).expectOn("BLACK").expectInHand()
             .expectWinner(0),
-        Case("FoulOnTheLastBlackEndsTheFrame")
-            .on(inTurn(BLACK))
-            .layout(coloursFrom(BLACK))
-            .scoresBefore(50, 40)
-            .struck({BLACK_BALL})
-            .potted({CUE})
-            .expectFoul("IN-OFF", 7)
-            .expectOn("BLACK")
-            .expectInHand()
-            .expectWinner(0),
-        Case("ScoresLevelAfterTheBlackRespotIt")
-            .on(inTurn(BLACK))
-            .layout(coloursFrom(BLACK))
-            .scoresBefore(40, 47)
-            .struck({BLACK_BALL})
-            .potted({BLACK_BALL})
-            .expectPoints(7)
-            .expectOn("BLACK")
-            .expectRespots({BLACK})
+        Case("ScoresLevelAfterTheBlackRespotIt").on(inTurn(BLACK)).layout(coloursFrom(BLACK)).scoresBefore(40, 47)
+            .struck({BLACK_BALL}).potted({BLACK_BALL}).expectPoints(7).expectOn("BLACK").expectRespots({BLACK})
             .expectBlackRespotted(),
-        Case("ReSpottedBlackPottedEndsTheFrame")
-            .on(inTurn(BLACK))
-            .blackAlreadyRespotted()
-            .layout(coloursFrom(BLACK))
-            .scoresBefore(47, 47)
-            .struck({BLACK_BALL})
-            .potted({BLACK_BALL})
-            .expectPoints(7)
-            .expectOn("BLACK")
+        Case("ReSpottedBlackPottedEndsTheFrame").on(inTurn(BLACK)).blackAlreadyRespotted().layout(coloursFrom(BLACK))
+            .scoresBefore(47, 47).struck({BLACK_BALL}).potted({BLACK_BALL}).expectPoints(7).expectOn("BLACK")
             .expectWinner(0),
-        Case("ReSpottedBlackMissedPassesTheTurn")
-            .on(inTurn(BLACK))
-            .blackAlreadyRespotted()
-            .layout(coloursFrom(BLACK))
-            .scoresBefore(47, 47)
-            .struck({BLACK_BALL})
-            .expectOn("BLACK")
-            .expectTurnPasses(),
+        Case("ReSpottedBlackMissedPassesTheTurn").on(inTurn(BLACK)).blackAlreadyRespotted()
+            .layout(coloursFrom(BLACK)).scoresBefore(47, 47).struck({BLACK_BALL}).expectOn("BLACK").expectTurnPasses(),
     };
 }
 
@@ -505,8 +261,7 @@ TEST(FrameRulesTest, RespottedColourTakesAFreePlace) {
     shot.firstStruckTogether = {BLACK_BALL};
     shot.potted = {BLACK_BALL};
     const Vector blackSpot = onTable(BLACKSPOT);
-    const TableLayout after =
-        with(without(before, {BLACK_BALL}), ball(RED0, blackSpot.getX(), blackSpot.getZ()));
+    const TableLayout after = with(without(before, {BLACK_BALL}), ball(RED0, blackSpot.getX(), blackSpot.getZ()));
     const FrameRules::Judgement j = FrameRules::judge(state, before, shot, after);
     ASSERT_EQ(j.respots.size(), 1u);
     EXPECT_GT((j.respots[0].place - blackSpot).magnitude(), 2 * BALLRADIUS);
@@ -538,8 +293,7 @@ TEST(FrameRulesTest, ImpossibleStatesAreRefusedWithTheReason) {
     const Impossible cases[] = {
         {"PlayerTwo", player2, rack(), "the player to play must be 0 or 1"},
         {"NegativeScore", negative, rack(), "a score cannot be below zero"},
-        {"ColourInTurnWithReds", yellowWithReds, rack(),
-         "a colour in turn cannot be on while reds are on the table"},
+        {"ColourInTurnWithReds", yellowWithReds, rack(), "a colour in turn cannot be on while reds are on the table"},
         {"RedOnWithNoRed", redWithNone, coloursFrom(YELLOW), "a red cannot be on with no red on the table"},
         {"GreenBeforeYellow", greenBeforeYellow, coloursFrom(YELLOW),
          "a colour in turn cannot be on while a lower colour is on the table"},
@@ -645,7 +399,6 @@ TEST(FrameRulesTest, CueBallInHandGoesInTheD) {
     EXPECT_TRUE(FrameRules::isInD(onTable(BROWNSPOT)));
     EXPECT_TRUE(FrameRules::isInD(Vector(0, 0, static_cast<real>(BAULK - DRADIUS + 0.001))));
     EXPECT_FALSE(FrameRules::isInD(Vector(0, 0, static_cast<real>(BAULK + 0.01)))) << "beyond the baulk line";
-    EXPECT_FALSE(
-        FrameRules::isInD(Vector(static_cast<real>(DRADIUS + 0.01), 0, static_cast<real>(BAULK - 0.01))));
+    EXPECT_FALSE(FrameRules::isInD(Vector(static_cast<real>(DRADIUS + 0.01), 0, static_cast<real>(BAULK - 0.01))));
 }
 } // namespace
