@@ -169,6 +169,7 @@ void Engine::initOpenGLState() {
 void Engine::init() {
     state->setCurrentState(GameState::INIT);
     textMan->loadTextures();
+    depthHalves.useFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     initOpenGLState();
     loadGraphicDefinitions();
     sound->open();
@@ -235,8 +236,6 @@ void Engine::drawPlayFrame(Scene& scene) {
 
 void Engine::drawScene() {
     const GameState::State current = state->getCurrentState();
-    if (current == GameState::PAUSE_HIT || current == GameState::PAUSE_ANI)
-        pauseOrbit->turn(); // a paused game slowly circles the table
     drawPlayFrame(*scene);
     drawCue(current);
     if (current == GameState::HIT_BALL && shotGuide->isShown())
@@ -266,12 +265,21 @@ void Engine::drawCue(GameState::State current) {
         cue->draw();
 }
 
+// Where the room fills the whole picture, every pixel of the frame before is drawn over and the
+// colour buffer is not cleared, nor the depth buffer after a frame like it (DepthHalves): on a
+// software renderer each clear costs about a tenth of a frame. The camera of a paused game turns
+// before the choice is made.
 void Engine::display() {
     frameStart = FrameRateCounter::Clock::now();
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const GameState::State current = state->getCurrentState();
-    if (current == GameState::MAIN_MENU || current == GameState::NEW_GAME) {
+    const bool menu = current == GameState::MAIN_MENU || current == GameState::NEW_GAME;
+    if (current == GameState::PAUSE_HIT || current == GameState::PAUSE_ANI)
+        pauseOrbit->turn(); // a paused game slowly circles the table
+    const bool roomFillsPicture = !menu && !camera->seesOverWalls();
+    const bool clearDepth = depthHalves.beginFrame(roomFillsPicture);
+    glClearColor(0, 0, 0, 0);
+    glClear((roomFillsPicture ? 0 : GL_COLOR_BUFFER_BIT) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+    if (menu) {
         displayMainMenu();
         const TextOverlay overlay;
         FrameMenu::draw(match->getFrameForTwo(), MENU_X, frameMenuTop());
@@ -279,6 +287,7 @@ void Engine::display() {
     } else
         drawScene();
     drawTexts();
+    DepthHalves::endFrame();
     drawnState = current;
     drawnView = camera->getView();
 }
@@ -354,6 +363,7 @@ void Engine::drawPowerBar() {
 // The projection follows the window's shape, so a ball stays round however the window is drawn out.
 void Engine::resize(int Width, int Height) {
     glViewport(0, 0, Width, Height);
+    depthHalves.forget();
     if (Width > 0 && Height > 0)
         camera->setAspect(static_cast<real>(Width) / static_cast<real>(Height));
 }

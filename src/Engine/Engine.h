@@ -6,6 +6,7 @@
 #include "Game/GameState.h"
 #include "Game/INotifiable.h"
 #include "Render/Camera.h"
+#include "Render/DepthHalves.h"
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ private:
     FrameRateCounter::Clock::time_point frameStart; // when the frame being drawn was begun
     GameState::State drawnState; // what the last frame drawn showed
     Camera::View drawnView;
+    DepthHalves depthHalves; // which half of the depth range the frames of play draw into
 
     ShotGuide* shotGuide;   // the shot preview while aiming; created and owned
     PauseOrbit* pauseOrbit; // the camera's circling while paused; created and owned

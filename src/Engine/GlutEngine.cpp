@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Engine/Engine.h"
+#include "Engine/RasterizerThreads.h"
 
 Engine* GlutEngine::engine = nullptr;
 FramePacer GlutEngine::pacer;
@@ -21,6 +22,7 @@ void GlutEngine::registerEngine(Engine* newEngine) {
 }
 
 void GlutEngine::startEngine(int argc, char** argv) {
+    RasterizerThreads::chooseBeforeContext();
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
     glutInitWindowPosition(100, 100);

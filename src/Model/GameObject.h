@@ -11,6 +11,8 @@ public:
     virtual void drawShadow(Vector& lightPosition) = 0;
     virtual bool isVisible() { return visible; }
     virtual void setVisibility(bool objectVisibility) { visible = objectVisibility; }
+    // Whether it draws the table's closed top, which hides part of the floor from an eye above it.
+    virtual bool drawsTableTop() const { return false; }
 
 protected:
     bool visible;

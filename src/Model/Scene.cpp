@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "Common/Constants.h"
 #include "Model/GameObject.h"
 #include "Render/GraphicDefinitions.h"
@@ -12,6 +14,17 @@ namespace {
 
 const int WALLS = 4;
 const GLdouble QUARTER_TURN = 90; // degrees
+
+// Where the eye is in the room, from the modelview matrix that the camera loaded: a turn and a shift,
+// so the eye is the shift turned back and negated.
+Vector eyeOfView() {
+    GLdouble m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    double eye[3];
+    for (int axis = 0; axis < 3; ++axis)
+        eye[axis] = -(m[4 * axis] * m[12] + m[4 * axis + 1] * m[13] + m[4 * axis + 2] * m[14]);
+    return Vector(static_cast<real>(eye[0]), static_cast<real>(eye[1]), static_cast<real>(eye[2]));
+}
 
 } // namespace
 
@@ -43,11 +56,19 @@ void Scene::draw() {
     glDisable(GL_TEXTURE_2D);
 }
 
+// The floor that the table's top hides is left out: though it would fail the depth test, the
+// software renderer still spends time on every one of its pixels.
 void Scene::drawFloor() {
+    const bool tableShown =
+        std::any_of(elements.begin(), elements.end(), [](const GameObject* e) { return e->drawsTableTop(); });
+    const std::optional<FloorArea> hidden = tableShown ? floorHiddenByTable(eyeOfView()) : std::nullopt;
     glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(FLOOR));
     glPushMatrix();
     glTranslated(0, -TABLEHEIGHT, 0);
-    glCallList(BRELLIX_FLOOR);
+    if (hidden)
+        drawFloorAround(*hidden);
+    else
+        glCallList(BRELLIX_FLOOR);
     glPopMatrix();
 }
 

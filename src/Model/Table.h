@@ -15,6 +15,7 @@ public:
     void draw() override;
     // The table casts no shadow.
     void drawShadow(Vector& lightPosition) override;
+    bool drawsTableTop() const override { return visible; }
 
 private:
     void drawQuarter();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Common/Constants.h"
 
@@ -152,6 +153,55 @@ double Camera::nearPlaneReach() const {
     const double halfHeight = std::tan(DEGREES_TO_RADIANS * viewAngle / 2);
     const double halfWidth = halfHeight * aspect;
     return nearDist * std::sqrt(1 + halfHeight * halfHeight + halfWidth * halfWidth);
+}
+
+namespace {
+// A point in the eye's frame: x right, y up, z backwards (what the view shows has z < 0).
+struct EyePoint {
+    double x, y, z;
+};
+// The half-space x * p.x + y * p.y + z * p.z + d >= 0 of the eye's frame.
+struct HalfSpace {
+    double x, y, z, d;
+    double of(const EyePoint& p) const { return x * p.x + y * p.y + z * p.z + d; }
+};
+
+// The part of a convex polygon inside a half-space (one step of Sutherland and Hodgman's clipping).
+std::vector<EyePoint> clipped(const std::vector<EyePoint>& polygon, const HalfSpace& h) {
+    std::vector<EyePoint> inside;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const EyePoint& a = polygon[i];
+        const EyePoint& b = polygon[(i + 1) % polygon.size()];
+        const double fa = h.of(a), fb = h.of(b);
+        if (fa >= 0)
+            inside.push_back(a);
+        if ((fa >= 0) != (fb >= 0)) {
+            const double t = fa / (fa - fb);
+            inside.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+        }
+    }
+    return inside;
+}
+} // namespace
+
+// The open top of the room is the square at the height of the walls; a line of sight leaves the room
+// there exactly when it shows some of that square. The square is clipped to the view's pyramid: the
+// near plane and the four sides through the eye.
+bool Camera::seesOverWalls() const {
+    std::vector<EyePoint> opening;
+    for (const auto& [x, z] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        const Vector corner(static_cast<real>(x * ROOM_HALF_SIZE), static_cast<real>(WALL_TOP_Y),
+                            static_cast<real>(z * ROOM_HALF_SIZE));
+        const Vector fromEye = corner - eye;
+        opening.push_back({fromEye * u, fromEye * v, fromEye * n});
+    }
+    const double halfHeight = std::tan(DEGREES_TO_RADIANS * viewAngle / 2);
+    const double halfWidth = halfHeight * aspect;
+    const HalfSpace view[] = {{0, 0, -1, -nearDist},      {-1, 0, -halfWidth, 0}, {1, 0, -halfWidth, 0},
+                              {0, -1, -halfHeight, 0}, {0, 1, -halfHeight, 0}};
+    for (const HalfSpace& side : view)
+        opening = clipped(opening, side);
+    return !opening.empty();
 }
 
 void Camera::keepEyeInsideRoom() {

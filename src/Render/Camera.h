@@ -56,6 +56,9 @@ public:
     // such point within the far clipping distance (looking level, upwards, or only grazing the plane)
     // the camera turns on the spot by the same angle instead.
     void rotate(real angle);
+    // Whether any line of sight in the view leaves the room over the tops of its walls (it has no
+    // ceiling), where nothing is drawn. Otherwise the room's floor and walls fill the whole picture.
+    bool seesOverWalls() const;
     // The horizontal part of n, of unit length: pointing back towards the viewer.
     Vector getN() const;
     // Circles the eye about the vertical line through pivot and turns the view with it, by angle

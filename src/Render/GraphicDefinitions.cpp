@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Common/Constants.h"
@@ -25,6 +26,21 @@ const GLfloat FLOOR_PATTERN_ORIGIN = -6; // metres, where the texture coordinate
 GLfloat floorCoordinate(GLfloat metres) {
     return (metres - FLOOR_PATTERN_ORIGIN) / FLOOR_REPEAT_LENGTH;
 }
+void floorVertex(GLfloat x, GLfloat z) {
+    glTexCoord2f(floorCoordinate(x), floorCoordinate(z));
+    glVertex3f(x, 0, z);
+}
+// The top of the table, in the room's frame (the ball plane at y = 0): the rail tops reach out to
+// the frame's outer faces, and inside them cloth, cushions and the pockets' cups close it, metres.
+// It is taken this much smaller all round, so that rounding never opens a gap beside the table.
+const double TABLE_TOP_Y = -BALLRADIUS + CUSHIONHEIGHT;
+const double TABLE_TOP_MARGIN = 0.01;
+const double TABLE_TOP_HALF_WIDTH = TABLEWIDTH / 2 + CUSHIONSIZE - TABLE_TOP_MARGIN;
+const double TABLE_TOP_HALF_LENGTH = TABLELENGTH / 2 + CUSHIONSIZE - TABLE_TOP_MARGIN;
+const double ROOM_FLOOR_Y = -TABLEHEIGHT;
+// An eye less than this above the table top sees the floor only at grazing angles past it: it is
+// given the whole floor, metres.
+const double EYE_ABOVE_TABLE_TOP = 0.01;
 const GLfloat WALL_TOP = static_cast<GLfloat>(ROOM_WALL_HEIGHT);
 
 // One sphere per level of detail, coarsest first, each with as many stacks as slices. An outline of
@@ -103,14 +119,13 @@ void compileTable() {
 // No floor lies beyond the walls: there it could never be seen, yet every pixel of it would be
 // filled before the walls covered it again.
 void compileFloor() {
-    const GLfloat near = floorCoordinate(-ROOM_HALF), far = floorCoordinate(ROOM_HALF);
     glNewList(BRELLIX_FLOOR, GL_COMPILE);
     glBegin(GL_QUADS);
     glNormal3f(0, 1, 0);
-    texturedVertex(near, near, -ROOM_HALF, 0, -ROOM_HALF);
-    texturedVertex(near, far, -ROOM_HALF, 0, ROOM_HALF);
-    texturedVertex(far, far, ROOM_HALF, 0, ROOM_HALF);
-    texturedVertex(far, near, ROOM_HALF, 0, -ROOM_HALF);
+    floorVertex(-ROOM_HALF, -ROOM_HALF);
+    floorVertex(-ROOM_HALF, ROOM_HALF);
+    floorVertex(ROOM_HALF, ROOM_HALF);
+    floorVertex(ROOM_HALF, -ROOM_HALF);
     glEnd();
     glEndList();
 }
@@ -139,6 +154,45 @@ void loadGraphicDefinitions() {
     compileTable();
     compileFloor();
     compileWall();
+}
+
+// Seen from above, a line of sight from the eye down to the floor that crosses the plane of the table
+// top inside the top's rectangle meets the table there; those crossings are the top's rectangle
+// scaled about the point under the eye by the ratio of the eye's heights over floor and top.
+std::optional<FloorArea> floorHiddenByTable(const Vector& eye) {
+    const double overTop = eye.getY() - TABLE_TOP_Y;
+    if (overTop < EYE_ABOVE_TABLE_TOP)
+        return std::nullopt;
+    const double scale = (eye.getY() - ROOM_FLOOR_Y) / overTop;
+    const auto onFloor = [scale](double eyeAt, double edge) {
+        return std::clamp(eyeAt + (edge - eyeAt) * scale, -SCENEWIDTH / 2, SCENEWIDTH / 2);
+    };
+    const FloorArea hidden{onFloor(eye.getX(), -TABLE_TOP_HALF_WIDTH), onFloor(eye.getX(), TABLE_TOP_HALF_WIDTH),
+                           onFloor(eye.getZ(), -TABLE_TOP_HALF_LENGTH), onFloor(eye.getZ(), TABLE_TOP_HALF_LENGTH)};
+    if (hidden.minX >= hidden.maxX || hidden.minZ >= hidden.maxZ)
+        return std::nullopt;
+    return hidden;
+}
+
+// Four quads between the room's edge and the hidden rectangle's, each corner of the one joined to
+// the same corner of the other, so that neighbouring quads share whole edges and leave no cracks.
+// Wound anticlockwise seen from above, like the whole floor.
+void drawFloorAround(const FloorArea& hidden) {
+    const GLfloat room = ROOM_HALF;
+    const GLfloat outer[4][2] = {{-room, -room}, {-room, room}, {room, room}, {room, -room}};
+    const auto x0 = static_cast<GLfloat>(hidden.minX), x1 = static_cast<GLfloat>(hidden.maxX);
+    const auto z0 = static_cast<GLfloat>(hidden.minZ), z1 = static_cast<GLfloat>(hidden.maxZ);
+    const GLfloat inner[4][2] = {{x0, z0}, {x0, z1}, {x1, z1}, {x1, z0}};
+    glBegin(GL_QUADS);
+    glNormal3f(0, 1, 0);
+    for (int k = 0; k < 4; ++k) {
+        const int next = (k + 1) % 4;
+        floorVertex(outer[k][0], outer[k][1]);
+        floorVertex(outer[next][0], outer[next][1]);
+        floorVertex(inner[next][0], inner[next][1]);
+        floorVertex(inner[k][0], inner[k][1]);
+    }
+    glEnd();
 }
 
 Graphic ballListFor(double outlineRadiusInPixels) {

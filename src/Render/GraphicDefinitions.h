@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "Common/Vector.h"
+
 // The display lists of the static geometry. Each value is used directly as the list's name.
 enum Graphic {
     BRELLIX_BALL = 1, // the ball sphere at its finest detail
@@ -14,6 +18,20 @@ enum Graphic {
     BRELLIX_BALL_COARSE = 41,
     BRELLIX_BALL_MEDIUM = 42
 };
+
+// A rectangle of the floor: x from minX to maxX, z from minZ to maxZ, metres.
+struct FloorArea {
+    double minX;
+    double maxX;
+    double minZ;
+    double maxZ;
+};
+
+// The part of the floor that the table's top hides from an eye at `eye` (in the room's frame, the
+// ball plane at y = 0), within the room; nothing when the eye is not above the top.
+std::optional<FloorArea> floorHiddenByTable(const Vector& eye);
+// The floor, at y = 0 of the current frame like the floor list, without the hidden rectangle.
+void drawFloorAround(const FloorArea& hidden);
 
 // Compiles every list; needs the GL context current.
 void loadGraphicDefinitions();

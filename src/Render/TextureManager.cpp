@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/BMPFile.h"
+#include "Render/SoftwareRenderer.h"
 #include "Render/TextureDefinitions.h"
 
 TextureManager* TextureManager::instance = nullptr;
@@ -20,14 +21,6 @@ TextureManager* TextureManager::getInstance() {
 TextureManager::TextureManager() : texture(nullptr), filterType(Trilinear) {}
 
 namespace {
-// Mesa's software renderers: llvmpipe, softpipe and the classic swrast.
-bool isSoftwareRenderer(const std::string& renderer) {
-    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (renderer.find(name) != std::string::npos)
-            return true;
-    return false;
-}
-
 struct FilterName {
     const char* name;
     TextureManager::TexFilterType filter;
@@ -59,7 +52,7 @@ TextureManager::TexFilterType TextureManager::filterFor(const char* renderer, co
                 return known.filter;
         std::cout << "TEXTURE FILTER:: UNKNOWN " << chosen << " (nearest, bilinear or trilinear)\n";
     }
-    return isSoftwareRenderer(renderer == nullptr ? "" : renderer) ? Bilinear : Trilinear;
+    return isSoftwareRenderer(renderer) ? Bilinear : Trilinear;
 }
 
 void TextureManager::loadTextures() {

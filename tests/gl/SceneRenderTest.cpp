@@ -596,4 +596,49 @@ TEST_F(SceneRenderTest, StartUpViewShowsTheBaulkLineAndTheMiddlePockets) {
     EXPECT_EQ(nameOf(surfaceOf(right)), std::string("pocket"));
 }
 
+// Nothing but the open top of the room may show the colour the frame was cleared to: wherever the
+// camera says no line of sight leaves over the walls, the room fills the whole picture (so the
+// frame before may stay behind it uncleared), and the floor left out under the table never shows.
+TEST_F(SceneRenderTest, RoomFillsThePictureUnlessTheViewLeavesOverTheWalls) {
+    struct View {
+        std::string name;
+        Vector eye;
+        Vector look;
+        bool seesOverWalls;
+        bool floorPartlyHidden; // by the table's top, from an eye above it
+    };
+    const Vector tableMiddle(0, 0, 0);
+    const std::vector<View> views = {
+        {"start-up view", START_EYE, START_LOOK, false, true},
+        {"from behind the cue ball", spotOf(WHITE) + Vector(0, 0.5f, -0.6f), spotOf(WHITE), false, true},
+        {"down on the table", Vector(0, 3.5f, 0.01f), tableMiddle, false, true},
+        {"low beside the table, under its top", Vector(1.2f, -0.4f, 0.3f), Vector(0, -0.4f, 0), false, false},
+        {"from a corner of the room, below the wall tops", Vector(4.5f, 3.9f, 4.5f), tableMiddle, false, true},
+        {"level along the room", Vector(0, 0.5f, -4.5f), Vector(0, 0.5f, 4.5f), true, true},
+        // Facing the far wall 9.5 m away, the top of the picture meets it 4.43 m above the eye.
+        {"level, the far wall's top just inside the picture", Vector(0, -0.16f, -4.5f), Vector(0, -0.16f, 0),
+         true, false},
+        {"level, the far wall's top just above the picture", Vector(0, -0.4f, -4.5f), Vector(0, -0.4f, 0),
+         false, false},
+        {"up over the far wall", Vector(0, 0.2f, 2), Vector(0, 4, -4), true, true},
+        {"straight up", Vector(1, 0.5f, 1), Vector(1, 4, 1.01f), true, true},
+    };
+    RackedScene racked;
+    for (const View& view : views) {
+        camera.set(view.eye, view.look, Vector(0, 1, 0));
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Engine::drawPlayFrame(racked.scene);
+        const std::vector<unsigned char> pixels = frameBuffer();
+        int cleared = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 3)
+            if (pixels[i] == 255 && pixels[i + 1] == 0 && pixels[i + 2] == 255)
+                ++cleared;
+        std::cout << view.name << ": " << cleared << " pixels show the cleared colour\n";
+        EXPECT_EQ(camera.seesOverWalls(), view.seesOverWalls) << view.name;
+        EXPECT_EQ(cleared > 0, view.seesOverWalls) << view.name;
+        EXPECT_EQ(floorHiddenByTable(camera.getEye()).has_value(), view.floorPartlyHidden) << view.name;
+    }
+}
+
 } // namespace
