@@ -18,7 +18,7 @@ TextureManager* TextureManager::getInstance() {
     return instance;
 }
 
-TextureManager::TextureManager() : texture(nullptr), filterType(Trilinear) {}
+TextureManager::TextureManager() : texture(nullptr) {}
 
 namespace {
 struct FilterName {
@@ -43,22 +43,35 @@ GLint minifyingFilter(TextureManager::TexFilterType filter) {
 GLint magnifyingFilter(TextureManager::TexFilterType filter) {
     return filter == TextureManager::NoFilter ? GL_NEAREST : GL_LINEAR;
 }
+
+const FilterName* namedFilter(const char* chosen) {
+    if (chosen != nullptr)
+        for (const FilterName& known : FILTER_NAMES)
+            if (std::string(chosen) == known.name)
+                return &known;
+    return nullptr;
+}
 } // namespace
 
 TextureManager::TexFilterType TextureManager::filterFor(const char* renderer, const char* chosen) {
     if (chosen != nullptr && *chosen != '\0') {
-        for (const FilterName& known : FILTER_NAMES)
-            if (std::string(chosen) == known.name)
-                return known.filter;
+        if (const FilterName* known = namedFilter(chosen))
+            return known->filter;
         std::cout << "TEXTURE FILTER:: UNKNOWN " << chosen << " (nearest, bilinear or trilinear)\n";
     }
     return isSoftwareRenderer(renderer) ? Bilinear : Trilinear;
 }
 
+TextureManager::TexFilterType TextureManager::clothFilterFor(TexFilterType everyTexture, const char* chosen) {
+    return everyTexture == Bilinear && namedFilter(chosen) == nullptr ? NoFilter : everyTexture;
+}
+
 void TextureManager::loadTextures() {
     deleteTextures();
-    filterType =
-        filterFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::getenv(FILTER_VARIABLE));
+    const char* chosen = std::getenv(FILTER_VARIABLE);
+    // Chosen at each load from the renderer and the environment.
+    const TexFilterType filterType = filterFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), chosen);
+    const TexFilterType clothFilter = clothFilterFor(filterType, chosen);
     texture = new GLuint[TEXTURECOUNT];
     glGenTextures(TEXTURECOUNT, texture);
     std::cout << "\n>>>TEXTURE MANAGER:: LOADING TEXTURES\n";
@@ -67,7 +80,7 @@ void TextureManager::loadTextures() {
         // that bind it draw in their plain colour.
         const BMPFile* tmp = loadBMPFile(textureFolder + textureFileN[i]);
         if (tmp != nullptr) {
-            upload(texture[i], *tmp);
+            upload(texture[i], *tmp, i == TABLE_CLOTH ? clothFilter : filterType);
             delete tmp;
         }
     }
@@ -93,12 +106,12 @@ void TextureManager::deleteTextures() {
     texture = nullptr;
 }
 
-void TextureManager::upload(GLuint name, const BMPFile& bitmap) const {
+void TextureManager::upload(GLuint name, const BMPFile& bitmap, TexFilterType filter) {
     glBindTexture(GL_TEXTURE_2D, name);
     // Mipmapped: far surfaces sample the smaller pictures of the mipmap chain instead of shimmering
     // between scattered texels, and (filtered) near ones are smoothed rather than shown as blocks.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnifyingFilter(filterType));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minifyingFilter(filterType));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnifyingFilter(filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minifyingFilter(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     // The bitmap's rows are padded to four bytes, which is what the default unpack alignment expects;

@@ -23,6 +23,12 @@ public:
     // one of "nearest", "bilinear" and "trilinear" instead. Any other value is reported on standard
     // output and the renderer's default holds.
     static TexFilterType filterFor(const char* renderer, const char* chosen);
+    // The cloth's filter, given the other textures' and the variable's value. Its felt varies by a
+    // few levels in 255 from texel to texel, so that the nearest texel looks the same as a blend of
+    // four; where the blend is only the software renderer's default, the cloth, about half the
+    // picture in play, takes the nearest texel instead. A filter the variable names holds for the
+    // cloth too.
+    static TexFilterType clothFilterFor(TexFilterType everyTexture, const char* chosen);
 
     static TextureManager* getInstance();
 
@@ -38,9 +44,8 @@ private:
     TextureManager(const TextureManager&);
 
     void deleteTextures();
-    void upload(GLuint name, const BMPFile& bitmap) const;
+    static void upload(GLuint name, const BMPFile& bitmap, TexFilterType filter);
 
     GLuint* texture;          // TEXTURECOUNT names indexed by GameTexture, null until loadTextures()
-    TexFilterType filterType; // chosen at each load from the renderer and the environment
     static TextureManager* instance;
 };

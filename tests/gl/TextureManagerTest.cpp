@@ -113,21 +113,25 @@ TEST(TextureManager, EachTextureHoldsItsBitmapsRowsAsRedGreenBlue) {
     }
 }
 
-// Each texture is filtered as the renderer or BRELLIX_TEXTURE_FILTER chooses.
+// Each texture is filtered as the renderer or BRELLIX_TEXTURE_FILTER chooses; the cloth takes the
+// nearest texel where its bilinear blend would only be the software renderer's default.
 TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
     struct Case {
         const char* chosen; // null: the variable unset
         GLint minifying;
         GLint magnifying;
+        GLint clothMinifying; // the felt's filter
+        GLint clothMagnifying;
     };
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software = TextureManager::filterFor(renderer, nullptr) == TextureManager::Bilinear;
     std::cout << "renderer " << renderer << (software ? ": software" : ": not software") << '\n';
     const Case cases[] = {
-        {nullptr, software ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
-        {"nearest", GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
-        {"bilinear", GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
-        {"trilinear", GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+        {nullptr, software ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR,
+         software ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR, software ? GL_NEAREST : GL_LINEAR},
+        {"nearest", GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+        {"bilinear", GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
+        {"trilinear", GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
     };
     for (const Case& c : cases) {
         if (c.chosen == nullptr)
@@ -140,8 +144,11 @@ TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
             GLint minFilter = 0, magFilter = 0;
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-            EXPECT_EQ(minFilter, c.minifying) << (c.chosen ? c.chosen : "unset") << ", " << textureFileN[i];
-            EXPECT_EQ(magFilter, c.magnifying) << (c.chosen ? c.chosen : "unset") << ", " << textureFileN[i];
+            const bool cloth = i == TABLE_CLOTH;
+            EXPECT_EQ(minFilter, cloth ? c.clothMinifying : c.minifying)
+                << (c.chosen ? c.chosen : "unset") << ", " << textureFileN[i];
+            EXPECT_EQ(magFilter, cloth ? c.clothMagnifying : c.magnifying)
+                << (c.chosen ? c.chosen : "unset") << ", " << textureFileN[i];
         }
     }
     unsetenv(TextureManager::FILTER_VARIABLE);
