@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common/Constants.h"
 #include "Model/GameObject.h"
@@ -24,6 +25,17 @@ Vector eyeOfView() {
     for (int axis = 0; axis < 3; ++axis)
         eye[axis] = -(m[4 * axis] * m[12] + m[4 * axis + 1] * m[13] + m[4 * axis + 2] * m[14]);
     return Vector(static_cast<real>(eye[0]), static_cast<real>(eye[1]), static_cast<real>(eye[2]));
+}
+
+// How far from the eye the nearest points drawn can lie, metres: the corners of the near clipping
+// plane of the perspective projection loaded (by gluPerspective), whose matrix holds the tangents of
+// the half view angles and the near distance.
+double nearPlaneReach() {
+    GLdouble p[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    const double nearDistance = p[14] / (p[10] - 1);
+    const double halfWidth = 1 / p[0], halfHeight = 1 / p[5];
+    return nearDistance * std::sqrt(1 + halfWidth * halfWidth + halfHeight * halfHeight);
 }
 
 } // namespace
@@ -61,7 +73,8 @@ void Scene::draw() {
 void Scene::drawFloor() {
     const bool tableShown =
         std::any_of(elements.begin(), elements.end(), [](const GameObject* e) { return e->drawsTableTop(); });
-    const std::optional<FloorArea> hidden = tableShown ? floorHiddenByTable(eyeOfView()) : std::nullopt;
+    const std::optional<FloorArea> hidden =
+        tableShown ? floorHiddenByTable(eyeOfView(), nearPlaneReach()) : std::nullopt;
     glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(FLOOR));
     glPushMatrix();
     glTranslated(0, -TABLEHEIGHT, 0);

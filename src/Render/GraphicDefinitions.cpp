@@ -38,9 +38,6 @@ const double TABLE_TOP_MARGIN = 0.01;
 const double TABLE_TOP_HALF_WIDTH = TABLEWIDTH / 2 + CUSHIONSIZE - TABLE_TOP_MARGIN;
 const double TABLE_TOP_HALF_LENGTH = TABLELENGTH / 2 + CUSHIONSIZE - TABLE_TOP_MARGIN;
 const double ROOM_FLOOR_Y = -TABLEHEIGHT;
-// An eye less than this above the table top sees the floor only at grazing angles past it: it is
-// given the whole floor, metres.
-const double EYE_ABOVE_TABLE_TOP = 0.01;
 const GLfloat WALL_TOP = static_cast<GLfloat>(ROOM_WALL_HEIGHT);
 
 // One sphere per level of detail, coarsest first, each with as many stacks as slices. An outline of
@@ -158,10 +155,12 @@ void loadGraphicDefinitions() {
 
 // Seen from above, a line of sight from the eye down to the floor that crosses the plane of the table
 // top inside the top's rectangle meets the table there; those crossings are the top's rectangle
-// scaled about the point under the eye by the ratio of the eye's heights over floor and top.
-std::optional<FloorArea> floorHiddenByTable(const Vector& eye) {
+// scaled about the point under the eye by the ratio of the eye's heights over floor and top. Nearer
+// to the eye than the near clipping plane reaches, the top could be cut away, and the floor below
+// would show through.
+std::optional<FloorArea> floorHiddenByTable(const Vector& eye, double nearReach) {
     const double overTop = eye.getY() - TABLE_TOP_Y;
-    if (overTop < EYE_ABOVE_TABLE_TOP)
+    if (overTop <= nearReach)
         return std::nullopt;
     const double scale = (eye.getY() - ROOM_FLOOR_Y) / overTop;
     const auto onFloor = [scale](double eyeAt, double edge) {

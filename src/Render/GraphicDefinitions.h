@@ -28,8 +28,9 @@ struct FloorArea {
 };
 
 // The part of the floor that the table's top hides from an eye at `eye` (in the room's frame, the
-// ball plane at y = 0), within the room; nothing when the eye is not above the top.
-std::optional<FloorArea> floorHiddenByTable(const Vector& eye);
+// ball plane at y = 0), within the room, for a view that draws nothing nearer to the eye than
+// nearReach metres; nothing when the eye is not that far above the top.
+std::optional<FloorArea> floorHiddenByTable(const Vector& eye, double nearReach);
 // The floor, at y = 0 of the current frame like the floor list, without the hidden rectangle.
 void drawFloorAround(const FloorArea& hidden);
 

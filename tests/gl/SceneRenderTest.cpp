@@ -613,6 +613,9 @@ TEST_F(SceneRenderTest, RoomFillsThePictureUnlessTheViewLeavesOverTheWalls) {
         {"from behind the cue ball", spotOf(WHITE) + Vector(0, 0.5f, -0.6f), spotOf(WHITE), false, true},
         {"down on the table", Vector(0, 3.5f, 0.01f), tableMiddle, false, true},
         {"low beside the table, under its top", Vector(1.2f, -0.4f, 0.3f), Vector(0, -0.4f, 0), false, false},
+        // So near the rail that the near clipping plane cuts into it: the floor shows through the cut.
+        {"straight down on a rail from as low as the eye goes", Vector(0.99f, 0.105f, 0), Vector(0.99f, -0.5f, 0.01f),
+         false, false},
         {"from a corner of the room, below the wall tops", Vector(4.5f, 3.9f, 4.5f), tableMiddle, false, true},
         {"level along the room", Vector(0, 0.5f, -4.5f), Vector(0, 0.5f, 4.5f), true, true},
         // Facing the far wall 9.5 m away, the top of the picture meets it 4.43 m above the eye.
@@ -637,7 +640,7 @@ TEST_F(SceneRenderTest, RoomFillsThePictureUnlessTheViewLeavesOverTheWalls) {
         std::cout << view.name << ": " << cleared << " pixels show the cleared colour\n";
         EXPECT_EQ(camera.seesOverWalls(), view.seesOverWalls) << view.name;
         EXPECT_EQ(cleared > 0, view.seesOverWalls) << view.name;
-        EXPECT_EQ(floorHiddenByTable(camera.getEye()).has_value(), view.floorPartlyHidden) << view.name;
+        EXPECT_EQ(floorHiddenByTable(camera.getEye(), START_NEAR).has_value(), view.floorPartlyHidden) << view.name;
     }
 }
 
