@@ -10,7 +10,11 @@ void DepthHalves::useFor(const char* renderer) {
 }
 
 bool DepthHalves::beginFrame(bool roomFillsPicture) {
-    const bool clear = !(enabled && roomFillsPicture && lastFilled);
+    if (!enabled) {
+        endFrame(); // the whole range, every frame
+        return true;
+    }
+    const bool clear = !(roomFillsPicture && lastFilled);
     // After a clear to 1 only the near half, tested for less, lies in front of the cleared depths.
     const bool farHalf = !clear && !lastInFarHalf;
     if (farHalf) {

@@ -63,8 +63,13 @@ TEST(FrameClearTest, DepthsAreKeptOnlyOnASoftwareRendererBetweenFramesTheRoomFil
     const SavedGlState savedGl;
     DepthHalves halves;
     halves.useFor("NVIDIA GeForce RTX 3060/PCIe/SSE2");
-    for (int frame = 0; frame < 3; ++frame)
+    for (int frame = 0; frame < 3; ++frame) {
         EXPECT_TRUE(halves.beginFrame(true)) << "graphics card, frame " << frame;
+        GLfloat range[2] = {-1, -1};
+        glGetFloatv(GL_DEPTH_RANGE, range);
+        EXPECT_EQ(range[0], 0.0f) << "graphics card, frame " << frame << ": the whole depth range";
+        EXPECT_EQ(range[1], 1.0f) << "graphics card, frame " << frame << ": the whole depth range";
+    }
     halves.useFor("llvmpipe (LLVM 15.0.6, 256 bits)");
     const struct {
         bool roomFills;
