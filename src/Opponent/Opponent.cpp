@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <thread>
 
@@ -14,8 +15,14 @@
 namespace {
 // Pots whose chance by geometry is below this are not tried.
 const double LEAST_CHANCE = 0.02;
-// The speeds a pot is tried at, as multiples of the least speed that gets the object ball there.
-const double POT_SPEEDS[] = {1.25, 1.6, 2.1, 2.8, 3.8, 5.2};
+// The speeds a pot is tried at, as multiples of the least speed that gets the object ball there: a
+// level tries the first of them, the top level all. Position is played as much by the pace as by the
+// spin, so they lie close together.
+const double POT_SPEEDS[] = {1.2, 1.4, 1.65, 1.95, 2.3, 2.75, 3.3, 4.0, 5.0};
+// The cue-tip offsets a pot is tried with, in ball radii above the centre (below it: screw), the most
+// useful first: a level tries the first of them. Centre ball, screw, follow, deep screw, strong
+// follow; with the pace these draw the cue ball back, stop it or run it through for the next ball.
+const real POT_TIPS[] = {0.0f, -0.25f, 0.2f, -0.45f, 0.4f};
 // The fastest pot or safety it plays, m/s: beyond this the cue ball runs about the whole table.
 const real FASTEST = 6.0f;
 // The contacts of a safety: how far beside the object ball's centre the cue ball's line passes, in
@@ -29,8 +36,6 @@ const real ESCAPE_SPEEDS[] = {1.4f, 2.6f};
 // The aim is corrected until the object ball leaves within this of its line to the pocket, radians.
 const double AIM_ACCURACY = 2e-5;
 const int AIM_CORRECTIONS = 4;
-// A pot that misses leaves something near the pocket: roughly what a miss costs, points.
-const double MISS_COST = 4.0;
 // The best finalists after their first runs are played this many times as often again.
 const std::size_t RECHECKED = 3;
 const int RECHECK_RUNS = 2;
@@ -40,6 +45,10 @@ const double HAND_GRID = 0.07;
 
 double radians(double degrees) {
     return degrees * PI / 180;
+}
+
+bool contains(const std::vector<int>& numbers, int number) {
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
 Vector unitTowards(const Vector& from, const Vector& to) {
@@ -120,6 +129,7 @@ Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
     std::vector<Candidate*> best = finalists;
     std::stable_sort(best.begin(), best.end(), [](const Candidate* a, const Candidate* b) { return a->score > b->score; });
     best.resize(std::min<std::size_t>(best.size(), RECHECKED));
+    aimAtTheMiddleOfWhatPots(best);
     scoreWithNoise(layout, referee, best, SeededRandom::mix(planSeed, 2), RECHECK_RUNS * level.samplesPerFinalist);
     const Candidate* chosen = *std::max_element(best.begin(), best.end(), [](const Candidate* a, const Candidate* b) {
         return a->score < b->score;
@@ -157,33 +167,37 @@ void Opponent::addPots(const Layout& layout, const Referee& referee, std::vector
         const Vector object = layout.numbered(pot.object)->position;
         const Vector target = PotGeometry::pocketAim(pot.pocket);
         const double least = PotGeometry::leastSpeed(from, object, target, PotGeometry::cutCosine(from, object, target));
-        for (int s = 0; s < level.speedsPerPot; ++s) {
-            Candidate candidate;
-            candidate.choice.shot = Shot(Vector(0, 0, 1), clampSpeed(least * POT_SPEEDS[s]));
-            candidate.choice.kind = Choice::Kind::POT;
-            candidate.choice.target = pot.object;
-            candidate.choice.pocket = pot.pocket;
-            candidate.choice.chance = pot.chance;
-            candidates.push_back(candidate);
+        for (int s = 0; s < std::min<int>(level.speedsPerPot, std::size(POT_SPEEDS)); ++s) {
+            for (int t = 0; t < std::min<int>(level.tipsPerPot, std::size(POT_TIPS)); ++t) {
+                Candidate candidate;
+                candidate.choice.shot = Shot(Vector(0, 0, 1), clampSpeed(least * POT_SPEEDS[s]), Vector(0, POT_TIPS[t], 0));
+                candidate.choice.kind = Choice::Kind::POT;
+                candidate.choice.target = pot.object;
+                candidate.choice.pocket = pot.pocket;
+                candidate.choice.chance = pot.chance;
+                candidates.push_back(candidate);
+            }
         }
     }
     forEach(static_cast<int>(candidates.size() - first), [&](int i, ShotSimulator& simulator) {
         Choice& choice = candidates[first + static_cast<std::size_t>(i)].choice;
-        choice.shot.setDirection(potAim(layout, choice.target, choice.pocket, choice.shot.getSpeed(), simulator));
+        choice.shot.setDirection(potAim(layout, choice.target, choice.pocket, choice.shot, simulator));
     });
 }
 
 // The error of the object ball's line, measured in the game's physics, is driven to zero by the secant
 // method, started with the slope of the ghost-ball geometry. The physics finds a contact within a step,
 // which turns the line a little differently from the ideal geometry, and more so at speed.
-Vector Opponent::potAim(const Layout& layout, int object, int pocket, real speed, ShotSimulator& simulator) {
+Vector Opponent::potAim(const Layout& layout, int object, int pocket, const Shot& shot, ShotSimulator& simulator) {
     const Vector target = PotGeometry::pocketAim(pocket);
     const Vector from = layout.cueBall()->position;
     const Vector centre = layout.numbered(object)->position;
     const Vector wanted = unitTowards(centre, target);
     const auto lineError = [&](const Vector& aim, double& error) {
         Vector heading;
-        if (simulator.firstContact(layout, Shot(aim, speed), heading) != object)
+        Shot aimed = shot;
+        aimed.setDirection(aim);
+        if (simulator.firstContact(layout, aimed, heading) != object)
             return false;
         error = PotGeometry::angleBetween(heading, wanted);
         return true;
@@ -278,8 +292,8 @@ void Opponent::scoreAsMeant(const Layout& layout, const Referee& referee, std::v
         bool goesOn = false;
         const double value = valueOf(layout, result, referee, goesOn);
         if (candidate.choice.kind == Choice::Kind::POT)
-            candidate.cleanScore = goesOn ? candidate.choice.chance * value - (1 - candidate.choice.chance) * MISS_COST
-                                          : value - MISS_COST;
+            candidate.cleanScore = goesOn ? candidate.choice.chance * value - (1 - candidate.choice.chance) * level.missCost
+                                          : value - level.missCost;
         else
             // A safety that pots a ball on is one of the pots, which are aimed better.
             candidate.cleanScore = goesOn ? -std::numeric_limits<double>::infinity() : value;
@@ -318,15 +332,34 @@ void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, cons
         SeededRandom random(SeededRandom::mix(seedOfRound, static_cast<std::uint64_t>(i)));
         ShotSimulator::Result result;
         for (int sample = 0; sample < runs; ++sample) {
-            simulator.play(layout, level.noise.apply(candidate.choice.shot, random), result);
+            const Shot played = level.noise.apply(candidate.choice.shot, random);
+            simulator.play(layout, played, result);
+            if (candidate.choice.kind == Choice::Kind::POT && contains(result.record.potted, candidate.choice.target)) {
+                candidate.pottedTurns += PotGeometry::angleBetween(candidate.choice.shot.getDirection(), played.getDirection());
+                ++candidate.potted;
+            }
             bool goesOn = false;
-            candidate.total += valueOf(layout, result, referee, goesOn);
+            const double value = valueOf(layout, result, referee, goesOn);
+            const bool missed = candidate.choice.kind == Choice::Kind::POT && !goesOn;
+            candidate.total += value - (missed ? level.missCost : 0);
             candidate.made += goesOn ? 1 : 0;
         }
         candidate.runs += runs;
         candidate.score = candidate.total / candidate.runs;
     });
     shotsPlayedAhead += static_cast<int>(finalists.size()) * runs;
+}
+
+void Opponent::aimAtTheMiddleOfWhatPots(const std::vector<Candidate*>& pots) {
+    for (Candidate* candidate : pots) {
+        if (candidate->choice.kind != Choice::Kind::POT || candidate->potted == 0 || candidate->potted == candidate->runs)
+            continue;
+        Shot& shot = candidate->choice.shot;
+        shot.setDirection(PotGeometry::turned(shot.getDirection(), candidate->pottedTurns / candidate->potted));
+        const Choice choice = candidate->choice;
+        *candidate = Candidate();
+        candidate->choice = choice;
+    }
 }
 
 double Opponent::valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,

@@ -12,12 +12,14 @@
 
 // The computer player. For a layout it lists candidate shots: a pot of every ball on into every
 // pocket it can see, aimed by the ghost ball and then corrected by playing the shot ahead until the
-// object ball's line meets the pocket, at several speeds; safeties, thin to full contacts on the balls
-// on at several speeds; and, when no ball on can be struck directly, escapes found by sweeping the
-// cue round. Each candidate is played ahead once as meant; the most promising are played again
-// several times with the level's execution error. A shot is worth the points it scores plus the
-// chance of the next pot from where the cue ball stops, or, when the visit ends, minus the other
-// player's best chance from the layout it leaves (and any penalty); it plays the shot worth most.
+// object ball's line meets the pocket, at several speeds and with screw, follow or a centre-ball
+// strike at each; safeties, thin to full contacts on the balls on at several speeds; and, when no
+// ball on can be struck directly, escapes found by sweeping the cue round. Each candidate is played
+// ahead once as meant; the most promising are played again several times with the level's execution
+// error. A shot is worth the points it scores plus the chance of the next pot from where the cue
+// ball stops, or, when the visit ends, minus the other player's best chance from the layout it
+// leaves (and any penalty, and for a missed pot the table given away); it plays the shot worth most,
+// a pot aimed at the middle of the directions its noisy runs potted in.
 //
 // Everything it does follows from its seed and the layouts it is shown: each candidate's noisy runs
 // draw from a sequence of their own, so the choice does not depend on how the work is shared
@@ -25,7 +27,7 @@
 class Opponent : public Player {
 public:
     // The points a pot is worth beyond the ball's own value: the break it lets go on.
-    static constexpr double CONTINUATION = 3.0;
+    static constexpr double CONTINUATION = 5.0;
     static constexpr int DEFAULT_THREADS = 2;
     // The worth of the best pot (bestNextPot) for which it plays on after a foul, points.
     static constexpr double PLAY_ON_WORTH = 2.5;
@@ -48,9 +50,10 @@ public:
     // The points that the best pot from this layout is worth to the striker, with an aim error of
     // aimSigma radians: its chance times the ball's value and CONTINUATION. 0 when no pot is on.
     static double bestNextPot(const Layout& layout, const Referee& referee, double aimSigma);
-    // The direction that sends the numbered ball at the pocket's aim point, struck at the speed (m/s):
-    // the ghost ball's, corrected by playing the shot ahead until the ball leaves on its line to the pocket.
-    static Vector potAim(const Layout& layout, int object, int pocket, real speed, ShotSimulator& simulator);
+    // The direction that sends the numbered ball at the pocket's aim point, struck with the shot's speed
+    // and tip (its direction is not used): the ghost ball's, corrected by playing the shot ahead until the
+    // ball leaves on its line to the pocket.
+    static Vector potAim(const Layout& layout, int object, int pocket, const Shot& shot, ShotSimulator& simulator);
 
 private:
     struct Candidate {
@@ -60,6 +63,8 @@ private:
         int runs = 0;          // noisy runs
         double score = 0;      // their mean
         int made = 0;          // noisy runs in which the visit went on
+        double pottedTurns = 0; // of a pot, the aim errors (radians) of the noisy runs that potted it, summed
+        int potted = 0;         // those runs
     };
 
     void addPots(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
@@ -72,6 +77,10 @@ private:
     void scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,
                         std::uint64_t seedOfRound, int runs);
     // What a played shot is worth, and whether the visit goes on after it.
+    // A pot's noisy runs that went down strayed, on average, towards the middle of the directions that
+    // pot it: each pot among these that sometimes missed is turned by that much, and its runs are
+    // forgotten so that it is judged again at its new aim.
+    static void aimAtTheMiddleOfWhatPots(const std::vector<Candidate*>& pots);
     double valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,
                    bool& visitGoesOn) const;
     double aimSigma() const;

@@ -3,18 +3,19 @@
 #include <algorithm>
 
 // The top level has the tournament cue; each level below strays about half as far again and looks less
-// far ahead, so that every level is clearly the stronger of two neighbours.
+// far ahead, with fewer paces and spins to play position with, so that every level is clearly the
+// stronger of two neighbours.
 OpponentLevel OpponentLevel::of(int level) {
     switch (std::clamp(level, LOWEST, HIGHEST)) {
     case 1:
-        return {{0.5, 0.2}, 4, 2, 2, 3, 3, 0.2};
+        return {{0.5, 0.2}, 4, 3, 2, 2, 3, 3, 0.2, 1};
     case 2:
-        return {{0.33, 0.15}, 6, 3, 3, 4, 4, 0.4};
+        return {{0.33, 0.15}, 6, 4, 3, 3, 4, 4, 0.4, 2};
     case 3:
-        return {{0.22, 0.12}, 10, 4, 4, 8, 8, 0.7};
+        return {{0.22, 0.12}, 10, 5, 3, 4, 8, 8, 0.7, 3};
     case 4:
-        return {{0.15, 0.1}, 16, 5, 5, 12, 16, 0.9};
+        return {{0.15, 0.1}, 10, 6, 3, 5, 12, 16, 0.9, 4};
     default:
-        return {{ExecutionNoise::TOURNAMENT_AIM_DEGREES, ExecutionNoise::TOURNAMENT_SPEED}, 24, 6, 6, 16, 24, 1.0};
+        return {{ExecutionNoise::TOURNAMENT_AIM_DEGREES, ExecutionNoise::TOURNAMENT_SPEED}, 12, 9, 5, 6, 16, 24, 1.0, 8};
     }
 }

@@ -10,10 +10,14 @@ struct OpponentLevel {
     ExecutionNoise noise;
     int pocketsTried;      // pot candidates, the likeliest by geometry, that are played ahead
     int speedsPerPot;      // speeds tried for each of them
+    int tipsPerPot;        // cue-tip offsets tried at each speed (1: the centre of the ball only)
     int safetiesTried;     // balls on looked at for a safety (thin, half and full contacts)
     int finalists;         // candidates that are played ahead under noise, after one clean run each
     int samplesPerFinalist; // noisy runs of each finalist
     double positionWeight; // how much the next shot's chance counts (0: it plays for the pot alone)
+    // What a missed pot costs it beyond the chance it leaves the other player at once, points: the
+    // table given away. The stronger the player, the more it keeps from pots it would often miss.
+    double missCost;
 
     // Levels LOWEST to HIGHEST; a number out of range gives the nearest level.
     static OpponentLevel of(int level);

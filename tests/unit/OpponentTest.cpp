@@ -92,7 +92,8 @@ TEST(OpponentTest, EveryLevelFindsAStraightPotAndItsShotPotsTheBall) {
     }
 }
 
-// The corrected aim, played as meant, sends the object ball into the pocket on cuts of 20 to 60 degrees.
+// The corrected aim, played as meant, sends the object ball into the pocket on cuts of 20 to 60 degrees,
+// struck with screw and follow as well as at the centre.
 TEST(OpponentTest, TheCorrectedAimPotsCutBallsWhenPlayedAsMeant) {
     const struct {
         real x, z;
@@ -109,11 +110,32 @@ TEST(OpponentTest, TheCorrectedAimPotsCutBallsWhenPlayedAsMeant) {
         EXPECT_GT(cut, 20) << pot.x << ' ' << pot.z;
         EXPECT_LT(cut, 60) << pot.x << ' ' << pot.z;
         for (const real speed : {1.5f, 3.0f, 5.0f}) {
-            const Vector aim = Opponent::potAim(layout, 0, pot.pocket, speed, simulator);
-            const ShotSimulator::Result result = playedAsMeant(layout, Shot(aim, speed));
-            EXPECT_TRUE(contains(result.record.potted, 0)) << pot.x << ' ' << pot.z << " at " << speed << " m/s";
+            for (const real tip : {0.0f, -0.45f, 0.4f}) {
+                const Shot shot(Vector(0, 0, 1), speed, Vector(0, tip, 0));
+                Shot aimed = shot;
+                aimed.setDirection(Opponent::potAim(layout, 0, pot.pocket, shot, simulator));
+                EXPECT_TRUE(contains(playedAsMeant(layout, aimed).record.potted, 0))
+                    << pot.x << ' ' << pot.z << " at " << speed << " m/s, tip " << tip;
+            }
         }
     }
+}
+
+// The red on the lip of a corner pocket, the cue ball straight behind it: a centre-ball strike at the
+// pace of the pot follows the red in, and only a hard one stops short of the pocket. The top level
+// plays it with screw, drawing the cue ball back out towards the black.
+TEST(OpponentTest, TheTopLevelScrewsBackWhereFollowingThroughWouldGoInOff) {
+    const Vector pocket = PotGeometry::pocketAim(0);
+    const Vector back = Vector(-1, 0, -1.5f).unit();
+    Layout layout;
+    layout.balls.push_back({0, RED, pocket + back * 0.12f, true});
+    layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
+    layout.balls.push_back({CUE, WHITE, pocket + back * 0.5f, true});
+    Opponent opponent(OpponentLevel::HIGHEST, 3);
+    const Player::Choice choice = opponent.choose(layout, FrameReferee(frameWith(1)));
+    const ShotSimulator::Result result = playedAsMeant(layout, choice.shot);
+    EXPECT_EQ(result.record.potted, std::vector<int>{0});
+    EXPECT_LT(choice.shot.getTip().getY(), 0);
 }
 
 TEST(OpponentTest, ASnookeredCueBallStillStrikesTheBallOnFirst) {
