@@ -127,6 +127,15 @@ Target targetOf(const State& state, const Stroke& stroke) {
     return target;
 }
 
+// The highest value among the balls that are not on; -1 when every one of them is.
+int highestValueNotOn(const std::vector<Color>& balls, const Target& target) {
+    int highest = -1;
+    for (const Color ball : balls)
+        if (!target.isPlayed(ball))
+            highest = std::max(highest, BreakRules::valueOf(ball));
+    return highest;
+}
+
 // The fouls of what was struck and potted, highest penalty first; of two equal, the first found.
 std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& target) {
     std::vector<FrameRules::Foul> fouls;
@@ -138,17 +147,11 @@ std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& t
     if (stroke.firstTogether.empty()) {
         fouls.push_back({"NO BALL STRUCK", penaltyFor(base)});
     } else {
-        int worst = -1;
-        for (const Color ball : stroke.firstTogether)
-            if (!target.isPlayed(ball))
-                worst = std::max(worst, BreakRules::valueOf(ball));
+        const int worst = highestValueNotOn(stroke.firstTogether, target);
         if (worst >= 0)
             fouls.push_back({"WRONG BALL FIRST", penaltyFor(std::max(base, worst))});
     }
-    int worstPotted = -1;
-    for (const Color ball : stroke.potted)
-        if (!target.isPlayed(ball))
-            worstPotted = std::max(worstPotted, BreakRules::valueOf(ball));
+    const int worstPotted = highestValueNotOn(stroke.potted, target);
     if (worstPotted >= 0)
         fouls.push_back({"BALL NOT ON POTTED", penaltyFor(std::max(base, worstPotted))});
     if (fouls.empty())
