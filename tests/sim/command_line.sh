@@ -4,14 +4,7 @@
 # the problem, exit code 2 and nothing on standard output.
 set -uo pipefail
 SIM=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib.sh"
 
 good='{"balls": [{"id": 21, "x": 0, "z": -1}, {"id": 19, "x": 0, "z": 1.46}], "shot": {"direction": [0, 1], "speed": 3}, "potting": true}'
 printf '%s' "$good" >"$dir/good.json"
@@ -27,10 +20,7 @@ bad_input() {
     local status
     printf '%s' "$2" | "$SIM" >"$dir/out.txt" 2>"$dir/err.txt"
     status=$?
-    [ "$status" -eq 2 ] || fail "$1: exit code $status, not 2"
-    [ -s "$dir/out.txt" ] && fail "$1: wrote to standard output: $(cat "$dir/out.txt")"
-    [ "$(wc -l <"$dir/err.txt")" -eq 1 ] || fail "$1: not one line on standard error: $(cat "$dir/err.txt")"
-    grep -qF "$3" "$dir/err.txt" || fail "$1: message '$(cat "$dir/err.txt")' does not say '$3'"
+    expect_refused "$1" "$status" "$3"
 }
 
 bad_input "not JSON" '{"shot": ' "not JSON"
@@ -47,5 +37,4 @@ bad_input "zero direction" '{"shot": {"direction": [0, 0], "speed": 2}}' "direct
 "$SIM" "$dir/missing.json" >"$dir/out.txt" 2>"$dir/err.txt"
 [ $? -eq 2 ] && grep -q "cannot read" "$dir/err.txt" || fail "a missing file: $(cat "$dir/err.txt")"
 
-[ "$failures" -eq 0 ] && echo "brellix-sim: every case as expected"
-exit $((failures > 0))
+finish "brellix-sim"

@@ -5,14 +5,7 @@
 # on standard output.
 set -uo pipefail
 SIM=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib.sh"
 
 "$SIM" duel --frames 2 --seed 5 1 ghost >"$dir/out.json" 2>"$dir/err.txt" || fail "a short duel exits $?"
 for key in '"sides":\[{"player":"1"' '{"player":"ghost"' frames_won mean_break highest_break centuries pots_attempted \
@@ -30,10 +23,7 @@ bad_arguments() {
     shift 2
     "$SIM" duel "$@" >"$dir/out.txt" 2>"$dir/err.txt"
     status=$?
-    [ "$status" -eq 2 ] || fail "$name: exit code $status, not 2"
-    [ -s "$dir/out.txt" ] && fail "$name: wrote to standard output: $(cat "$dir/out.txt")"
-    [ "$(wc -l <"$dir/err.txt")" -eq 1 ] || fail "$name: not one line on standard error: $(cat "$dir/err.txt")"
-    grep -qF -- "$expected" "$dir/err.txt" || fail "$name: message '$(cat "$dir/err.txt")' does not say '$expected'"
+    expect_refused "$name" "$status" "$expected"
 }
 
 bad_arguments "no arguments" "needs --frames N --seed S and two players"
@@ -45,5 +35,4 @@ bad_arguments "no frames" "--frames must lie between 1 and" --frames 0 --seed 1 
 bad_arguments "missing number" "--seed needs a number" --frames 1 5 ghost --seed
 bad_arguments "three players" "too many arguments" --frames 1 --seed 1 5 ghost 3
 
-[ "$failures" -eq 0 ] && echo "brellix-sim duel: every case as expected"
-exit $((failures > 0))
+finish "brellix-sim duel"
