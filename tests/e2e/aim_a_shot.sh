@@ -27,10 +27,7 @@ await_light() {
 }
 
 start_game
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 send_keys c 5
 await_light "$E2E_DIR/behind.png" "${LINE_BAND[@]}" "-gt 50"
 line=$LIGHT

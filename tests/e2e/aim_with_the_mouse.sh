@@ -35,10 +35,7 @@ drag() {
 }
 
 start_game
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 send_keys c
 still_screenshot "$E2E_DIR/behind.png"
 before=$(red_middle "$E2E_DIR/behind.png")

@@ -6,10 +6,7 @@ e2e_setup "$@"
 
 (cd "$BUILD_DIR" && "$BRELLIX_BIN" 2>"$E2E_DIR/stderr.txt" | cat >"$GAME_OUT") &
 GAME_PID=$!
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 send_keys p
 wait_for_line "STATE:: PAUSE"
 echo "--- read from the pipe while the game runs ---"

@@ -10,10 +10,7 @@ LISTING="(\[[^]]*\]){$BALLS}"
 TOUCHING=0.0525 # metres between the centres of two touching balls
 
 start_game
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 send_keys $(printf 'A %.0s' $(seq 35)) $(printf 'greater %.0s' $(seq 7)) h
 wait_for_line "STATE:: ANIMATION"
 wait_for_line "STATE:: HIT_BALL" 2

@@ -10,10 +10,7 @@ count_swaps
 
 start_game
 unset LD_PRELOAD
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 shown=$(swaps)
 wait_for_frames "$shown"
 echo "frames while shown: more than $shown"

@@ -97,10 +97,7 @@ racked_picture() {
     BRELLIX_BIN=$1
     GAME_OUT=$E2E_DIR/$2.txt
     start_game "$elsewhere"
-    wait_window
-    wait_for_line "STATE:: MAIN_MENU"
-    send_keys y
-    wait_for_line "STATE:: HIT_BALL"
+    open_practice_table
     await_table "$E2E_DIR/$2.png"
     still_screenshot "$E2E_DIR/$2.png"
     send_keys p

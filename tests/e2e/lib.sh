@@ -49,6 +49,15 @@ wait_window() {
     [ -n "$WID" ] || fail "no window titled BRELLIX appeared"
 }
 
+# open_practice_table: once the started game's window and main menu are up, 'y' racks the practice
+# table; returns when the game is aiming at it (WID set).
+open_practice_table() {
+    wait_window
+    wait_for_line "STATE:: MAIN_MENU"
+    send_keys y
+    wait_for_line "STATE:: HIT_BALL"
+}
+
 # send_keys KEY...: real key events to the game window (xdotool key names: y less greater Escape).
 send_keys() {
     xdotool key --window "$WID" "$@" 2>/dev/null || true

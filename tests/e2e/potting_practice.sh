@@ -59,10 +59,7 @@ repeat_key() {
 }
 
 start_game
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 
 # Aiming: the hint at the bottom, no figures at the top right while potting mode is off.
 await_red "$E2E_DIR/aim.png" "${HINT[@]}" 30

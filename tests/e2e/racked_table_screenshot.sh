@@ -7,10 +7,7 @@ source "$(dirname "$0")/lib_render.sh"
 e2e_setup "$@"
 
 start_game
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 SHOT=$E2E_DIR/racked.png
 still_screenshot "$SHOT"
 [ "$(identify -format %wx%h "$SHOT")" = "${WINDOW_W}x${WINDOW_H}" ] || fail "the window is not ${WINDOW_W}x${WINDOW_H}"

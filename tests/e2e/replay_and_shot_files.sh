@@ -36,10 +36,7 @@ quit_game() {
 }
 
 start_game
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 list_now 1
 send_keys h
 wait_for_line "STATE:: ANIMATION"

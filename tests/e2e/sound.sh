@@ -13,10 +13,7 @@ printf '[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = %s\n' "$W
 # (the cue ball runs up the table into the reds), waits for every ball to rest, and quits.
 play_shot() {
     start_game
-    wait_window
-    wait_for_line "STATE:: MAIN_MENU"
-    send_keys y
-    wait_for_line "STATE:: HIT_BALL"
+    open_practice_table
     [ $# -gt 0 ] && send_keys "$@"
     send_keys h
     wait_for_line "STATE:: ANIMATION"

@@ -7,10 +7,7 @@ count_swaps
 
 start_game
 unset LD_PRELOAD
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 # The rack's frames come within a frame period or two of its state line: wait until half a second
 # passes without a frame (a game that never stops drawing fails here, at the bound).
 waited=0

@@ -31,10 +31,7 @@ stop_game() {
 
 for geometry in 40000x40000 garbage; do
     start_with_geometry "$geometry"
-    wait_window
-    wait_for_line "STATE:: MAIN_MENU"
-    send_keys y
-    wait_for_line "STATE:: HIT_BALL"
+    open_practice_table
     size=$(size_of "$WID")
     echo "-geometry $geometry: the window is $size"
     [ "$size" = 800x600 ] || fail "-geometry $geometry gave a window of $size"
@@ -43,10 +40,7 @@ for geometry in 40000x40000 garbage; do
 done
 
 start_game
-wait_window
-wait_for_line "STATE:: MAIN_MENU"
-send_keys y
-wait_for_line "STATE:: HIT_BALL"
+open_practice_table
 xdotool windowsize "$WID" 32767 32767 2>/dev/null || fail "cannot resize the window"
 # The game shrinks the window itself: wait until it has.
 waited=0
