@@ -3,16 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "Game/GameLogic.h"
+#include "BareKeyHandler.h"
 #include "Game/GameState.h"
-#include "Game/Match.h"
 #include "Game/Shot.h"
-#include "Physics/Physics.h"
 #include "Physics/Spin.h"
-#include "Render/Camera.h"
-#include "UI/EventHandler.h"
 #include "UI/HelpOverlay.h"
-#include "support/CoutCapture.h"
 
 namespace {
 
@@ -49,27 +44,16 @@ TEST(CueTipTest, TipMovesInTenthsWithinHalfARadiusAndComesBackToExactlyTheCentre
 // The arrows are not characters, so the list names them on a line of their own, while aiming only,
 // where the key handler has them.
 TEST(CueTipTest, HelpListNamesTheArrowsWhereTheyWork) {
-    Physics physics;
-    Camera camera;
-    GameState* state = GameState::getInstance();
-    GameLogic logic(&physics);
-    Match match(&physics, &logic, state);
-    EventHandler handler(&match, &physics, &camera, state);
-    state->subscribe(&handler);
-    const CoutCapture quiet;
-    state->setCurrentState(GameState::BALL_IN_HOLE);
-    state->setCurrentState(GameState::INIT);
+    BareKeyHandler game;
     for (const GameState::State playState :
          {GameState::HIT_BALL, GameState::ANIMATION, GameState::PAUSE_HIT, GameState::PAUSE_ANI}) {
-        state->setCurrentState(playState);
+        game.state->setCurrentState(playState);
         bool arrowsListed = false;
         for (const HelpOverlay::Line& line : HelpOverlay::linesFor(playState))
             arrowsListed = arrowsListed || (line.label != nullptr && std::string(line.label) == "arrows");
-        EXPECT_EQ(arrowsListed, handler.activeSpecialKeys().size() == 4) << GameState::nameOf(playState);
+        EXPECT_EQ(arrowsListed, game.handler.activeSpecialKeys().size() == 4) << GameState::nameOf(playState);
         EXPECT_EQ(arrowsListed, playState == GameState::HIT_BALL) << GameState::nameOf(playState);
     }
-    state->setCurrentState(GameState::MAIN_MENU);
-    state->unSubscribe(&handler);
 }
 
 } // namespace

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "BareKeyHandler.h"
 #include "Game/BreakRules.h"
-#include "Game/GameLogic.h"
 #include "Game/GameState.h"
-#include "Game/Match.h"
 #include "Game/Shot.h"
-#include "Physics/Physics.h"
-#include "Render/Camera.h"
 #include "UI/BreakBoard.h"
 #include "UI/EventHandler.h"
 #include "UI/HelpOverlay.h"
-#include "support/CoutCapture.h"
 
 namespace {
 
@@ -37,22 +33,12 @@ const GameState::State STATES_WITH_KEYS[] = {GameState::MAIN_MENU, GameState::HI
                                              GameState::PAUSE_HIT, GameState::PAUSE_ANI};
 
 std::vector<StateKeys> keysOfEveryState() {
-    Physics physics;
-    Camera camera;
-    GameState* state = GameState::getInstance();
-    GameLogic logic(&physics);
-    Match match(&physics, &logic, state);
-    EventHandler handler(&match, &physics, &camera, state);
-    state->subscribe(&handler);
-    const CoutCapture quiet;
-    state->setCurrentState(GameState::BALL_IN_HOLE);
-    state->setCurrentState(GameState::INIT);
+    BareKeyHandler game;
     std::vector<StateKeys> keys;
     for (const GameState::State current : STATES_WITH_KEYS) {
-        state->setCurrentState(current);
-        keys.push_back({current, EventHandler::tableNameFor(current), handler.activeKeys()});
+        game.state->setCurrentState(current);
+        keys.push_back({current, EventHandler::tableNameFor(current), game.handler.activeKeys()});
     }
-    state->unSubscribe(&handler);
     return keys;
 }
 
