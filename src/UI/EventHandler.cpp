@@ -496,25 +496,23 @@ void EventHandler::coach() {
 }
 
 void EventHandler::practice() {
-    if (computerTurn != nullptr)
-        computerTurn->setPlaying(false);
-    match->playPractice();
-    match->rack();
+    startPlay(&Match::playPractice, false);
 }
 
 void EventHandler::framesForTwo() {
-    if (computerTurn != nullptr)
-        computerTurn->setPlaying(false);
-    match->playFramesForTwo();
-    match->rack();
+    startPlay(&Match::playFramesForTwo, false);
 }
 
 // A frame for two in which the computer is the second player.
 void EventHandler::playTheComputer() {
-    if (computerTurn == nullptr)
-        return;
-    computerTurn->setPlaying(true);
-    match->playFramesForTwo();
+    if (computerTurn != nullptr)
+        startPlay(&Match::playFramesForTwo, true);
+}
+
+void EventHandler::startPlay(void (Match::*rules)(), bool againstTheComputer) {
+    if (computerTurn != nullptr)
+        computerTurn->setPlaying(againstTheComputer);
+    (match->*rules)();
     match->rack();
 }
 

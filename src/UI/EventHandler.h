@@ -162,6 +162,9 @@ private:
     void practice();
     void framesForTwo();
     void playTheComputer();
+    // Racks the table for the rules the match's member sets, the computer playing the second side
+    // or not.
+    void startPlay(void (Match::*rules)(), bool againstTheComputer);
     void nextComputerLevel();
     void nextBestOf();
     void nextPreview();
