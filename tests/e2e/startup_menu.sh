@@ -20,29 +20,29 @@ shot=$E2E_DIR/menu.png
 await_red "$shot" 8 8 100 10 20
 [ "$(identify -format %wx%h "$shot")" = 800x600 ] || fail "the screenshot is not 800 by 600"
 
+# expect_lines WHAT BASELINE...: a red line of text in the menu's column with each baseline (px from
+# the top).
+expect_lines() {
+    local what=$1 baseline count
+    shift
+    for baseline in "$@"; do
+        count=$(red_pixels "$shot" 240 $((baseline - 12)) 400 12)
+        echo "$what at $baseline: $count red pixels"
+        [ "$count" -gt 40 ] || fail "no red $what with its baseline at y=$baseline"
+    done
+}
+
 # Menu lines stand at x = 0.3 of the width (240 px), the first with its baseline at 0.55 of the
 # height from the bottom (270 px from the top), each further one 24 px lower: 270, 294, 318, 342
 # and 366 px from the top, on one dark panel, never touching.
-for baseline in 270 294 318 342 366; do
-    count=$(red_pixels "$shot" 240 $((baseline - 12)) 400 12)
-    echo "menu line at $baseline: $count red pixels"
-    [ "$count" -gt 40 ] || fail "no red menu line with its baseline at y=$baseline"
-done
+expect_lines "menu line" 270 294 318 342 366
 [ "$(red_pixels "$shot" 0 220 800 30)" -eq 0 ] || fail "red pixels above the first menu line"
 [ "$(red_pixels "$shot" 0 372 800 26)" -eq 0 ] || fail "red pixels below the last designed menu line"
 # Under them, one empty line between, the lines of frames for two: baselines 414, 438 and 462 px.
-for baseline in 414 438 462; do
-    count=$(red_pixels "$shot" 240 $((baseline - 12)) 400 12)
-    echo "frames-for-two line at $baseline: $count red pixels"
-    [ "$count" -gt 40 ] || fail "no red frames-for-two line with its baseline at y=$baseline"
-done
+expect_lines "frames-for-two line" 414 438 462
 [ "$(red_pixels "$shot" 0 470 800 26)" -eq 0 ] || fail "red pixels between the frames-for-two lines and the computer's"
 # Under those, one empty line between again, the two lines of frames against the computer: 510, 534.
-for baseline in 510 534; do
-    count=$(red_pixels "$shot" 240 $((baseline - 12)) 400 12)
-    echo "computer line at $baseline: $count red pixels"
-    [ "$count" -gt 40 ] || fail "no red line of frames against the computer with its baseline at y=$baseline"
-done
+expect_lines "line of frames against the computer" 510 534
 [ "$(red_pixels "$shot" 0 542 800 58)" -eq 0 ] || fail "red pixels below the last menu line"
 [ "$(red_pixels "$shot" 0 250 236 290)" -eq 0 ] || fail "red pixels left of the menu's column"
 # Between two lines, the row 6 px below a baseline (under the descenders, above the next capitals)
