@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <iterator>
 #include <limits>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "Game/Respotter.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/Referee.h"
+#include "Physics/Spin.h"
 
 namespace {
 // Pots whose chance by geometry is below this are not tried.
@@ -23,6 +25,13 @@ const double POT_SPEEDS[] = {1.2, 1.4, 1.65, 1.95, 2.3, 2.75, 3.3, 4.0, 5.0};
 // useful first: a level tries the first of them. Centre ball, screw, follow, deep screw, strong
 // follow; with the pace these draw the cue ball back, stop it or run it through for the next ball.
 const real POT_TIPS[] = {0.0f, -0.25f, 0.2f, -0.45f, 0.4f};
+// The steps by which the best pots' pace and spin are refined: a tenth of the speed either way, and
+// 0.15 of a radius more screw or more follow. The cue ball's run after a pot grows with the square of
+// its speed, so a tenth of the pace moves it about a fifth of its run: finer than the grid above.
+const double REFINED_SPEED_STEP = 0.1;
+const double REFINED_TIP_STEP = 0.15;
+// Rounds of refining, each round about the best pots so far with steps half as long as the last.
+const int REFINING_ROUNDS = 2;
 // The fastest pot or safety it plays, m/s: beyond this the cue ball runs about the whole table.
 const real FASTEST = 6.0f;
 // The contacts of a safety: how far beside the object ball's centre the cue ball's line passes, in
@@ -124,9 +133,11 @@ Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
     scoreAsMeant(layout, referee, candidates);
     const std::vector<Candidate*> finalists = finalistsOf(candidates);
     scoreWithNoise(layout, referee, finalists, SeededRandom::mix(planSeed, 1), level.samplesPerFinalist);
+    std::vector<Candidate*> best = finalists;
+    std::deque<Candidate> neighbours; // where they stay while each round adds more
+    refinePaceAndSpin(layout, referee, planSeed, best, neighbours);
     // The best few were measured with noise of their own too: the one that is best again after more
     // runs is played, rather than the luckiest of the first runs.
-    std::vector<Candidate*> best = finalists;
     std::stable_sort(best.begin(), best.end(), [](const Candidate* a, const Candidate* b) { return a->score > b->score; });
     best.resize(std::min<std::size_t>(best.size(), RECHECKED));
     aimAtTheMiddleOfWhatPots(best);
@@ -348,6 +359,51 @@ void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, cons
         candidate.score = candidate.total / candidate.runs;
     });
     shotsPlayedAhead += static_cast<int>(finalists.size()) * runs;
+}
+
+void Opponent::refinePaceAndSpin(const Layout& layout, const Referee& referee, std::uint64_t planSeed,
+                                 std::vector<Candidate*>& contenders, std::deque<Candidate>& neighbours) {
+    double step = 1;
+    for (int round = 0; round < REFINING_ROUNDS && level.refinedPots > 0; ++round, step /= 2) {
+        const std::size_t first = neighbours.size();
+        addNeighbours(layout, contenders, step, neighbours);
+        std::vector<Candidate*> added;
+        for (std::size_t i = first; i < neighbours.size(); ++i)
+            added.push_back(&neighbours[i]);
+        scoreWithNoise(layout, referee, added, SeededRandom::mix(planSeed, 3 + static_cast<std::uint64_t>(round)),
+                       level.samplesPerFinalist);
+        contenders.insert(contenders.end(), added.begin(), added.end());
+    }
+}
+
+void Opponent::addNeighbours(const Layout& layout, const std::vector<Candidate*>& contenders, double step,
+                             std::deque<Candidate>& neighbours) {
+    std::vector<const Candidate*> best;
+    for (const Candidate* candidate : contenders)
+        if (candidate->choice.kind == Choice::Kind::POT)
+            best.push_back(candidate);
+    std::stable_sort(best.begin(), best.end(), [](const Candidate* a, const Candidate* b) { return a->score > b->score; });
+    best.resize(std::min(best.size(), static_cast<std::size_t>(level.refinedPots)));
+    const std::size_t first = neighbours.size();
+    for (const Candidate* candidate : best) {
+        const Shot& shot = candidate->choice.shot;
+        const real tip = shot.getTip().getY();
+        const auto neighbour = [&](double speedFactor, double tipChange) {
+            Candidate near;
+            near.choice = candidate->choice;
+            near.choice.shot.setSpeed(clampSpeed(shot.getSpeed() * speedFactor));
+            near.choice.shot.setTip(Spin::withinReach(Vector(0, static_cast<real>(tip + tipChange), 0)));
+            neighbours.push_back(near);
+        };
+        neighbour(1 - REFINED_SPEED_STEP * step, 0);
+        neighbour(1 + REFINED_SPEED_STEP * step, 0);
+        neighbour(1, -REFINED_TIP_STEP * step);
+        neighbour(1, REFINED_TIP_STEP * step);
+    }
+    forEach(static_cast<int>(neighbours.size() - first), [&](int i, ShotSimulator& simulator) {
+        Choice& choice = neighbours[first + static_cast<std::size_t>(i)].choice;
+        choice.shot.setDirection(potAim(layout, choice.target, choice.pocket, choice.shot, simulator));
+    });
 }
 
 void Opponent::aimAtTheMiddleOfWhatPots(const std::vector<Candidate*>& pots) {

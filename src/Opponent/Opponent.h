@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,7 +17,9 @@
 // strike at each; safeties, thin to full contacts on the balls on at several speeds; and, when no
 // ball on can be struck directly, escapes found by sweeping the cue round. Each candidate is played
 // ahead once as meant; the most promising are played again several times with the level's execution
-// error. A shot is worth the points it scores plus the chance of the next pot from where the cue
+// error, and around the best pots among them a little softer and firmer, with a little more screw
+// and more follow, so that the pace and spin it plays position with are finer than its first grid.
+// A shot is worth the points it scores plus the chance of the next pot from where the cue
 // ball stops, or, when the visit ends, minus the other player's best chance from the layout it
 // leaves (and any penalty, and for a missed pot the table given away); it plays the shot worth most,
 // a pot aimed at the middle of the directions its noisy runs potted in.
@@ -76,11 +79,21 @@ private:
     // its own, and adds them to its score.
     void scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,
                         std::uint64_t seedOfRound, int runs);
-    // What a played shot is worth, and whether the visit goes on after it.
+    // Position is played to within a few centimetres by the pace and the spin, finer than the grid of
+    // the first candidates: in rounds, about the level's refinedPots best pots among the contenders,
+    // shots a step softer and firmer, with more screw and more follow, are played with noise too and
+    // join the contenders.
+    void refinePaceAndSpin(const Layout& layout, const Referee& referee, std::uint64_t planSeed,
+                           std::vector<Candidate*>& contenders, std::deque<Candidate>& neighbours);
+    // The four shots about each of the best pots, `step` times the refining steps away, aimed to pot
+    // the same ball in the same pocket.
+    void addNeighbours(const Layout& layout, const std::vector<Candidate*>& contenders, double step,
+                       std::deque<Candidate>& neighbours);
     // A pot's noisy runs that went down strayed, on average, towards the middle of the directions that
     // pot it: each pot among these that sometimes missed is turned by that much, and its runs are
     // forgotten so that it is judged again at its new aim.
     static void aimAtTheMiddleOfWhatPots(const std::vector<Candidate*>& pots);
+    // What a played shot is worth, and whether the visit goes on after it.
     double valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,
                    bool& visitGoesOn) const;
     double aimSigma() const;

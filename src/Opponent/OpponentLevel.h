@@ -15,6 +15,7 @@ struct OpponentLevel {
     int finalists;         // candidates that are played ahead under noise, after one clean run each
     int samplesPerFinalist; // noisy runs of each finalist
     double positionWeight; // how much the next shot's chance counts (0: it plays for the pot alone)
+    int refinedPots;       // the best pots after their noisy runs whose pace and spin are tried finer
     // What a missed pot costs it beyond the chance it leaves the other player at once, points: the
     // table given away. The stronger the player, the more it keeps from pots it would often miss.
     double missCost;

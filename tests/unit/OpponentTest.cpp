@@ -174,26 +174,33 @@ TEST(OpponentTest, NeverPlaysAFoulWhereALegalShotIsThere) {
     }
 }
 
-// The planning shares its work between threads: the choice must not depend on how.
+// The planning shares its work between threads: the choice must not depend on how. The break-off
+// tries safeties only; at a pot the top level also refines the pace and spin of its best pots.
 TEST(OpponentTest, TheSameSeedGivesTheSameChoiceOnAnyNumberOfThreads) {
-    const Layout layout = Layout::racked();
-    const int level = 3;
-    Opponent oneThread(level, 42, 1);
-    Opponent twoThreads(level, 42, 2);
-    Opponent otherSeed(level, 43, 2);
-    for (int shot = 0; shot < 2; ++shot) {
-        const FrameReferee referee{FrameRules::State()};
-        const Player::Choice a = oneThread.choose(layout, referee);
-        const Player::Choice b = twoThreads.choose(layout, referee);
-        EXPECT_EQ(a.shot.getDirection().getX(), b.shot.getDirection().getX());
-        EXPECT_EQ(a.shot.getDirection().getZ(), b.shot.getDirection().getZ());
-        EXPECT_EQ(a.shot.getSpeed(), b.shot.getSpeed());
-        EXPECT_EQ(a.expected, b.expected);
-        const Shot struckA = oneThread.strike(a.shot);
-        const Shot struckB = twoThreads.strike(b.shot);
-        EXPECT_EQ(struckA.getDirection().getX(), struckB.getDirection().getX());
-        EXPECT_EQ(struckA.getSpeed(), struckB.getSpeed());
-        EXPECT_NE(struckA.getSpeed(), otherSeed.strike(a.shot).getSpeed());
+    const struct {
+        int level;
+        Layout layout;
+        FrameRules::State frame;
+    } cases[] = {{3, Layout::racked(), FrameRules::State()}, {OpponentLevel::HIGHEST, straightPot(), frameWith(1)}};
+    for (const auto& c : cases) {
+        Opponent oneThread(c.level, 42, 1);
+        Opponent twoThreads(c.level, 42, 2);
+        Opponent otherSeed(c.level, 43, 2);
+        for (int shot = 0; shot < 2; ++shot) {
+            const FrameReferee referee{c.frame};
+            const Player::Choice a = oneThread.choose(c.layout, referee);
+            const Player::Choice b = twoThreads.choose(c.layout, referee);
+            EXPECT_EQ(a.shot.getDirection().getX(), b.shot.getDirection().getX()) << "level " << c.level;
+            EXPECT_EQ(a.shot.getDirection().getZ(), b.shot.getDirection().getZ()) << "level " << c.level;
+            EXPECT_EQ(a.shot.getSpeed(), b.shot.getSpeed()) << "level " << c.level;
+            EXPECT_EQ(a.shot.getTip().getY(), b.shot.getTip().getY()) << "level " << c.level;
+            EXPECT_EQ(a.expected, b.expected) << "level " << c.level;
+            const Shot struckA = oneThread.strike(a.shot);
+            const Shot struckB = twoThreads.strike(b.shot);
+            EXPECT_EQ(struckA.getDirection().getX(), struckB.getDirection().getX()) << "level " << c.level;
+            EXPECT_EQ(struckA.getSpeed(), struckB.getSpeed()) << "level " << c.level;
+            EXPECT_NE(struckA.getSpeed(), otherSeed.strike(a.shot).getSpeed()) << "level " << c.level;
+        }
     }
 }
 
