@@ -370,8 +370,9 @@ void Opponent::refinePaceAndSpin(const Layout& layout, const Referee& referee, s
         std::vector<Candidate*> added;
         for (std::size_t i = first; i < neighbours.size(); ++i)
             added.push_back(&neighbours[i]);
+        // Half the finalists' runs each: the best of them are played again before the choice.
         scoreWithNoise(layout, referee, added, SeededRandom::mix(planSeed, 3 + static_cast<std::uint64_t>(round)),
-                       level.samplesPerFinalist);
+                       level.samplesPerFinalist / 2);
         contenders.insert(contenders.end(), added.begin(), added.end());
     }
 }
