@@ -338,27 +338,45 @@ std::vector<Opponent::Candidate*> Opponent::finalistsOf(std::vector<Candidate>& 
 
 void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, const std::vector<Candidate*>& finalists,
                               std::uint64_t seedOfRound, int runs) {
-    forEach(static_cast<int>(finalists.size()), [&](int i, ShotSimulator& simulator) {
-        Candidate& candidate = *finalists[static_cast<std::size_t>(i)];
+    struct Run {
+        Shot played;
+        double value = 0;
+        bool goesOn = false;
+        bool potted = false; // a pot's own ball went down
+    };
+    const std::size_t perFinalist = static_cast<std::size_t>(std::max(runs, 0));
+    std::vector<Run> played(finalists.size() * perFinalist);
+    // The strokes are drawn first, each finalist's from a sequence of its own, so that the runs can be
+    // shared out one by one between the threads and still be added up in the same order.
+    for (std::size_t i = 0; i < finalists.size(); ++i) {
         SeededRandom random(SeededRandom::mix(seedOfRound, static_cast<std::uint64_t>(i)));
+        for (std::size_t sample = 0; sample < perFinalist; ++sample)
+            played[i * perFinalist + sample].played = level.noise.apply(finalists[i]->choice.shot, random);
+    }
+    forEach(static_cast<int>(played.size()), [&](int k, ShotSimulator& simulator) {
+        Run& run = played[static_cast<std::size_t>(k)];
+        const Choice& choice = finalists[static_cast<std::size_t>(k) / perFinalist]->choice;
         ShotSimulator::Result result;
-        for (int sample = 0; sample < runs; ++sample) {
-            const Shot played = level.noise.apply(candidate.choice.shot, random);
-            simulator.play(layout, played, result);
-            if (candidate.choice.kind == Choice::Kind::POT && contains(result.record.potted, candidate.choice.target)) {
-                candidate.pottedTurns += PotGeometry::angleBetween(candidate.choice.shot.getDirection(), played.getDirection());
+        simulator.play(layout, run.played, result);
+        run.potted = choice.kind == Choice::Kind::POT && contains(result.record.potted, choice.target);
+        run.value = valueOf(layout, result, referee, run.goesOn);
+    });
+    for (std::size_t i = 0; i < finalists.size(); ++i) {
+        Candidate& candidate = *finalists[i];
+        for (std::size_t sample = 0; sample < perFinalist; ++sample) {
+            const Run& run = played[i * perFinalist + sample];
+            if (run.potted) {
+                candidate.pottedTurns += PotGeometry::angleBetween(candidate.choice.shot.getDirection(), run.played.getDirection());
                 ++candidate.potted;
             }
-            bool goesOn = false;
-            const double value = valueOf(layout, result, referee, goesOn);
-            const bool missed = candidate.choice.kind == Choice::Kind::POT && !goesOn;
-            candidate.total += value - (missed ? level.missCost : 0);
-            candidate.made += goesOn ? 1 : 0;
+            const bool missed = candidate.choice.kind == Choice::Kind::POT && !run.goesOn;
+            candidate.total += run.value - (missed ? level.missCost : 0);
+            candidate.made += run.goesOn ? 1 : 0;
         }
         candidate.runs += runs;
         candidate.score = candidate.total / candidate.runs;
-    });
-    shotsPlayedAhead += static_cast<int>(finalists.size()) * runs;
+    }
+    shotsPlayedAhead += static_cast<int>(played.size());
 }
 
 void Opponent::refinePaceAndSpin(const Layout& layout, const Referee& referee, std::uint64_t planSeed,
