@@ -190,10 +190,10 @@ void Opponent::addPots(const Layout& layout, const Referee& referee, std::vector
             }
         }
     }
-    forEach(static_cast<int>(candidates.size() - first), [&](int i, ShotSimulator& simulator) {
-        Choice& choice = candidates[first + static_cast<std::size_t>(i)].choice;
-        choice.shot.setDirection(potAim(layout, choice.target, choice.pocket, choice.shot, simulator));
-    });
+    std::vector<Choice*> added;
+    for (std::size_t i = first; i < candidates.size(); ++i)
+        added.push_back(&candidates[i].choice);
+    aimPots(layout, added);
 }
 
 // The error of the object ball's line, measured in the game's physics, is driven to zero by the secant
@@ -419,8 +419,15 @@ void Opponent::addNeighbours(const Layout& layout, const std::vector<Candidate*>
         neighbour(1, -REFINED_TIP_STEP * step);
         neighbour(1, REFINED_TIP_STEP * step);
     }
-    forEach(static_cast<int>(neighbours.size() - first), [&](int i, ShotSimulator& simulator) {
-        Choice& choice = neighbours[first + static_cast<std::size_t>(i)].choice;
+    std::vector<Choice*> added;
+    for (std::size_t i = first; i < neighbours.size(); ++i)
+        added.push_back(&neighbours[i].choice);
+    aimPots(layout, added);
+}
+
+void Opponent::aimPots(const Layout& layout, const std::vector<Choice*>& pots) {
+    forEach(static_cast<int>(pots.size()), [&](int i, ShotSimulator& simulator) {
+        Choice& choice = *pots[static_cast<std::size_t>(i)];
         choice.shot.setDirection(potAim(layout, choice.target, choice.pocket, choice.shot, simulator));
     });
 }

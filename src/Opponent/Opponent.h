@@ -89,6 +89,8 @@ private:
     // the same ball in the same pocket.
     void addNeighbours(const Layout& layout, const std::vector<Candidate*>& contenders, double step,
                        std::deque<Candidate>& neighbours);
+    // Sets the direction of each pot with potAim, on the threads.
+    void aimPots(const Layout& layout, const std::vector<Choice*>& pots);
     // A pot's noisy runs that went down strayed, on average, towards the middle of the directions that
     // pot it: each pot among these that sometimes missed is turned by that much, and its runs are
     // forgotten so that it is judged again at its new aim.
