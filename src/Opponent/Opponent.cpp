@@ -30,8 +30,10 @@ const real POT_TIPS[] = {0.0f, -0.25f, 0.2f, -0.45f, 0.4f};
 // its speed, so a tenth of the pace moves it about a fifth of its run: finer than the grid above.
 const double REFINED_SPEED_STEP = 0.1;
 const double REFINED_TIP_STEP = 0.15;
-// Rounds of refining, each round about the best pots so far with steps half as long as the last.
-const int REFINING_ROUNDS = 2;
+// Rounds of refining, each round about the best pots so far with steps half as long as the last: the
+// third, with speeds 2.5 % apart, still lengthened the top level's breaks by a tenth in duels; a
+// fourth did not.
+const int REFINING_ROUNDS = 3;
 // The fastest pot or safety it plays, m/s: beyond this the cue ball runs about the whole table.
 const real FASTEST = 6.0f;
 // The contacts of a safety: how far beside the object ball's centre the cue ball's line passes, in
