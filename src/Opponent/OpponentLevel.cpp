@@ -16,6 +16,6 @@ OpponentLevel OpponentLevel::of(int level) {
     case 4:
         return {{0.15, 0.1}, 10, 6, 3, 5, 12, 16, 0.9, 0, 4};
     default:
-        return {{ExecutionNoise::TOURNAMENT_AIM_DEGREES, ExecutionNoise::TOURNAMENT_SPEED}, 12, 9, 5, 6, 16, 24, 1.0, 3, 8};
+        return {{ExecutionNoise::TOURNAMENT_AIM_DEGREES, ExecutionNoise::TOURNAMENT_SPEED}, 12, 9, 5, 6, 16, 24, 1.0, 5, 8};
     }
 }
