@@ -31,8 +31,8 @@ const real POT_TIPS[] = {0.0f, -0.25f, 0.2f, -0.45f, 0.4f};
 const double REFINED_SPEED_STEP = 0.1;
 const double REFINED_TIP_STEP = 0.15;
 // Rounds of refining, each round about the best pots so far with steps half as long as the last: the
-// third, with speeds 2.5 % apart, still lengthened the top level's breaks by a tenth in duels; a
-// fourth did not.
+// third, with speeds 2.5 % apart, still made the top level's breaks longer in duels (from 23.6 to 27.2
+// points on average against the ghost-ball player); a fourth did not.
 const int REFINING_ROUNDS = 3;
 // The fastest pot or safety it plays, m/s: beyond this the cue ball runs about the whole table.
 const real FASTEST = 6.0f;
