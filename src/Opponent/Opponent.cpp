@@ -192,9 +192,9 @@ void Opponent::addPots(const Layout& layout, const Referee& referee, std::vector
             }
         }
     }
-    std::vector<Choice*> added;
+    std::vector<Candidate*> added;
     for (std::size_t i = first; i < candidates.size(); ++i)
-        added.push_back(&candidates[i].choice);
+        added.push_back(&candidates[i]);
     aimPots(layout, added);
 }
 
@@ -385,11 +385,7 @@ void Opponent::refinePaceAndSpin(const Layout& layout, const Referee& referee, s
                                  std::vector<Candidate*>& contenders, std::deque<Candidate>& neighbours) {
     double step = 1;
     for (int round = 0; round < REFINING_ROUNDS && level.refinedPots > 0; ++round, step /= 2) {
-        const std::size_t first = neighbours.size();
-        addNeighbours(layout, contenders, step, neighbours);
-        std::vector<Candidate*> added;
-        for (std::size_t i = first; i < neighbours.size(); ++i)
-            added.push_back(&neighbours[i]);
+        const std::vector<Candidate*> added = addNeighbours(layout, contenders, step, neighbours);
         // Half the finalists' runs each: the best of them are played again before the choice.
         scoreWithNoise(layout, referee, added, SeededRandom::mix(planSeed, 3 + static_cast<std::uint64_t>(round)),
                        level.samplesPerFinalist / 2);
@@ -397,8 +393,8 @@ void Opponent::refinePaceAndSpin(const Layout& layout, const Referee& referee, s
     }
 }
 
-void Opponent::addNeighbours(const Layout& layout, const std::vector<Candidate*>& contenders, double step,
-                             std::deque<Candidate>& neighbours) {
+std::vector<Opponent::Candidate*> Opponent::addNeighbours(const Layout& layout, const std::vector<Candidate*>& contenders,
+                                                          double step, std::deque<Candidate>& neighbours) {
     std::vector<const Candidate*> best;
     for (const Candidate* candidate : contenders)
         if (candidate->choice.kind == Choice::Kind::POT)
@@ -421,15 +417,16 @@ void Opponent::addNeighbours(const Layout& layout, const std::vector<Candidate*>
         neighbour(1, -REFINED_TIP_STEP * step);
         neighbour(1, REFINED_TIP_STEP * step);
     }
-    std::vector<Choice*> added;
+    std::vector<Candidate*> added;
     for (std::size_t i = first; i < neighbours.size(); ++i)
-        added.push_back(&neighbours[i].choice);
+        added.push_back(&neighbours[i]);
     aimPots(layout, added);
+    return added;
 }
 
-void Opponent::aimPots(const Layout& layout, const std::vector<Choice*>& pots) {
+void Opponent::aimPots(const Layout& layout, const std::vector<Candidate*>& pots) {
     forEach(static_cast<int>(pots.size()), [&](int i, ShotSimulator& simulator) {
-        Choice& choice = *pots[static_cast<std::size_t>(i)];
+        Choice& choice = pots[static_cast<std::size_t>(i)]->choice;
         choice.shot.setDirection(potAim(layout, choice.target, choice.pocket, choice.shot, simulator));
     });
 }

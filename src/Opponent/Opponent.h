@@ -86,11 +86,11 @@ private:
     void refinePaceAndSpin(const Layout& layout, const Referee& referee, std::uint64_t planSeed,
                            std::vector<Candidate*>& contenders, std::deque<Candidate>& neighbours);
     // The four shots about each of the best pots, `step` times the refining steps away, aimed to pot
-    // the same ball in the same pocket.
-    void addNeighbours(const Layout& layout, const std::vector<Candidate*>& contenders, double step,
-                       std::deque<Candidate>& neighbours);
+    // the same ball in the same pocket; returns those it added.
+    std::vector<Candidate*> addNeighbours(const Layout& layout, const std::vector<Candidate*>& contenders, double step,
+                                          std::deque<Candidate>& neighbours);
     // Sets the direction of each pot with potAim, on the threads.
-    void aimPots(const Layout& layout, const std::vector<Choice*>& pots);
+    void aimPots(const Layout& layout, const std::vector<Candidate*>& pots);
     // A pot's noisy runs that went down strayed, on average, towards the middle of the directions that
     // pot it: each pot among these that sometimes missed is turned by that much, and its runs are
     // forgotten so that it is judged again at its new aim.
