@@ -157,19 +157,19 @@ bool Physics::step(bool firstOfCall) {
 // those that fall asleep now are still looked for in the pockets, where they stopped. One pass does
 // both: a ball's place after its own integration is its place for the whole step, so the reports
 // still come in list order.
+// A ball that drops leaves play asleep, so whether any is still awake is asked once the pockets
+// have been looked at: the step in which the last moving ball drops ends the shot.
 bool Physics::stepContactFree(bool firstOfCall) {
     --contactFreeSteps;
-    bool anyAwake = false;
     for (const std::size_t i : moving) {
         RigidBody* const body = bodies[i];
         body->integrate(STEP_SECONDS);
-        anyAwake = anyAwake || body->isAwake();
         if (!firstOfCall && !clearOfPockets(body))
             reportIfInPocket(i);
     }
     if (firstOfCall)
         findBallsInPocket();
-    return anyAwake;
+    return std::any_of(moving.begin(), moving.end(), [this](std::size_t i) { return bodies[i]->isAwake(); });
 }
 
 // Rolling only slows a ball, and sliding speeds one up by at most 2/7 of its slip, so in n steps two
@@ -244,8 +244,12 @@ void Physics::setPottingMode(bool on) {
     contactFreeSteps = 0;
 }
 
+// The ball's neighbour list was emptied when it left play. Were it put back where it was, with the
+// same balls in play as before, the generator would take every list for current and keep the empty
+// one: it builds them all afresh instead, as a new world would.
 void Physics::returnToPlay(RigidBody* b, const Vector& centre) {
     b->returnToPlay(centre);
+    generator->forgetBodies();
     contactFreeSteps = 0;
 }
 
@@ -315,16 +319,17 @@ bool Physics::clearOfPockets(const RigidBody* b) const {
 }
 
 // Only a ball that moves drops: one left lying in a pocket before potting mode was switched on is
-// not scored by a shot that never touches it.
+// not scored by a shot that never touches it. It drops in the first step that finds it awake there,
+// whatever the length of the call: only the report is made once a call.
 void Physics::reportIfInPocket(std::size_t i) {
-    if (!bodies[i]->isInPlay() || reportedInPocket[i])
+    if (!bodies[i]->isInPlay())
         return;
     const int pocket = pocketAt(bodies[i]->getPosition());
     if (pocket < 0)
         return;
-    reportedInPocket[i] = 1;
-    if (reporting == Reporting::TO_GAME)
+    if (!reportedInPocket[i] && reporting == Reporting::TO_GAME)
         std::cout << "IS IN POCKET: " << bodies[i]->getNumber() << '\n';
+    reportedInPocket[i] = 1;
     if (pottingMode && (bodies[i]->isAwake() || !lyingInPocket[i]))
         pot(*bodies[i], pocket);
 }

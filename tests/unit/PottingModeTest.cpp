@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Common/Constants.h"
+#include "Common/PocketGeometry.h"
 #include "Physics/ShotPreview.h"
 #include "PhysicsTestBodies.h"
 #include "support/CoutCapture.h"
@@ -166,8 +167,12 @@ namespace {
 // A ball left lying in a pocket before potting mode was switched on is not potted by a shot that
 // never moves it; struck, it drops like any other.
 TEST(PottingModeTest, BallLyingInAPocketDropsOnlyOnceSomethingMovesIt) {
-    const Vector middle = onTable(POCKETS[4]) + Vector(-0.045f, 0, 0.01f);
-    SimBall lying(middle, Vector(), 0);
+    // Against both cushions in the top-right corner of the practice table, which is beyond the potting
+    // table's fall line there.
+    const Vector corner(static_cast<real>(TABLEWIDTH / 2 - BALLRADIUS - 0.002), 0,
+                        static_cast<real>(TABLELENGTH / 2 - BALLRADIUS - 0.002));
+    ASSERT_TRUE(PocketGeometry::table().isBeyondFall(corner.getX(), corner.getZ()));
+    SimBall lying(corner, Vector(), 0);
     SimBall cue(Vector(0, 0, -1), Vector(), 21);
     SimBall other(Vector(0, 0, -0.5f), Vector(), 1);
     Physics world;
@@ -184,11 +189,11 @@ TEST(PottingModeTest, BallLyingInAPocketDropsOnlyOnceSomethingMovesIt) {
     EXPECT_TRUE(world.getLastShot().potted.empty());
     EXPECT_TRUE(lying.isInPlay());
 
-    // The cue ball rolled at it along the middle of the table.
-    cue.returnToPlay(middle + Vector(-0.3f, 0, 0));
+    // The cue ball rolled at it along the diagonal.
+    cue.returnToPlay(corner + Vector(-0.3f, 0, -0.3f));
     {
         const CoutCapture quiet;
-        world.hitCueBall(Vector(-1, 0, 0), 1.0f, Vector());
+        world.hitCueBall(Vector(-1, 0, -1).unit(), 1.0f, Vector());
         playOut(world);
     }
     EXPECT_EQ(world.getLastShot().potted, std::vector<int>{0});

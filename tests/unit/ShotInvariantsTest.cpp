@@ -206,6 +206,48 @@ TEST(ShotInvariantsTest, ShotEndsBitwiseTheSameWhateverTheFrameLengths) {
         }
 }
 
+// A ball left lying in a pocket before potting was switched on drops once the cue ball moves it, in
+// the same step whatever the frame lengths: it once waited for the next call, and so dropped 0.234 s
+// into the shot at 0.5 ms a call, 0.2505 s at 60 frames a second and 0.2645 s at 33 ms.
+TEST(ShotInvariantsTest, ABallLyingInAPocketDropsInTheSameStepWhateverTheFrameLengths) {
+    // In the corner of the practice table's unbroken cushions, beyond the potting table's fall line.
+    const Vector corner(static_cast<real>(X_BOUND - 0.002), 0, static_cast<real>(Z_BOUND - 0.002));
+    struct Drop {
+        double time = -1; // s into the shot
+        double duration = 0;
+        Vector cueBallEnd;
+    };
+    const auto play = [&](real callMicroSec) {
+        SimBall lying(corner, Vector(), 0);
+        SimBall cue(corner + Vector(-0.2f, 0, -0.2f), Vector(), 21);
+        Physics world(Physics::Reporting::SILENT);
+        world.add(&lying);
+        world.add(&cue);
+        world.setCueBall(&cue);
+        world.setPottingMode(true);
+        world.hitCueBall(Vector(-1, 0, -1).unit(), 1.0f, Vector());
+        for (int call = 0; call < 1000000 && !world.isAnimationFinished(); ++call)
+            world.physicsUpdate(callMicroSec);
+        Drop drop;
+        for (const ShotEvent& event : world.getLastShot().events)
+            if (event.kind == ShotEvent::Kind::POCKET && event.a == 0)
+                drop.time = event.time;
+        drop.duration = world.getLastShot().duration;
+        drop.cueBallEnd = cue.getPosition();
+        return drop;
+    };
+    const Drop reference = play(500);
+    ASSERT_GT(reference.time, 0) << "the struck ball drops";
+    for (const real call : {1000.0f, 7000.0f, 16667.0f, 33000.0f, 250000.0f}) {
+        const Drop drop = play(call);
+        std::cout << "calls of " << call << " us: the ball drops " << drop.time << " s into the shot, which lasts "
+                  << drop.duration << " s\n";
+        EXPECT_EQ(drop.time, reference.time) << call;
+        EXPECT_EQ(drop.duration, reference.duration) << call;
+        EXPECT_TRUE(bitwiseEqual(drop.cueBallEnd, reference.cueBallEnd)) << call;
+    }
+}
+
 // Spin shots too: a sliding ball can speed up (a screw ball draws back from rest, a follow ball runs on
 // after an impact), and the contact-free stretches must allow for it.
 TEST(ShotInvariantsTest, WorldEndsEveryShotBitwiseWhereThePlainStepSequenceEnds) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,58 @@ TEST(SimulatorTest, EndsEveryShotWhereTheGamesWorldEndsItBitForBit) {
     }
 }
 
+// Chains of random shots on the potting table, each played in one world from the layout the last one
+// left, put in again as undo, a replay and a shot file put it in (ShotFile::apply), in frames of uneven
+// length: each shot ends where the simulator, which plays it in a new world, ends it, bit for bit.
+// Applying a layout once left resting balls with empty neighbour lists, and clusters then took a
+// push differently.
+TEST(SimulatorTest, ShotsPlayedAfterALayoutIsAppliedEndWhereTheSimulatorEndsThem) {
+#ifdef BRELLIX_SANITIZED_BUILD
+    const int CHAINS = 2;
+#else
+    const int CHAINS = 40;
+#endif
+    const int SHOTS_PER_CHAIN = 10;
+    const real frames[] = {16667, 7100, 33333, 500, 16000};
+    int shots = 0, differing = 0;
+    for (int chain = 0; chain < CHAINS; ++chain) {
+        std::mt19937 random(static_cast<unsigned>(chain + 1));
+        std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+        std::uniform_real_distribution<double> power(1, Physics::MAX_POWER);
+        std::uniform_real_distribution<double> offset(-0.5, 0.5);
+        Physics world(Physics::Reporting::SILENT);
+        GameLogic logic(&world);
+        logic.rack();
+        world.setPottingMode(true);
+        for (int n = 0; n < SHOTS_PER_CHAIN; ++n) {
+            RigidBody* const cue = logic.ballNumbered(GameLogic::CUE_BALL);
+            if (!cue->isInPlay())
+                world.returnToPlay(cue, GameLogic::cueBallStart());
+            const double a = angle(random);
+            const Shot shot(Vector(static_cast<real>(std::sin(a)), 0, static_cast<real>(std::cos(a))),
+                            static_cast<real>(power(random)),
+                            Vector(static_cast<real>(offset(random)), static_cast<real>(offset(random)), 0));
+            const ShotFile::Setup setup = ShotFile::capture(world, shot);
+            ShotFile::apply(setup, logic, world);
+            world.hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+            for (int i = 0; !world.isAnimationFinished(); ++i)
+                world.physicsUpdate(frames[i % 5]);
+            const nlohmann::json simulated = Simulator::play(setup);
+            bool same = simulated["duration"].get<double>() == world.getLastShot().duration;
+            for (const nlohmann::json& ball : simulated["balls"]) {
+                const RigidBody* const played = logic.ballNumbered(ball["id"].get<int>());
+                same = same && ball["in_play"].get<bool>() == played->isInPlay() &&
+                       ball["x"].get<real>() == played->getPosition().getX() &&
+                       ball["z"].get<real>() == played->getPosition().getZ();
+            }
+            ++shots;
+            differing += same ? 0 : 1;
+            EXPECT_TRUE(same) << "chain " << chain << ", shot " << n << ": " << ShotFile::toJson(setup).dump();
+        }
+    }
+    std::cout << differing << " of " << shots << " shots ended elsewhere than in the simulator\n";
+}
+
 // The events name what met what, in time order; the break's first is the cue ball on a red.
 TEST(SimulatorTest, ReportsImpactsAndDropsInTimeOrder) {
     ShotFile::Setup setup;
@@ -113,6 +167,20 @@ TEST(SimulatorTest, ReportsImpactsAndDropsInTimeOrder) {
     for (const nlohmann::json& event : potted["events"])
         dropped = dropped || (event["kind"] == "pocket" && event["a"] == 20 && event["b"] == 0);
     EXPECT_TRUE(dropped) << potted["events"].dump();
+}
+
+// A shot lasts until its last moving ball comes to rest or drops: the cue ball off two cushions into
+// the top-right corner drops in a step that skips the contact passes, and the shot once lasted 0 s.
+TEST(SimulatorTest, AShotEndedByADropLastsUntilTheDrop) {
+    ShotFile::Setup setup;
+    ASSERT_EQ(ShotFile::read(R"({"balls": [{"id": 21, "x": 0.6119664, "z": 1.1770712}], "potting": true,
+                                 "shot": {"direction": [0.0331763, 0.9994495], "speed": 3.6573129}})",
+                             setup),
+              "");
+    const nlohmann::json result = Simulator::play(setup);
+    const nlohmann::json& last = result["events"].back();
+    ASSERT_EQ(last["kind"], "pocket") << result.dump();
+    EXPECT_EQ(result["duration"].get<double>(), last["t"].get<double>());
 }
 
 // On the potting table a ball that strikes a jaw is a cushion event naming the jaw, and a drop names
