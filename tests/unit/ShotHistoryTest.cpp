@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "Game/ShotFile.h"
 #include "Game/ShotHistory.h"
 #include "Game/ShotReplay.h"
+#include "Game/Simulator.h"
 #include "Physics/RigidBody.h"
 
 namespace {
@@ -127,6 +131,63 @@ TEST_F(ShotHistoryTest, ReplayRepeatsEveryStepBitForBitThenPutsTheTableBack) {
     EXPECT_EQ(lines.find(ShotReplay::START_LINE), 0u) << lines;
     EXPECT_NE(lines.find(std::string(ShotReplay::END_LINE) + "\nSTATE:: HIT_BALL\n"), std::string::npos)
         << lines;
+}
+
+// Seeded shots of a potting practice, each replayed once it ends: every shot, the ones after a replay
+// too, ends where the simulator ends it from the layout it was struck from, and its replay pots what
+// it potted. A replay once left resting balls without neighbours, so the next shot, and the replay
+// itself, took pushes through clusters differently (and a potted red stayed on the table).
+TEST_F(ShotHistoryTest, ShotsAfterReplaysAndTheReplaysEndWhereTheSimulatorEndsThem) {
+#ifdef BRELLIX_SANITIZED_BUILD
+    const int SHOTS = 6;
+#else
+    const int SHOTS = 60;
+#endif
+    std::mt19937 random(35);
+    std::uniform_real_distribution<double> angle(-M_PI, M_PI);
+    std::uniform_real_distribution<double> power(1, Physics::MAX_POWER);
+    int potting = 0;
+    for (int n = 0; n < SHOTS; ++n) {
+        const double a = angle(random);
+        const Shot shot(Vector(static_cast<real>(std::sin(a)), 0, static_cast<real>(std::cos(a))),
+                        static_cast<real>(power(random)));
+        const ShotFile::Setup setup = ShotFile::capture(*rig.engine->getPhysics(), shot);
+        const nlohmann::json simulated = Simulator::play(setup);
+        std::vector<int> potted;
+        for (const nlohmann::json& ball : simulated["balls"])
+            if (!ball["in_play"].get<bool>())
+                potted.push_back(ball["id"].get<int>());
+        for (const char* played : {"shot", "replay"}) {
+            {
+                const CoutCapture quiet;
+                if (std::string(played) == "shot")
+                    rig.engine->getMatch()->strike(shot);
+                else
+                    rig.press("r");
+            }
+            std::vector<Layout> steps;
+            {
+                const CoutCapture quiet;
+                steps = playStepByStep(rig);
+            }
+            ASSERT_FALSE(steps.empty()) << played << ' ' << n;
+            // The rules have put back what they respot by now; the rest lies where the shot left it.
+            std::vector<int> droppedInTheGame = rig.engine->getMatch()->lastShot().potted;
+            std::sort(droppedInTheGame.begin(), droppedInTheGame.end());
+            EXPECT_EQ(droppedInTheGame, potted) << played << ' ' << n << ": " << ShotFile::toJson(setup).dump();
+            const Layout& end = steps.back();
+            for (const nlohmann::json& ball : simulated["balls"]) {
+                const BallState& game = end.at(ball["id"].get<std::size_t>());
+                if (ball["in_play"].get<bool>()) {
+                    EXPECT_TRUE(game.x == ball["x"].get<real>() && game.z == ball["z"].get<real>())
+                        << played << ' ' << n << ", ball " << ball["id"];
+                }
+            }
+        }
+        potting += potted.empty() ? 0 : 1;
+    }
+    std::cout << potting << " of " << SHOTS << " shots potted a ball\n";
+    EXPECT_GT(potting, 0);
 }
 
 TEST_F(ShotHistoryTest, ReplayBeforeAnyShotSaysSoAndChangesNothing) {
