@@ -179,7 +179,7 @@ bool FrameForTwo::putBallsBack() {
 // free ball every ball but the ball on itself.
 bool FrameForTwo::nominateNext() {
     const FrameRules::State& state = rules.state();
-    if (state.choosing || state.over)
+    if (state.over)
         return false;
     std::vector<Color> candidates;
     const TableLayout layout = layoutNow();

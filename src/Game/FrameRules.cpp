@@ -73,11 +73,16 @@ Stroke strokeOf(const ShotRecord& shot, const TableLayout& before) {
 }
 
 // The balls this stroke plays as on: the ball on itself (with a colour on after a red, the colour
-// nominated, else the colour struck first) and, with a free ball, the ball played as it.
+// nominated, else the colour the shot was plainly aimed at, else the colour struck first) and, with a
+// free ball, the ball played as it.
 struct Target {
     On on;
     std::optional<Color> colour;
     std::optional<Color> freeBall;
+    // With a colour on: it was nominated or aimed at, as a referee takes the obvious ball as named.
+    bool colourNamed = false;
+    // The free ball was nominated, so the cue ball must strike it first.
+    bool freeBallNominated = false;
 
     bool isBallOn(Color ball) const {
         switch (on.kind) {
@@ -105,17 +110,22 @@ struct Target {
     int baseValue() const { return std::max(valueOn(), freeBall ? BreakRules::valueOf(*freeBall) : 0); }
 };
 
-Target targetOf(const State& state, const Stroke& stroke) {
+// aimed: the kind of the first ball on the cue ball's line at the strike, if any.
+Target targetOf(const State& state, const Stroke& stroke, std::optional<Color> aimed) {
     Target target{state.on, std::nullopt, std::nullopt};
     if (state.on.kind == On::Kind::ANY_COLOUR) {
         if (state.nominated)
             target.colour = state.nominated;
-        else if (!stroke.firstTogether.empty() && isColour(stroke.firstTogether.front()))
+        else if (aimed && isColour(*aimed))
+            target.colour = aimed;
+        target.colourNamed = target.colour.has_value();
+        if (!target.colour && !stroke.firstTogether.empty() && isColour(stroke.firstTogether.front()))
             target.colour = stroke.firstTogether.front();
     }
     if (state.freeBall) {
         if (state.nominated) {
             target.freeBall = state.nominated;
+            target.freeBallNominated = !target.isBallOn(*state.nominated);
         } else {
             for (const Color ball : stroke.firstTogether)
                 if (!target.isBallOn(ball)) {
@@ -136,7 +146,13 @@ int highestValueNotOn(const std::vector<Color>& balls, const Target& target) {
     return highest;
 }
 
-// The fouls of what was struck and potted, highest penalty first; of two equal, the first found.
+bool includes(const std::vector<Color>& balls, Color ball) {
+    return std::find(balls.begin(), balls.end(), ball) != balls.end();
+}
+
+// The fouls of what was struck and potted, highest penalty first; of two equal, the first found. A
+// foul with a colour on that was neither nominated nor aimed at is a foul after potting a red before
+// nominating: 7 points, as is striking a red again (playing at reds in successive strokes).
 std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& target) {
     std::vector<FrameRules::Foul> fouls;
     const int base = target.baseValue();
@@ -150,6 +166,11 @@ std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& t
         const int worst = highestValueNotOn(stroke.firstTogether, target);
         if (worst >= 0)
             fouls.push_back({"WRONG BALL FIRST", penaltyFor(std::max(base, worst))});
+        if (target.on.kind == On::Kind::ANY_COLOUR && includes(stroke.firstTogether, RED))
+            fouls.push_back({"REDS IN SUCCESSIVE STROKES", FrameRules::MAX_PENALTY});
+        // A nominated free ball is struck first, or together with a ball on.
+        if (target.freeBallNominated && !includes(stroke.firstTogether, *target.freeBall))
+            fouls.push_back({"WRONG BALL FIRST", penaltyFor(base)});
     }
     const int worstPotted = highestValueNotOn(stroke.potted, target);
     if (worstPotted >= 0)
@@ -158,6 +179,8 @@ std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& t
         return std::nullopt;
     std::stable_sort(fouls.begin(), fouls.end(),
                      [](const FrameRules::Foul& a, const FrameRules::Foul& b) { return a.penalty > b.penalty; });
+    if (target.on.kind == On::Kind::ANY_COLOUR && !target.colourNamed)
+        fouls.front().penalty = FrameRules::MAX_PENALTY;
     return fouls.front();
 }
 
@@ -199,6 +222,21 @@ const BallAt* cueBallOf(const TableLayout& layout) {
     return nullptr;
 }
 
+std::optional<Color> aimedAt(const TableLayout& before, const Vector& aim) {
+    const BallAt* cue = cueBallOf(before);
+    if (!cue)
+        return std::nullopt;
+    std::vector<Vector> centres;
+    std::vector<Color> kinds;
+    for (const BallAt& ball : before)
+        if (ball.colour != WHITE) {
+            centres.push_back(ball.centre);
+            kinds.push_back(ball.colour);
+        }
+    const int first = SnookerCheck::firstOnTheLine(cue->centre, aim, centres);
+    return first < 0 ? std::nullopt : std::optional<Color>(kinds[static_cast<std::size_t>(first)]);
+}
+
 // The centres of the balls on and of the balls not on (the obstacles), the cue ball left out;
 // `without` (a ball number, or -1) is left out of both.
 void splitBallsOn(const TableLayout& layout, const On& on, std::vector<Vector>& ballsOn, std::vector<Vector>& others,
@@ -235,9 +273,8 @@ bool neededSnookers(const State& state) {
     return state.scores[1 - striker] - state.scores[striker] > FrameRules::pointsRemaining(state);
 }
 
+// Judged from where the cue ball lies at the strike, placed there from hand or not.
 bool wasSnookered(const State& state, const TableLayout& before) {
-    if (state.cueBallInHand)
-        return false;
     return state.freeBall || snookeredOn(before, state.on);
 }
 
@@ -546,7 +583,7 @@ FrameRules::Judgement FrameRules::judge(const State& given, const TableLayout& b
         return judgement;
     }
     const Stroke stroke = strokeOf(shot, before);
-    const Target target = targetOf(state, stroke);
+    const Target target = targetOf(state, stroke, aimedAt(before, shot.aim));
     State& next = judgement.next;
     next.redsLeft = std::max(0, state.redsLeft - stroke.redsPotted());
     next.nominated.reset();
@@ -597,6 +634,7 @@ bool FrameRules::choose(Choice choice) {
     case Choice::OFFENDER_AGAIN:
         current.toPlay = offender;
         current.freeBall = false;
+        current.nominated.reset();
         current.misses = 0;
         break;
     case Choice::PUT_BACK: {
@@ -613,8 +651,9 @@ bool FrameRules::choose(Choice choice) {
     return true;
 }
 
+// The player coming in after a foul may name the free ball before choosing to play it.
 bool FrameRules::nominate(Color ball) {
-    if (current.over || current.choosing || ball == WHITE)
+    if (current.over || ball == WHITE)
         return false;
     const bool colourOn = current.on.kind == On::Kind::ANY_COLOUR && isColour(ball);
     if (!colourOn && !current.freeBall)

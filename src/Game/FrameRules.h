@@ -20,6 +20,10 @@
 // without changing the frame. play() judges and applies; after a foul the player coming in
 // chooses (choose()) before the next shot.
 //
+// With a colour on after a red, the colour nominated counts, else the one the shot was plainly aimed
+// at (the first ball on the cue ball's line at the strike, ShotRecord::aim), as a referee takes the
+// obvious ball as named; a foul before any colour was named costs 7.
+//
 // The computable miss: a foul in which the cue ball first strikes no ball on (nothing, or a ball
 // not on) is a miss, unless the striker needed snookers before the shot or was snookered on every
 // ball on. The third miss in a row, with the balls put back each time, loses the frame when a

@@ -64,3 +64,29 @@ bool SnookerCheck::isSnookered(const Vector& cue, const std::vector<Vector>& bal
             return false;
     return true;
 }
+
+// A ball whose centre passes within two radii of the line ahead is met where the centres are two
+// radii apart; the nearest such meeting along the line is the first.
+int SnookerCheck::firstOnTheLine(const Vector& cue, const Vector& direction, const std::vector<Vector>& balls) {
+    const double length = std::hypot(direction.getX(), direction.getZ());
+    if (!(length > 0))
+        return -1;
+    const double ux = direction.getX() / length;
+    const double uz = direction.getZ() / length;
+    int first = -1;
+    double nearest = 0;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        const double dx = balls[i].getX() - cue.getX();
+        const double dz = balls[i].getZ() - cue.getZ();
+        const double along = dx * ux + dz * uz;
+        const double across = dx * uz - dz * ux;
+        if (along <= 0 || std::fabs(across) >= CONTACT)
+            continue;
+        const double meeting = along - std::sqrt(CONTACT * CONTACT - across * across);
+        if (first < 0 || meeting < nearest) {
+            first = static_cast<int>(i);
+            nearest = meeting;
+        }
+    }
+    return first;
+}

@@ -20,6 +20,9 @@ public:
     static bool bothEdgesClear(const Vector& cue, const Vector& object, const std::vector<Vector>& obstacles);
     // Whether the cue ball can strike the object ball full, straight at its centre.
     static bool fullBallClear(const Vector& cue, const Vector& object, const std::vector<Vector>& obstacles);
+    // The index of the ball the cue ball, sent straight along direction, would meet first, or -1 when
+    // it meets none: the ball a shot is plainly aimed at.
+    static int firstOnTheLine(const Vector& cue, const Vector& direction, const std::vector<Vector>& balls);
     // Snookered: not one of the balls on can be struck at both extreme edges.
     static bool isSnookered(const Vector& cue, const std::vector<Vector>& ballsOn,
                             const std::vector<Vector>& obstacles);

@@ -103,6 +103,7 @@ void Physics::hitCueBall(const Vector& normal, real speed, const Vector& stick) 
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
     shot = ShotRecord();
+    shot.aim = -normal;
     shotSteps = 0;
     closingPairs.clear();
     noteBallsLyingInPockets();

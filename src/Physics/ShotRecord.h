@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Common/Types.h"
+#include "Common/Vector.h"
 
 // One thing that happened to the balls during a shot, with the time from the strike.
 struct ShotEvent {
@@ -18,6 +19,7 @@ struct ShotEvent {
 // What one shot did, from the strike until every ball is at rest. The physics only reports: what the
 // shot means for the players is for the rules to judge.
 struct ShotRecord {
+    Vector aim;                           // the direction the cue ball was struck in, unit; zero before
     int firstStruck = -1;                 // the first ball the cue ball touched; -1 while none
     std::vector<int> firstStruckTogether; // every ball the cue ball met in the step of that first contact
     std::vector<int> potted;              // the balls that dropped, in the order they dropped

@@ -34,6 +34,29 @@ bad_input "null speed" '{"shot": {"direction": [0, 1], "speed": null}}' "not a f
 bad_input "too fast" '{"shot": {"direction": [0, 1], "speed": 14}}' "outside 0.1 to 13"
 bad_input "zero direction" '{"shot": {"direction": [0, 0], "speed": 2}}' "direction is zero"
 
+# The rules as the referee calls them, one row a rule, through the tool: the cue ball 1 m below a red,
+# the blue or the green out to the right. judged NAME BALL RULES DIRECTION SPEED EXPECTED_FOUL
+table='{"id": 21, "x": 0, "z": -1}, {"id": 0, "x": 0, "z": 0}'
+judged() {
+    local input="{\"balls\": [$table, $2], \"shot\": {\"direction\": $4, \"speed\": $5}, \"potting\": true, \"rules\": $3}"
+    printf '%s' "$input" | "$SIM" >"$dir/out.txt" 2>"$dir/err.txt" || fail "$1: exit code $?: $(cat "$dir/err.txt")"
+    grep -qF -- "\"foul\":$6" "$dir/out.txt" || fail "$1: judged $(grep -o '"judgement":.*' "$dir/out.txt")"
+}
+blue='{"id": 18, "x": 0.6, "z": 0}'
+green='{"id": 16, "x": 0.6, "z": 0}'
+judged "a red struck with a colour on" "$blue" '{"scores": [0, 0], "to_play": 0, "on": "colour"}' '[0, 1]' 1 \
+    '{"penalty":7,"what":"REDS IN SUCCESSIVE STROKES"}'
+judged "a red struck with the blue nominated" "$blue" '{"scores": [0, 0], "to_play": 0, "on": "colour", "nominated": "blue"}' \
+    '[0, 1]' 1 '{"penalty":7,"what":"REDS IN SUCCESSIVE STROKES"}'
+judged "the plainly aimed blue not reached" "$blue" '{"scores": [0, 0], "to_play": 0, "on": "colour"}' '[0.6, 1]' 0.1 \
+    '{"penalty":5,"what":"NO BALL STRUCK"}'
+judged "aimed at nothing after a red" "$blue" '{"scores": [0, 0], "to_play": 0, "on": "colour"}' '[-1, 0]' 1 \
+    '{"penalty":7,"what":"NO BALL STRUCK"}'
+judged "the aimed blue struck" "$blue" '{"scores": [0, 0], "to_play": 0, "on": "colour"}' '[0.6, 1]' 1 'null'
+judged "a red before the nominated free ball" "$green" \
+    '{"scores": [0, 0], "to_play": 0, "on": "red", "free_ball": true, "nominated": "green"}' '[0, 1]' 1 \
+    '{"penalty":4,"what":"WRONG BALL FIRST"}'
+
 "$SIM" "$dir/missing.json" >"$dir/out.txt" 2>"$dir/err.txt"
 [ $? -eq 2 ] && grep -q "cannot read" "$dir/err.txt" || fail "a missing file: $(cat "$dir/err.txt")"
 

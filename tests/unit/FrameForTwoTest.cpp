@@ -102,6 +102,30 @@ TEST_F(FrameForTwoTest, OffenderPlaysAgainOnlyWhenAFoulOpensTheChoice) {
     EXPECT_TRUE(frames().isBallInHand()) << "from hand after the in-off";
 }
 
+// A foul that leaves the player coming in snookered gives a free ball, which 'v' names while the
+// choice is still open; the offender sent back to the table takes the free ball and its name away.
+TEST_F(FrameForTwoTest, TheFreeBallIsNominatedBeforeTheChoiceAndGoesWithTheOffender) {
+    const int RED_BALL = 0, GREEN_BALL = 16, BLACK_BALL = 19;
+    for (RigidBody* ball : rig.engine->getLogic()->getBalls())
+        if (ball->getNumber() != CUE && ball->getNumber() != RED_BALL && ball->getNumber() != GREEN_BALL &&
+            ball->getNumber() != BLACK_BALL)
+            ball->leavePlay();
+    rig.place(CUE, Vector(0, 0, -1));
+    rig.place(GREEN_BALL, Vector(0, 0, -0.9f)); // hides the red from the cue ball
+    rig.place(RED_BALL, Vector(0, 0, 0.5f));
+    CoutCapture out;
+    frames().shotStarted();
+    frames().shotEnded(ShotRecord()); // no ball struck
+    ASSERT_TRUE(state().choosing);
+    ASSERT_TRUE(state().freeBall);
+    rig.press("v");
+    EXPECT_EQ(state().nominated, std::optional<Color>(GREEN));
+    rig.press("O");
+    EXPECT_EQ(state().toPlay, 0);
+    EXPECT_FALSE(state().freeBall);
+    EXPECT_FALSE(state().nominated);
+}
+
 // Conceding ends the frame for the other player; no shot is played after it. In a match of three
 // frames the next is broken off by player 2; once the match is decided the next starts afresh.
 TEST_F(FrameForTwoTest, ConcededFrameGoesToTheOtherPlayerAndTheNextIsBrokenByPlayerTwo) {

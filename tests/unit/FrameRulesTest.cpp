@@ -7,6 +7,7 @@
 #include "Game/BreakRules.h"
 #include "Game/FrameRules.h"
 #include "Game/GameLogic.h"
+#include "Game/SnookerCheck.h"
 
 #include "RackedLayout.h"
 
@@ -41,6 +42,10 @@ TableLayout with(TableLayout layout, const BallAt& moved) {
 // Small layouts on a bare table: the cue ball in open view of a red, or hidden from it by the green.
 TableLayout openRed() {
     return {ball(CUE, 0, -1.0), ball(RED0, 0, 0.5), ball(GREEN_BALL, 0.6, 0), ball(BLACK_BALL, 0, 1.4605)};
+}
+// The cue ball in open view of a red and of the blue, which lies to one side.
+TableLayout blueAside() {
+    return {ball(CUE, 0, -1.0), ball(RED0, 0, 0.5), ball(BLUE_BALL, 0.6, 0), ball(BLACK_BALL, 0, 1.4605)};
 }
 TableLayout greenHidesRed() {
     return {ball(CUE, 0, -1.0), ball(RED0, 0, 0.5), ball(GREEN_BALL, 0, -0.9), ball(BLACK_BALL, 0, 1.4605)};
@@ -83,6 +88,22 @@ struct Case {
     Case& freeBallBefore() { state.freeBall = true; return *this; }
     Case& nominated(Color colour) { state.nominated = colour; return *this; }
     Case& misses(int count) { state.misses = count; return *this; }
+    Case& placedFromHand() { state.cueBallInHand = true; return *this; }
+    // The cue ball struck along (x, z); by default it is struck along no line the rules can read.
+    Case& aimed(double x, double z) { shot.aim = Vector(static_cast<real>(x), 0, static_cast<real>(z)).unit(); return *this; }
+    // Struck straight at the centre of a ball of the layout before.
+    Case& aimedAt(int number) {
+        const auto centreOf = [&](int n) {
+            for (const BallAt& b : before)
+                if (b.number == n)
+                    return b.centre;
+            return Vector();
+        };
+        shot.aim = (centreOf(number) - centreOf(CUE)).unit();
+        aimedAtNumber = number;
+        return *this;
+    }
+    int aimedAtNumber = -1; // the ball aimedAt() chose, which must be the first on the line
     Case& blackAlreadyRespotted() { state.blackRespotted = true; return *this; }
     Case& layout(TableLayout value) { before = std::move(value); return *this; }
     Case& leaves(TableLayout value) { after = std::move(value); return *this; }
@@ -147,7 +168,25 @@ std::vector<Case> rulesTable() {
             .expectFoul("NO BALL STRUCK", 6).expectOn("PINK").expectMiss(),
         Case("WrongBallFirstTakesTheHigherValue").struck({BLUE_BALL}).expectFoul("WRONG BALL FIRST", 5).expectMiss(),
         Case("WrongBallFirstIsAtLeastFour").struck({YELLOW_BALL}).expectFoul("WRONG BALL FIRST", 4).expectMiss(),
-        Case("RedStruckFirstWithAColourOn").on(ANY).struck({RED0}).expectFoul("WRONG BALL FIRST", 4).expectMiss(),
+        // A red struck again with a colour on is playing at reds in successive strokes, whatever was named.
+        Case("RedStruckFirstWithAColourOn").on(ANY).struck({RED0}).expectFoul("REDS IN SUCCESSIVE STROKES", 7)
+            .expectMiss(),
+        Case("RedStruckFirstWithTheBlueNominated").on(ANY).nominated(BLUE).layout(blueAside()).struck({RED0})
+            .expectFoul("REDS IN SUCCESSIVE STROKES", 7).expectMiss(),
+        Case("RedAndBlueStruckTogetherWithAColourOn").on(ANY).layout(blueAside()).aimedAt(BLUE_BALL)
+            .struck({BLUE_BALL, RED0}).expectFoul("REDS IN SUCCESSIVE STROKES", 7).expectMiss(),
+        // A foul before a colour is named is 7, unless the shot was plainly aimed at one: that one counts
+        // as named, the nominated colour above it.
+        Case("FoulOnThePlainlyAimedBlueTakesTheBluesValue").on(ANY).layout(blueAside()).aimedAt(BLUE_BALL).struck({})
+            .expectFoul("NO BALL STRUCK", 5).expectMiss(),
+        Case("MissAimedAtNothingAfterARedIsSeven").on(ANY).layout(blueAside()).aimed(-1, 0).struck({})
+            .expectFoul("NO BALL STRUCK", 7).expectMiss(),
+        Case("NominatedColourOutranksTheAim").on(ANY).nominated(BLACK).layout(blueAside()).aimedAt(BLUE_BALL)
+            .struck({BLUE_BALL}).expectFoul("WRONG BALL FIRST", 7).expectMiss(),
+        Case("AimedBlueStruckAndPottedScores").on(ANY).layout(blueAside()).aimedAt(BLUE_BALL).struck({BLUE_BALL})
+            .potted({BLUE_BALL}).expectPoints(5).expectRespots({BLUE}),
+        Case("ColourStruckUnaimedAndAnotherPottedIsSeven").on(ANY).struck({BLUE_BALL}).potted({PINK_BALL})
+            .expectFoul("BALL NOT ON POTTED", 7).expectRespots({PINK}),
         Case("RedAndPinkStruckTogetherTakeThePinksValue").struck({RED0, PINK_BALL}).potted({RED0})
             .expectFoul("WRONG BALL FIRST", 6).expectMiss(),
         Case("TwoColoursStruckTogetherWithAColourOn").on(ANY).struck({BLUE_BALL, BLACK_BALL})
@@ -156,7 +195,7 @@ std::vector<Case> rulesTable() {
             .expectFoul("WRONG BALL FIRST", 6).expectMiss(),
         Case("BallNotOnPottedTakesItsValue").struck({RED0}).potted({RED0, BLACK_BALL})
             .expectFoul("BALL NOT ON POTTED", 7).expectRespots({BLACK}),
-        Case("ColourOtherThanTheOneStruckPotted").on(ANY).struck({BLUE_BALL}).potted({PINK_BALL})
+        Case("ColourOtherThanTheOneStruckPotted").on(ANY).aimedAt(BLUE_BALL).struck({BLUE_BALL}).potted({PINK_BALL})
             .expectFoul("BALL NOT ON POTTED", 6).expectRespots({PINK}),
         Case("InOffOnARedGivesBallInHand").struck({RED0}).potted({CUE}).expectFoul("IN-OFF", 4).expectInHand(),
         Case("InOffOnTheBlue").on(inTurn(BLUE)).layout(coloursFrom(BLUE)).struck({BLUE_BALL}).potted({CUE})
@@ -186,11 +225,20 @@ std::vector<Case> rulesTable() {
             .expectOn("GREEN").expectRespots({BLUE}),
         Case("FreeBallPlayedBesideAnotherColourIsAFoul").freeBallBefore().layout(greenHidesRed())
             .struck({GREEN_BALL, BLACK_BALL}).expectFoul("WRONG BALL FIRST", 7).expectFreeBall(),
+        // A nominated free ball is struck first, or together with a ball on.
+        Case("NominatedFreeBallMustBeStruckBeforeTheRed").freeBallBefore().nominated(GREEN).layout(greenHidesRed())
+            .struck({RED0}).expectFoul("WRONG BALL FIRST", 4).expectFreeBall(),
+        Case("NominatedBlackFreeBallMissedTakesItsValue").freeBallBefore().nominated(BLACK).layout(greenHidesRed())
+            .struck({RED0}).expectFoul("WRONG BALL FIRST", 7).expectFreeBall(),
+        Case("NominatedFreeBallAndARedTogetherAreFair").freeBallBefore().nominated(GREEN).layout(greenHidesRed())
+            .struck({GREEN_BALL, RED0}).potted({RED0}).expectPoints(1).expectOn("COLOUR"),
         Case("SnookeringBehindTheFreeBallIsAFoul").freeBallBefore().layout(greenHidesRed()).struck({GREEN_BALL})
             .expectFoul("SNOOKER BEHIND FREE BALL", 4).expectFreeBall(),
         // The miss.
         Case("NoMissWhenTheStrikerWasSnookered").layout(greenHidesRed()).struck({}).expectFoul("NO BALL STRUCK", 4)
             .expectFreeBall(),
+        Case("SnookeredWhereTheCueBallWasPlacedFromHandIsNoMiss").placedFromHand().layout(greenHidesRed()).struck({})
+            .expectFoul("NO BALL STRUCK", 4).expectFreeBall(),
         Case("NoMissWhenTheStrikerNeededSnookers").on(inTurn(PINK)).layout(coloursFrom(PINK)).scoresBefore(0, 40)
             .struck({}).expectFoul("NO BALL STRUCK", 6).expectOn("PINK"),
         Case("ThirdMissWithAFullBallInViewLosesTheFrame").layout(openRed()).misses(2).scoresBefore(30, 0).struck({})
@@ -244,6 +292,18 @@ TEST(FrameRulesTest, EachRuleOfTheTable) {
     for (Case row : rulesTable()) {
         row.state.redsLeft = redsIn(row.before);
         ASSERT_EQ(FrameRules::whyImpossible(row.state, row.before), "") << row.rule;
+        if (row.aimedAtNumber >= 0) {
+            std::vector<Vector> others;
+            std::vector<int> numbers;
+            for (const BallAt& b : row.before)
+                if (b.number != CUE) {
+                    others.push_back(b.centre);
+                    numbers.push_back(b.number);
+                }
+            const BallAt& cue = *std::find_if(row.before.begin(), row.before.end(), [](const BallAt& b) { return b.number == CUE; });
+            const int first = SnookerCheck::firstOnTheLine(cue.centre, row.shot.aim, others);
+            ASSERT_TRUE(first >= 0 && numbers[static_cast<std::size_t>(first)] == row.aimedAtNumber) << row.rule;
+        }
         TableLayout after = row.after ? *row.after : without(row.before, row.shot.potted);
         expectJudgement(row, FrameRules::judge(row.state, row.before, row.shot, after));
     }
@@ -317,25 +377,28 @@ TEST(FrameRulesTest, ChoicesAfterAFoul) {
     EXPECT_EQ(rules.state().toPlay, 1);
     EXPECT_TRUE(rules.state().freeBall);
     EXPECT_EQ(rules.choices().size(), 3u);
-    EXPECT_FALSE(rules.nominate(BLUE)) << "the choice comes first";
+    EXPECT_TRUE(rules.nominate(BLUE)) << "the free ball may be named before the choice";
 
     FrameRules again = rules;
     ASSERT_TRUE(again.choose(Choice::OFFENDER_AGAIN));
     EXPECT_EQ(again.state().toPlay, 0);
     EXPECT_FALSE(again.state().freeBall);
+    EXPECT_FALSE(again.state().nominated) << "the free ball went with the choice";
     EXPECT_TRUE(again.choices().empty());
 
     FrameRules play = rules;
     ASSERT_TRUE(play.choose(Choice::PLAY));
     EXPECT_EQ(play.state().toPlay, 1);
     EXPECT_TRUE(play.state().freeBall);
-    EXPECT_TRUE(play.nominate(BLUE));
+    EXPECT_EQ(play.state().nominated, std::optional<Color>(BLUE));
+    EXPECT_TRUE(play.nominate(GREEN));
     EXPECT_EQ(play.state().misses, 0);
 
     FrameRules putBack = rules;
     ASSERT_TRUE(putBack.choose(Choice::PUT_BACK));
     EXPECT_EQ(putBack.state().toPlay, 0);
     EXPECT_FALSE(putBack.state().freeBall);
+    EXPECT_FALSE(putBack.state().nominated);
     EXPECT_EQ(putBack.state().scores, (std::array<int, 2>{{0, 4}}));
     EXPECT_EQ(putBack.state().misses, 1);
     EXPECT_FALSE(putBack.choose(Choice::PLAY)) << "no second choice";
