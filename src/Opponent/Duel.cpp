@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "Game/FrameRules.h"
+#include "Opponent/DuelLog.h"
 #include "Opponent/FrameReferee.h"
 #include "Opponent/GhostPlayer.h"
 #include "Opponent/Layout.h"
@@ -40,15 +41,35 @@ Duel::Duel(const std::string& a, const std::string& b, std::uint64_t seed, int t
     sides[1].player = b;
 }
 
-void Duel::play(int frames, std::ostream* progress) {
-    for (int frame = 0; frame < frames; ++frame) {
+void Duel::play(int frames, std::ostream* progress, int firstFrame) {
+    firstFramePlayed = firstFrame;
+    const int last = firstFrame + frames;
+    for (int frame = firstFrame; frame < last; ++frame) {
         const int winner = playFrame(frame, frame % 2);
         ++sides[static_cast<std::size_t>(winner)].framesWon;
+        if (shotLog != nullptr)
+            *shotLog << DuelLog::frameLine(frame, frameScores.back(), winner) << '\n';
         if (progress != nullptr)
-            *progress << "frame " << frame + 1 << '/' << frames << " won by " << names[static_cast<std::size_t>(winner)]
+            *progress << "frame " << frame + 1 << '/' << last << " won by " << names[static_cast<std::size_t>(winner)]
                       << " (side " << (winner == 0 ? 'A' : 'B') << "): " << sides[0].player << ' ' << sides[0].framesWon
                       << " - " << sides[1].framesWon << ' ' << sides[1].player << std::endl;
     }
+}
+
+void Duel::Side::add(const Side& other) {
+    framesWon += other.framesWon;
+    points += other.points;
+    breaks += other.breaks;
+    breakPoints += other.breakPoints;
+    highestBreak = std::max(highestBreak, other.highestBreak);
+    centuries += other.centuries;
+    potsAttempted += other.potsAttempted;
+    potsMade += other.potsMade;
+    safeties += other.safeties;
+    fouls += other.fouls;
+    shots += other.shots;
+    thinkTotal += other.thinkTotal;
+    thinkMax = std::max(thinkMax, other.thinkMax);
 }
 
 void Duel::endVisit(Side& side, int visitPoints) const {
@@ -78,6 +99,10 @@ int Duel::playFrame(int frame, int breaker) {
         Player& player = *players[static_cast<std::size_t>(striker)];
         if (rules.state().choosing) {
             const FrameRules::Choice choice = player.afterFoul(layout, FrameReferee(rules.state()), rules.choices());
+            if (shotLog != nullptr)
+                *shotLog << DuelLog::afterFoulLine({frame, shot, names[static_cast<std::size_t>(striker)], {}, 0, false}, striker,
+                                                   choice)
+                         << '\n';
             rules.choose(choice);
             if (choice == FrameRules::Choice::PUT_BACK)
                 layout = beforeFoul;
@@ -89,7 +114,8 @@ int Duel::playFrame(int frame, int breaker) {
             break;
         }
         const auto start = std::chrono::steady_clock::now();
-        if (rules.state().cueBallInHand) {
+        const bool fromHand = rules.state().cueBallInHand;
+        if (fromHand) {
             layout.cueBall()->position = player.placeInHand(layout, FrameReferee(rules.state()));
             layout.cueBall()->inPlay = true;
             rules.cueBallPlaced();
@@ -103,13 +129,18 @@ int Duel::playFrame(int frame, int breaker) {
         side.potsAttempted += pot ? 1 : 0;
         side.safeties += pot ? 0 : 1;
         table.play(layout, player.strike(choice.shot), result);
+        const FrameRules::State stateBefore = rules.state();
         const FrameRules::Judgement judgement = rules.play(FrameReferee::tableLayoutOf(layout), result.record,
                                                            FrameReferee::tableLayoutOf(result.after));
+        if (shotLog != nullptr)
+            *shotLog << DuelLog::shotLine({frame, shot, names[static_cast<std::size_t>(striker)], choice, thought, fromHand}, layout,
+                                          stateBefore, judgement)
+                     << '\n';
         beforeFoul = layout;
         layout = result.after;
         FrameReferee::putBack(judgement, layout);
         const bool goesOn = !judgement.foul && !judgement.frameOver && judgement.nextToPlay == striker;
-        side.potsMade += pot && goesOn ? 1 : 0;
+        side.potsMade += pot && DuelLog::potMade(judgement, striker) ? 1 : 0;
         side.fouls += judgement.foul ? 1 : 0;
         visitPoints += judgement.points;
         if (!goesOn) {

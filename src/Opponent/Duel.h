@@ -32,6 +32,8 @@ public:
         double thinkTotal = 0; // seconds
         double thinkMax = 0;   // seconds
 
+        // Adds the figures of another run of the same player.
+        void add(const Side& other);
         double meanBreak() const { return breaks > 0 ? static_cast<double>(breakPoints) / breaks : 0; }
         double thinkMean() const { return shots > 0 ? thinkTotal / shots : 0; }
     };
@@ -43,11 +45,17 @@ public:
     Duel(const std::string& a, const std::string& b, std::uint64_t seed, int threads,
          int mostShotsPerFrame = MOST_SHOTS_PER_FRAME);
 
-    // Plays the frames, a line on progress after each (null: no lines).
-    void play(int frames, std::ostream* progress);
+    // Plays `frames` frames from frame number firstFrame on, a line on progress after each (null: no
+    // lines). Frame number k plays the same whichever run plays it, so a long duel may be split into
+    // runs of consecutive frames and their figures added up (DuelParts).
+    void play(int frames, std::ostream* progress, int firstFrame = 0);
+    // Every shot and choice after a foul as a line of JSON, and a line at the end of each frame (DuelLog).
+    void logShotsTo(std::ostream* log) { shotLog = log; }
     const std::array<Side, 2>& getSides() const { return sides; }
     // Each frame's final scores, side A first.
     const std::vector<std::array<int, 2>>& getFrameScores() const { return frameScores; }
+    std::uint64_t getSeed() const { return seed; }
+    int getFirstFrame() const { return firstFramePlayed; }
 
 private:
     // Plays frame number `frame`, side `breaker` breaking off; returns the winner's side.
@@ -60,4 +68,6 @@ private:
     const int mostShotsPerFrame;
     std::array<Side, 2> sides;
     std::vector<std::array<int, 2>> frameScores;
+    int firstFramePlayed = 0;
+    std::ostream* shotLog = nullptr;
 };

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "DuelJson.h"
 #include "Opponent/Duel.h"
 #include "Opponent/Opponent.h"
 
@@ -15,9 +15,23 @@ const int BAD_INPUT = 2;
 // More frames than anyone waits for: at some seconds a frame, a day and more.
 const long MOST_FRAMES = 100000;
 
-const char* const USAGE = "usage: brellix-sim duel --frames N --seed S A B\n"
+const char* const USAGE = "usage: brellix-sim duel --frames N --seed S [--first-frame K] [--log FILE] A B\n"
                           "Plays N seeded frames between players A and B, each a level 1 to 5 of the computer or\n"
-                          "'ghost', the sides breaking off in turn, and writes their figures as JSON.\n";
+                          "'ghost', the sides breaking off in turn, and writes their figures as JSON. With\n"
+                          "--first-frame K it plays frames K to K+N-1 of the same duel (0 is the first), exactly as\n"
+                          "one long run plays them, for 'brellix-sim duel-merge' to add up; --log FILE writes a line\n"
+                          "of JSON for every shot to FILE.\n";
+
+struct Arguments {
+    unsigned long long frames = 0;
+    unsigned long long seed = 0;
+    unsigned long long firstFrame = 0;
+    bool haveFrames = false;
+    bool haveSeed = false;
+    std::string logFile;
+    std::string players[2];
+    int named = 0;
+};
 
 int fail(std::ostream& err, const std::string& message) {
     err << "brellix-sim duel: " << message << '\n';
@@ -33,60 +47,69 @@ bool parseWhole(const std::string& text, unsigned long long& value) {
     return errno == 0 && end != nullptr && *end == '\0';
 }
 
-nlohmann::ordered_json sideJson(const Duel::Side& side) {
-    return {{"player", side.player},
-            {"frames_won", side.framesWon},
-            {"points", side.points},
-            {"mean_break", side.meanBreak()},
-            {"highest_break", side.highestBreak},
-            {"centuries", side.centuries},
-            {"pots_attempted", side.potsAttempted},
-            {"pots_made", side.potsMade},
-            {"safeties", side.safeties},
-            {"fouls", side.fouls},
-            {"think_mean_s", side.thinkMean()},
-            {"think_max_s", side.thinkMax}};
+// Reads the arguments; returns an empty string, or the problem.
+std::string parse(int argc, char** argv, Arguments& arguments) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--frames" || argument == "--seed" || argument == "--first-frame" || argument == "--log") {
+            if (i + 1 >= argc)
+                return argument + (argument == "--log" ? " needs a file name" : " needs a number");
+            const std::string value = argv[++i];
+            if (argument == "--log") {
+                arguments.logFile = value;
+                continue;
+            }
+            unsigned long long& target = argument == "--frames" ? arguments.frames
+                                         : argument == "--seed" ? arguments.seed
+                                                                : arguments.firstFrame;
+            if (!parseWhole(value, target))
+                return argument + " takes a whole number, not '" + value + "'";
+            arguments.haveFrames |= argument == "--frames";
+            arguments.haveSeed |= argument == "--seed";
+        } else if (arguments.named < 2) {
+            if (!Duel::isPlayerName(argument))
+                return "unknown player '" + argument + "': a level 1 to 5, or ghost";
+            arguments.players[arguments.named++] = argument;
+        } else {
+            return "too many arguments";
+        }
+    }
+    if (!arguments.haveFrames || !arguments.haveSeed || arguments.named < 2)
+        return "needs --frames N --seed S and two players";
+    if (arguments.frames < 1 || arguments.frames > static_cast<unsigned long long>(MOST_FRAMES))
+        return "--frames must lie between 1 and " + std::to_string(MOST_FRAMES);
+    if (arguments.firstFrame > static_cast<unsigned long long>(MOST_FRAMES))
+        return "--first-frame must lie between 0 and " + std::to_string(MOST_FRAMES);
+    return "";
 }
 } // namespace
 
 int runDuel(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    unsigned long long frames = 0;
-    unsigned long long seed = 0;
-    bool haveFrames = false;
-    bool haveSeed = false;
-    std::string players[2];
-    int named = 0;
     for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             out << USAGE;
             return 0;
         }
-        if (argument == "--frames" || argument == "--seed") {
-            if (i + 1 >= argc)
-                return fail(err, argument + " needs a number");
-            const std::string value = argv[++i];
-            unsigned long long& target = argument == "--frames" ? frames : seed;
-            if (!parseWhole(value, target))
-                return fail(err, argument + " takes a whole number, not '" + value + "'");
-            (argument == "--frames" ? haveFrames : haveSeed) = true;
-        } else if (named < 2) {
-            if (!Duel::isPlayerName(argument))
-                return fail(err, "unknown player '" + argument + "': a level 1 to 5, or ghost");
-            players[named++] = argument;
-        } else {
-            return fail(err, "too many arguments");
-        }
     }
-    if (!haveFrames || !haveSeed || named < 2)
-        return fail(err, "needs --frames N --seed S and two players");
-    if (frames < 1 || frames > static_cast<unsigned long long>(MOST_FRAMES))
-        return fail(err, "--frames must lie between 1 and " + std::to_string(MOST_FRAMES));
-    Duel duel(players[0], players[1], seed, Opponent::DEFAULT_THREADS);
-    duel.play(static_cast<int>(frames), &err);
-    nlohmann::ordered_json sides = nlohmann::ordered_json::array();
-    for (const Duel::Side& side : duel.getSides())
-        sides.push_back(sideJson(side));
-    out << nlohmann::ordered_json{{"sides", sides}}.dump() << '\n';
+    Arguments arguments;
+    const std::string problem = parse(argc, argv, arguments);
+    if (!problem.empty())
+        return fail(err, problem);
+    std::ofstream log;
+    if (!arguments.logFile.empty()) {
+        log.open(arguments.logFile, std::ios::binary | std::ios::trunc);
+        if (!log)
+            return fail(err, "cannot write the log '" + arguments.logFile + "'");
+    }
+    Duel duel(arguments.players[0], arguments.players[1], arguments.seed, Opponent::DEFAULT_THREADS);
+    duel.logShotsTo(log.is_open() ? &log : nullptr);
+    duel.play(static_cast<int>(arguments.frames), &err, static_cast<int>(arguments.firstFrame));
+    if (log.is_open()) {
+        log.close();
+        if (!log)
+            return fail(err, "cannot write the log '" + arguments.logFile + "'");
+    }
+    out << DuelJson::of(duel).dump() << '\n';
     return 0;
 }

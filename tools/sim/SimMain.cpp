@@ -9,6 +9,8 @@
 #include <string>
 
 #include "DuelCommand.h"
+#include "DuelMerge.h"
+#include "FrameWinFitCommand.h"
 #include "Game/ShotFile.h"
 #include "Game/Simulator.h"
 
@@ -17,7 +19,9 @@ const int BAD_INPUT = 2;
 
 const char* const USAGE =
     "usage: brellix-sim [FILE]\n"
-    "       brellix-sim duel --frames N --seed S A B\n"
+    "       brellix-sim duel --frames N --seed S [--first-frame K] [--log FILE] A B\n"
+    "       brellix-sim duel-merge FILE...\n"
+    "       brellix-sim frame-win-fit LOG...\n"
     "Plays one shot with BRELLIX's physics: reads the layout and the shot as JSON from FILE\n"
     "(or standard input) and writes the balls' end positions, the shot's events and its\n"
     "duration as JSON on standard output; given a \"rules\" state of a frame for two, also\n"
@@ -39,6 +43,10 @@ bool readAll(std::istream& in, std::string& text) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "duel")
         return runDuel(argc - 2, argv + 2, std::cout, std::cerr);
+    if (argc >= 2 && std::string(argv[1]) == "duel-merge")
+        return runDuelMerge(argc - 2, argv + 2, std::cout, std::cerr);
+    if (argc >= 2 && std::string(argv[1]) == "frame-win-fit")
+        return runFrameWinFit(argc - 2, argv + 2, std::cout, std::cerr);
     if (argc > 2)
         return fail(std::string("too many arguments\n") + USAGE);
     std::string text;
