@@ -23,6 +23,7 @@
 #include "Game/ShotHistory.h"
 #include "Game/ShotReplay.h"
 #include "Model/Cue.h"
+#include "Model/GameObject.h"
 #include "Model/Scene.h"
 #include "Model/SceneBallFactory.h"
 #include "Physics/Physics.h"
@@ -169,7 +170,9 @@ void Engine::initOpenGLState() {
 void Engine::init() {
     state->setCurrentState(GameState::INIT);
     textMan->loadTextures();
-    depthHalves.useFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    depthHalves.useFor(renderer);
+    frames.useFor(renderer);
     initOpenGLState();
     loadGraphicDefinitions();
     sound->open();
@@ -234,62 +237,127 @@ void Engine::drawPlayFrame(Scene& scene) {
     scene.drawShadows(lightPosition);
 }
 
-void Engine::drawScene() {
-    const GameState::State current = state->getCurrentState();
-    drawPlayFrame(*scene);
-    drawCue(current);
-    if (current == GameState::HIT_BALL && shotGuide->isShown())
-        drawShotGuide();
-}
-
 // In a frame for two the preview is as the menu set it: whole, short or none.
-void Engine::drawShotGuide() {
+FrameForTwo::Preview Engine::shotGuideShown() {
+    if (state->getCurrentState() != GameState::HIT_BALL || !shotGuide->isShown())
+        return FrameForTwo::Preview::OFF;
     const FrameForTwo::Preview setting =
         match->isPractice() ? FrameForTwo::Preview::WHOLE : match->getFrameForTwo().getPreview();
-    if (setting == FrameForTwo::Preview::OFF)
-        return;
-    const Shot shot = eventHandler->aimedShot();
-    shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
-    if (setting == FrameForTwo::Preview::SHORT)
-        shotGuide->drawShort();
-    else
-        shotGuide->draw();
-}
-
-// While aiming the cue follows the shot in hand; in a shot it makes its stroke and is put away.
-void Engine::drawCue(GameState::State current) {
-    const RigidBody* cueBall = physics->getCueBall();
-    if (current == GameState::HIT_BALL && cueBall != nullptr)
-        cue->aim(cueBall->getPosition(), eventHandler->aimedShot());
-    if (current == GameState::HIT_BALL || current == GameState::ANIMATION || current == GameState::PAUSE_ANI)
-        cue->draw();
+    if (setting != FrameForTwo::Preview::OFF) {
+        const Shot shot = eventHandler->aimedShot();
+        shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+    }
+    return setting;
 }
 
 // Where the room fills the whole picture, every pixel of the frame before is drawn over and the
 // colour buffer is not cleared, nor the depth buffer after a frame like it (DepthHalves): on a
-// software renderer each clear costs about a tenth of a frame. The camera of a paused game turns
-// before the choice is made.
+// software renderer each clear costs about a tenth of a frame. A frame drawn by rectangles over the
+// one before keeps that frame's depth set-up, since it puts back that frame's depths.
+void Engine::beginFrame(FrameKind kind) {
+    glClearColor(0, 0, 0, 0);
+    if (kind == FrameKind::OVER_LAST) {
+        depthHalves.repeatFrame(false);
+    } else if (kind == FrameKind::REFERENCE) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        depthHalves.repeatFrame(true);
+    } else {
+        const bool roomFillsPicture = !camera->seesOverWalls();
+        const bool clearDepth = depthHalves.beginFrame(roomFillsPicture);
+        glClear((roomFillsPicture ? 0 : GL_COLOR_BUFFER_BIT) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+    }
+}
+
+void Engine::drawStill() {
+    glLightfv(GL_LIGHT0, GL_POSITION, LAMP_POSITION);
+    scene->drawStill();
+}
+
+// The balls, then their shadows, then the cue, then the preview: the shadows are blended over the
+// balls' depths, and the cue and the lines over the shadows. While aiming the cue follows the shot
+// in hand; in a shot it makes its stroke and is put away. The preview is a part in every frame,
+// drawing nothing when it is not shown, so that the parts stay the same from aiming to the shot.
+std::vector<FramePicture::Part> Engine::movingParts() {
+    std::vector<Part> parts;
+    const std::vector<GameObject*> balls = scene->movingObjects();
+    for (GameObject* ball : balls)
+        parts.push_back(Part{ball->hull(), [ball] { ball->draw(); }});
+    const Vector lamp = lampPosition();
+    for (GameObject* ball : balls)
+        parts.push_back(Part{ball->shadowHull(lamp), [ball, lamp] {
+                                 Vector from = lamp;
+                                 ball->drawShadow(from);
+                             }});
+    const GameState::State current = state->getCurrentState();
+    const RigidBody* cueBall = physics->getCueBall();
+    if (current == GameState::HIT_BALL && cueBall != nullptr)
+        cue->aim(cueBall->getPosition(), eventHandler->aimedShot());
+    const bool cueDrawn =
+        current == GameState::HIT_BALL || current == GameState::ANIMATION || current == GameState::PAUSE_ANI;
+    parts.push_back(Part{cueDrawn ? cue->hull() : std::vector<Vector>(), [this, cueDrawn] {
+                             if (cueDrawn)
+                                 cue->draw();
+                         }});
+    const FrameForTwo::Preview guide = shotGuideShown();
+    const bool shortGuide = guide == FrameForTwo::Preview::SHORT;
+    parts.push_back(Part{guide == FrameForTwo::Preview::OFF ? std::vector<Vector>() : shotGuide->hull(shortGuide),
+                         [this, guide, shortGuide] {
+                             if (guide == FrameForTwo::Preview::OFF)
+                                 return;
+                             if (shortGuide)
+                                 shotGuide->drawShort();
+                             else
+                                 shotGuide->draw();
+                         }});
+    return parts;
+}
+
+// What the still picture leaves and each rectangle starts from alike; the lamp is given under the
+// camera's view.
+void Engine::beginMovingParts() {
+    glLightfv(GL_LIGHT0, GL_POSITION, LAMP_POSITION);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glColor3f(1, 1, 1);
+}
+
+void Engine::endFrame() {
+    DepthHalves::endFrame();
+}
+
+void Engine::drawMenu() {
+    frames.forget();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | (depthHalves.beginFrame(false) ? GL_DEPTH_BUFFER_BIT : 0));
+    displayMainMenu();
+    {
+        const TextOverlay overlay;
+        FrameMenu::draw(match->getFrameForTwo(), MENU_X, frameMenuTop());
+        OpponentMenu::draw(*computerTurn, MENU_X, opponentMenuTop());
+    }
+    drawTexts();
+    DepthHalves::endFrame();
+}
+
+// The camera of a paused game turns before the frame is drawn.
 void Engine::display() {
     frameStart = FrameRateCounter::Clock::now();
     const GameState::State current = state->getCurrentState();
     const bool menu = current == GameState::MAIN_MENU || current == GameState::NEW_GAME;
     if (current == GameState::PAUSE_HIT || current == GameState::PAUSE_ANI)
         pauseOrbit->turn(); // a paused game slowly circles the table
-    const bool roomFillsPicture = !menu && !camera->seesOverWalls();
-    const bool clearDepth = depthHalves.beginFrame(roomFillsPicture);
-    glClearColor(0, 0, 0, 0);
-    glClear((roomFillsPicture ? 0 : GL_COLOR_BUFFER_BIT) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
-    if (menu) {
-        displayMainMenu();
-        const TextOverlay overlay;
-        FrameMenu::draw(match->getFrameForTwo(), MENU_X, frameMenuTop());
-        OpponentMenu::draw(*computerTurn, MENU_X, opponentMenuTop());
-    } else
-        drawScene();
-    drawTexts();
-    DepthHalves::endFrame();
+    if (menu)
+        drawMenu();
+    else
+        frames.draw(*this);
     drawnState = current;
     drawnView = camera->getView();
+}
+
+void Engine::drawReferenceFrame() {
+    frames.drawReference(*this);
 }
 
 namespace {
@@ -308,12 +376,20 @@ bool Engine::pictureMoves() const {
     return current != GameState::HIT_BALL && current != GameState::MAIN_MENU;
 }
 
+void Engine::drawTexts() {
+    beforeOverlays();
+    drawOverlays();
+}
+
+void Engine::beforeOverlays() {
+    const FrameRateCounter::Clock::time_point now = FrameRateCounter::Clock::now();
+    frameRate.frameDrawnAt(now, now - frameStart);
+}
+
 // In the play states the power readout, the break-building figures, the cue tip's picture while
 // aiming and the help texts; the frame-rate text, last of all; all in one overlay, each block on its
 // panel.
-void Engine::drawTexts() {
-    const FrameRateCounter::Clock::time_point now = FrameRateCounter::Clock::now();
-    frameRate.frameDrawnAt(now, now - frameStart);
+void Engine::drawOverlays() {
     const TextOverlay overlay;
     const bool playing = isPlayState();
     drawTopLeftPanel(playing);
@@ -364,6 +440,7 @@ void Engine::drawPowerBar() {
 void Engine::resize(int Width, int Height) {
     glViewport(0, 0, Width, Height);
     depthHalves.forget();
+    frames.forget();
     if (Width > 0 && Height > 0)
         camera->setAspect(static_cast<real>(Width) / static_cast<real>(Height));
 }

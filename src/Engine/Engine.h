@@ -3,10 +3,13 @@
 #include "Common/Timer.h"
 #include "Common/Vector.h"
 #include "Engine/FrameRateCounter.h"
+#include "Game/FrameForTwo.h"
 #include "Game/GameState.h"
 #include "Game/INotifiable.h"
 #include "Render/Camera.h"
 #include "Render/DepthHalves.h"
+#include "Render/DirtyFrames.h"
+#include "Render/FramePicture.h"
 #include <string>
 #include <vector>
 
@@ -42,8 +45,9 @@ inline Vector lampPosition() {
 void displayMainMenu();
 
 // The hub: creates and owns every component, wires them to the game state, sets up OpenGL once,
-// and does the per-frame work that the GLUT callbacks forward to it.
-class Engine : public INotifiable {
+// and does the per-frame work that the GLUT callbacks forward to it. Its frames of play are drawn by
+// rectangles while the camera stands still (DirtyFrames).
+class Engine : public INotifiable, private FramePicture {
 public:
     struct WindowSuggestions {
         static const char* windowName;
@@ -75,6 +79,11 @@ public:
     static void initOpenGLState();
     // What every frame of play draws under the current camera: the lamp, the scene, the shadows.
     static void drawPlayFrame(Scene& scene);
+    // Which frames of play are drawn by rectangles, and how many were.
+    DirtyFrames& getFrames() { return frames; }
+    // The frame display() would draw now, drawn whole, for comparison; changes nothing the frames
+    // after it rely on, and leaves the frame-rate figure as it is.
+    void drawReferenceFrame();
 
     Physics* getPhysics() const { return physics; }
     Camera* getCamera() const { return camera; }
@@ -98,12 +107,21 @@ public:
 
 private:
     bool isPlayState() const;
-    void drawScene();
+    void drawMenu();
+    // The frame of play, as FramePicture: the room and the table, then the balls, their shadows,
+    // the cue and the shot's preview, then the texts.
+    void beginFrame(FrameKind kind) override;
+    void drawStill() override;
+    std::vector<Part> movingParts() override;
+    void beginMovingParts() override;
+    void beforeOverlays() override;
+    void drawOverlays() override;
+    void endFrame() override;
     void drawTexts();
     void drawTopLeftPanel(bool playing);
-    void drawShotGuide();
+    // The preview as the frame's setting has it (none: OFF), played ahead for the shot in hand.
+    FrameForTwo::Preview shotGuideShown();
     void drawPowerBar();
-    void drawCue(GameState::State current);
 
     GameState* state;
     TextureManager* textMan;
@@ -120,6 +138,7 @@ private:
     GameState::State drawnState; // what the last frame drawn showed
     Camera::View drawnView;
     DepthHalves depthHalves; // which half of the depth range the frames of play draw into
+    DirtyFrames frames;      // which frames of play redraw only what changed
 
     ShotGuide* shotGuide;   // the shot preview while aiming; created and owned
     PauseOrbit* pauseOrbit; // the camera's circling while paused; created and owned

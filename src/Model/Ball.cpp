@@ -98,14 +98,40 @@ Ball::~Ball() {}
 
 // Leaves lighting on, the ball's colour current and the ball material in force: the table drawn after
 // the balls is lit with that material.
-void Ball::draw() {
-    if (!visible || !isInPlay())
-        return;
-    glPushMatrix();
+void Ball::useMaterial() {
     glEnable(GL_LIGHTING);
     glMaterialfv(GL_FRONT, GL_AMBIENT, MAT_AMBIENT);
     glMaterialfv(GL_FRONT, GL_SPECULAR, MAT_SPECULAR);
     glMaterialfv(GL_FRONT, GL_SHININESS, MAT_SHININESS);
+}
+
+std::vector<Vector> Ball::hull() const {
+    std::vector<Vector> corners;
+    if (!visible || !isInPlay())
+        return corners;
+    const real r = static_cast<real>(BALLRADIUS);
+    for (const real x : {-r, r})
+        for (const real y : {-r, r})
+            for (const real z : {-r, r})
+                corners.push_back(position + Vector(x, y, z));
+    return corners;
+}
+
+std::vector<Vector> Ball::shadowHull(const Vector& lampPosition) const {
+    if (!isInPlay())
+        return {};
+    const real planeY = static_cast<real>(-BALLRADIUS + SHADOW_LIFT);
+    std::vector<Vector> outline = shadowOutline(lampPosition, planeY);
+    if (!outline.empty())
+        outline.push_back(Vector(position.getX(), planeY, position.getZ()));
+    return outline;
+}
+
+void Ball::draw() {
+    if (!visible || !isInPlay())
+        return;
+    glPushMatrix();
+    useMaterial();
     glTranslated(position.getX(), position.getY(), position.getZ());
     glColor3fv(mat[color]); // colour material makes this the diffuse colour
     // The sphere's far half never shows: culled, it is neither lit nor filled.

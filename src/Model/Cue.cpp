@@ -83,6 +83,19 @@ Vector Cue::axis() const {
     return direction * level - Vector(0, drop, 0);
 }
 
+std::vector<Vector> Cue::hull() const {
+    std::vector<Vector> corners;
+    if (!isShown())
+        return corners;
+    const real r = BUTT_RADIUS;
+    for (const Vector& end : {tipEnd(), buttEnd()})
+        for (const real x : {-r, r})
+            for (const real y : {-r, r})
+                for (const real z : {-r, r})
+                    corners.push_back(end + Vector(x, y, z));
+    return corners;
+}
+
 Vector Cue::tipEnd() const {
     return contact - axis() * gapNow();
 }

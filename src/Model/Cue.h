@@ -3,6 +3,8 @@
 #include "Common/Types.h"
 #include "Common/Vector.h"
 
+#include <vector>
+
 class Shot;
 class TextureManager;
 
@@ -41,6 +43,9 @@ public:
     // Lit, textured with the stick texture; leaves lighting on and texturing off.
     void draw();
 
+    // World points (metres) whose hull holds the cue as drawn: the corners of the cubes as wide as
+    // the butt round both ends; none while it is not shown.
+    std::vector<Vector> hull() const;
     // The cue's ends as drawn, metres: the middle of the tip's face and of the butt.
     Vector tipEnd() const;
     Vector buttEnd() const;

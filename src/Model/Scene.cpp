@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Common/Constants.h"
+#include "Model/Ball.h"
 #include "Model/GameObject.h"
 #include "Render/GraphicDefinitions.h"
 #include "Render/TextureDefinitions.h"
@@ -52,14 +53,33 @@ void Scene::add(GameObject* element) {
     elements.push_back(element);
 }
 
+void Scene::draw() {
+    drawStill();
+    for (GameObject* element : movingObjects())
+        element->draw();
+}
+
+std::vector<GameObject*> Scene::movingObjects() const {
+    std::vector<GameObject*> moving;
+    for (GameObject* element : elements)
+        if (element->moves())
+            moving.push_back(element);
+    return moving;
+}
+
 // The room sets neither lighting nor colour: it shows whatever the last object left, which in play
 // is the table, ending unlit and white, so floor and walls show their textures at full brightness.
 // It comes after the table, so that the floor hidden under it fails the depth test before it is
 // textured. The eye never leaves the room, so only the inner faces of the floor and the walls can
-// be seen: the outer ones are culled.
-void Scene::draw() {
+// be seen: the outer ones are culled. The balls come after it all: what they draw never depends on
+// the still picture's state, nor the still picture on theirs.
+void Scene::drawStill() {
+    Ball::useMaterial();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
     for (GameObject* element : elements)
-        element->draw();
+        if (!element->moves())
+            element->draw();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
     drawFloor();

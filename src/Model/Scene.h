@@ -16,8 +16,13 @@ public:
 
     void reset();
     void add(GameObject* element);
-    // Every object, then the floor and the four walls.
+    // The still picture, then the objects that move.
     void draw();
+    // Every object that does not move, lit as the balls leave the lighting, then the floor and the
+    // four walls.
+    void drawStill();
+    // The objects that move (the balls), in order; they cast the shadows.
+    std::vector<GameObject*> movingObjects() const;
     void drawShadows(Vector& lightPosition);
 
 private:

@@ -29,6 +29,24 @@ bool DepthHalves::beginFrame(bool roomFillsPicture) {
     return clear;
 }
 
+void DepthHalves::repeatFrame(bool clear) const {
+    const bool farHalf = enabled && lastInFarHalf;
+    if (!enabled)
+        endFrame();
+    else if (farHalf) {
+        glDepthRange(1, 0.5);
+        glDepthFunc(GL_GREATER);
+    } else {
+        glDepthRange(0, 0.5);
+        glDepthFunc(GL_LESS);
+    }
+    if (!clear)
+        return;
+    glClearDepth(farHalf ? 0 : 1);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1);
+}
+
 void DepthHalves::endFrame() {
     glDepthRange(0, 1);
     glDepthFunc(GL_LESS);

@@ -14,6 +14,10 @@ public:
     // Before a frame, given whether the room fills its whole picture: sets the depth range and test
     // for it and says whether the depth buffer must be cleared (to 1) first.
     bool beginFrame(bool roomFillsPicture);
+    // A frame drawn over the last one begun, or in its place, with its depth range and test: so that
+    // depths put back from that frame compare as they did. Cleared first, when asked, to what lies
+    // behind everything in that half.
+    void repeatFrame(bool clear) const;
     // After the frame: the whole range and the game's usual test again, for anything drawn outside
     // the frames of play.
     static void endFrame();

@@ -80,6 +80,25 @@ void ShotGuide::drawShort() const {
     glPopAttrib();
 }
 
+std::vector<Vector> ShotGuide::hull(bool shortOnly) const {
+    std::vector<Vector> points;
+    const auto addPath = [&points](const ShotPreview::Path& path) {
+        for (const ShotPreview::Place& place : path.places)
+            points.push_back(Vector(place.position.getX(), LINE_Y, place.position.getZ()));
+    };
+    if (!shortOnly)
+        addPath(preview.cuePath());
+    addPath(shortOnly ? firstStretch(preview.objectPath(), SHORT_PATH_METRES) : preview.objectPath());
+    if (preview.hasGhostBall()) {
+        const Vector centre = preview.ghostBall();
+        const real r = static_cast<real>(BALLRADIUS);
+        for (const real x : {-r, r})
+            for (const real z : {-r, r})
+                points.push_back(Vector(centre.getX() + x, LINE_Y, centre.getZ() + z));
+    }
+    return points;
+}
+
 ShotPreview::Path ShotGuide::firstStretch(const ShotPreview::Path& path, double metres) {
     ShotPreview::Path stretch;
     stretch.ball = path.ball;

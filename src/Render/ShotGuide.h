@@ -27,6 +27,8 @@ public:
     // the object ball's path, drawn as draw() draws them.
     static constexpr double SHORT_PATH_METRES = 0.2;
     void drawShort() const;
+    // World points (metres) whose hull holds the lines draw() (or, when short, drawShort()) draws.
+    std::vector<Vector> hull(bool shortOnly) const;
     // The path as far as `metres` along it, the last place cut to that length.
     static ShotPreview::Path firstStretch(const ShotPreview::Path& path, double metres);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Render/FontTexture.h"
+#include "Render/OverlayBounds.h"
 
 namespace {
 struct ViewportSize {
@@ -62,13 +63,26 @@ TextOverlay::~TextOverlay() {
     glPopAttrib();
 }
 
+namespace {
+// The letters of a text whose pen stands at pixel (x, y), one pixel more all round.
+void noteText(const FontTexture& texture, int x, int y, const std::string& text) {
+    OverlayBounds::notePixels(
+        PixelRect(x - 1, y - texture.descent() - 1, x + texture.width(text) + 1, y + texture.ascent() + 1));
+}
+} // namespace
+
 void drawText(void* font, float x, float y, const std::string& text) {
-    drawInPixels(font, x, y, [&text](FontTexture& texture, int px, int py) { texture.draw(px, py, text); });
+    drawInPixels(font, x, y, [&text](FontTexture& texture, int px, int py) {
+        noteText(texture, px, py, text);
+        texture.draw(px, py, text);
+    });
 }
 
 void drawStaticText(void* font, float x, float y, const std::string& text) {
-    drawInPixels(font, x, y,
-                 [&text](FontTexture& texture, int px, int py) { texture.drawStatic(px, py, text); });
+    drawInPixels(font, x, y, [&text](FontTexture& texture, int px, int py) {
+        noteText(texture, px, py, text);
+        texture.drawStatic(px, py, text);
+    });
 }
 
 void drawTextRightAligned(void* font, float right, float y, const std::string& text) {
@@ -96,6 +110,7 @@ float pixelsHigh(float pixels) {
 void drawPanel(float left, float bottom, float right, float top) {
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
+    OverlayBounds::notePanel(left, bottom, right, top);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4fv(PANEL_COLOUR);

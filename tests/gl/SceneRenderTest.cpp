@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Common/Constants.h"
@@ -238,8 +239,10 @@ TEST_F(SceneRenderTest, HiddenTableDrawsNothing) {
     EXPECT_GT(cloth.g, std::max(cloth.r, cloth.b));
 }
 
-// The room takes its lighting and colour from whatever was drawn last. A point on the floor beside the
-// table, seen over the rail, and one on the far wall.
+// The room takes its lighting and colour from whatever was drawn last, which is always the table: the
+// balls are drawn after the still picture, whatever the order the scene was given them in, so they
+// never tint the room. A point on the floor beside the table, seen over the rail, and one on the far
+// wall.
 struct RoomPixels {
     Rgb floor;
     Rgb wall;
@@ -250,7 +253,7 @@ RoomPixels roomPixels() {
                       pixelAt(Vector(0, -0.3f, static_cast<real>(SCENELENGTH / 2)))};
 }
 
-TEST_F(SceneRenderTest, RoomIsUnlitAfterTheTableAndTintedAfterABall) {
+TEST_F(SceneRenderTest, RoomIsUnlitAfterTheTableWhereverTheSceneHoldsTheBalls) {
     Ball red(RED, Vector(0, 0, 0));
     Table table(Vector(0, 0, 0));
 
@@ -264,14 +267,17 @@ TEST_F(SceneRenderTest, RoomIsUnlitAfterTheTableAndTintedAfterABall) {
     ballLast.add(&table);
     ballLast.add(&red);
     drawFrame(ballLast);
-    const RoomPixels tinted = roomPixels();
+    const RoomPixels ballAdded = roomPixels();
     std::cout << "table last: floor " << unlit.floor << " wall " << unlit.wall << "; ball last: floor "
-              << tinted.floor << " wall " << tinted.wall << '\n';
+              << ballAdded.floor << " wall " << ballAdded.wall << '\n';
 
-    // Unlit and white, the room shows its own textures; after a red ball only their red survives.
-    EXPECT_LT(tinted.floor.g * 2, unlit.floor.g);
-    EXPECT_LT(tinted.wall.g * 2, unlit.wall.g);
-    EXPECT_LT(tinted.wall.b * 2, unlit.wall.b);
+    // Unlit and white, the room shows its own textures at full brightness.
+    for (const auto& [name, a, b] : {std::tuple{"floor", unlit.floor, ballAdded.floor},
+                                     std::tuple{"wall", unlit.wall, ballAdded.wall}}) {
+        EXPECT_EQ(a.r, b.r) << name;
+        EXPECT_EQ(a.g, b.g) << name;
+        EXPECT_EQ(a.b, b.b) << name;
+    }
     EXPECT_GT(unlit.wall.g, 100) << "the wall at full brightness";
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "Common/Vector.h"
+#include "Render/FramePicture.h"
+#include "Render/PixelRect.h"
+#include "Render/StillPicture.h"
+
+// Frames of play that redraw only what changed while the camera stands still. A frame drawn after
+// the camera moved (or the window changed, or forget() was called) is drawn whole, and its still
+// picture is read back, colour and depth. Each frame after it in the same pose puts the still
+// picture back in the rectangles of what moved or changed (where it was and where it is now) and of
+// every overlay, and draws there, in the frame's own order, everything that reaches into them. The
+// rectangles never share a pixel, so nothing blended (shadows, panels) is drawn twice over itself.
+//
+// That needs the back buffer to hold the last frame after each buffer swap, which OpenGL leaves
+// undefined. Mesa's software renderers keep it (they copy the back buffer to the window), as the
+// depth halves rely on too; on any other renderer every frame is drawn whole.
+class DirtyFrames {
+public:
+    // Rectangles this close, pixels, are joined into one: restoring one larger costs less than two.
+    static constexpr int JOIN_GAP_PIXELS = 8;
+    // Room round each moving part's projected hull for the rasterizer's rounding, pixels.
+    static constexpr int PAD_PIXELS = 2;
+
+    // Whether the back buffer is kept after a swap: only on a software renderer (null: none known).
+    void useFor(const char* renderer);
+    bool keepsBackBuffer() const { return backBufferKept; }
+    // The still picture can no longer be trusted (resize, a new rack, the menu between): the next
+    // frame is drawn whole.
+    void forget();
+    // A frame of play, by rectangles where it can be.
+    void draw(FramePicture& picture);
+    // The same frame drawn whole for comparison, changing nothing of what the next frame relies on.
+    void drawReference(FramePicture& picture);
+
+    int fullFrames() const { return full; }
+    int rectangleFrames() const { return byRectangles; }
+    // The rectangles the last frame drawn by rectangles redrew.
+    const std::vector<PixelRect>& lastRectangles() const { return redrawn; }
+
+private:
+    struct Pose {
+        double modelview[16];
+        double projection[16];
+        int viewport[4];
+        bool operator==(const Pose& other) const;
+    };
+    static Pose currentPose();
+    void drawWhole(FramePicture& picture);
+    void drawByRectangles(FramePicture& picture, const std::vector<FramePicture::Part>& parts);
+    std::vector<PixelRect> changedRectangles(const std::vector<FramePicture::Part>& parts,
+                                             const std::vector<PixelRect>& partRects) const;
+    void remember(const std::vector<FramePicture::Part>& parts, const std::vector<PixelRect>& partRects,
+                  std::vector<PixelRect> overlayRects);
+
+    bool backBufferKept = false;
+    StillPicture still;
+    bool stillValid = false;
+    Pose stillPose{};
+    // Of the last frame drawn: each part's points and rectangle, and the overlays' rectangles.
+    std::vector<std::vector<Vector>> lastHulls;
+    std::vector<PixelRect> lastPartRects;
+    std::vector<PixelRect> lastOverlayRects;
+    std::vector<PixelRect> redrawn;
+    int full = 0;
+    int byRectangles = 0;
+};

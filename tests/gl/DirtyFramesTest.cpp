@@ -1,0 +1,197 @@
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Engine/Engine.h"
+#include "Game/GameState.h"
+#include "Game/Match.h"
+#include "Model/Cue.h"
+#include "Physics/Physics.h"
+#include "Physics/RigidBody.h"
+#include "Render/Camera.h"
+#include "Render/DirtyFrames.h"
+#include "support/CoutCapture.h"
+#include "support/GlTestSupport.h"
+
+// Frames of play drawn by rectangles over the frame before, against the same frames drawn whole,
+// through the whole engine: seeded shots watched from several views, with every overlay shown, at
+// two window sizes.
+
+namespace {
+
+const char* const SOFTWARE_RENDERER = "llvmpipe (LLVM 15.0.6, 256 bits)";
+const char* const GRAPHICS_CARD = "NVIDIA GeForce RTX 3060/PCIe/SSE2";
+
+// Play between two frames drawn, microseconds, and the most frames a shot is watched for.
+const real STEP_MICROSECONDS = 40000;
+const int MOST_FRAMES = 45;
+
+struct Size {
+    int width;
+    int height;
+};
+
+std::vector<unsigned char> picture(const Size& size) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size.width * size.height * 3));
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.width, size.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+            ++differing;
+    return differing;
+}
+
+enum class View { START, BEHIND_CUE_BALL, ABOVE };
+
+const char* nameOf(View view) {
+    switch (view) {
+    case View::START:
+        return "the start view";
+    case View::BEHIND_CUE_BALL:
+        return "behind the cue ball";
+    default:
+        return "above the table";
+    }
+}
+
+class DirtyFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const CoutCapture quiet;
+        racked = std::make_unique<RackedEngine>();
+        engine = racked->get();
+        engine->getFrames().useFor(SOFTWARE_RENDERER);
+    }
+
+    void TearDown() override {
+        engine->resize(GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT);
+    }
+
+    void press(unsigned char key) {
+        const CoutCapture quiet;
+        engine->handleKeyboardEvent(key, 0, 0);
+    }
+
+    void special(int key) {
+        const CoutCapture quiet;
+        engine->handleSpecialKeyEvent(key, 0, 0);
+    }
+
+    void look(View view) {
+        Camera* camera = engine->getCamera();
+        if (view == View::START)
+            camera->setStartView();
+        else if (view == View::BEHIND_CUE_BALL)
+            camera->lookFromBehind(engine->getPhysics()->getCueBall()->getPosition());
+        else
+            camera->lookDownOnTable(Vector(0, 0, -1));
+    }
+
+    // Draws the frame as the game would and then whole: the number of pixels that differ.
+    int drawAndCompare(const Size& size) {
+        engine->display();
+        const std::vector<unsigned char> drawn = picture(size);
+        engine->drawReferenceFrame();
+        return differingPixels(drawn, picture(size));
+    }
+
+    bool shotRuns() const { return state->getCurrentState() == GameState::ANIMATION; }
+
+    // One frame of play further: the physics and the cue's stroke, by a fixed step.
+    void play() {
+        const CoutCapture quiet;
+        engine->getMatch()->advance(STEP_MICROSECONDS);
+        engine->getCue()->advance(STEP_MICROSECONDS * 1e-6);
+    }
+
+    // A seeded shot: aimed off the straight line, at a seeded power, struck and watched from the
+    // view until it ends or for MOST_FRAMES, each frame drawn by rectangles compared with the same
+    // frame drawn whole; the preview changing while aiming is compared too. The frames compared.
+    int watchSeededShot(std::mt19937& seeded, View view, const Size& size, const std::string& what) {
+        const int turns = std::uniform_int_distribution<int>(-12, 12)(seeded);
+        for (int i = 0; i < std::abs(turns); ++i)
+            special(turns < 0 ? GLUT_KEY_LEFT : GLUT_KEY_RIGHT);
+        look(view);
+        engine->display(); // the new pose, drawn whole
+        int compared = 0;
+        for (const char power : {'3', static_cast<char>('5' + seeded() % 5)}) {
+            press(power); // the preview and the cue change, the camera stays
+            EXPECT_EQ(drawAndCompare(size), 0) << what << ", aiming at power " << power;
+            ++compared;
+        }
+        press('h');
+        EXPECT_TRUE(shotRuns()) << what;
+        for (int frame = 0; frame < MOST_FRAMES && shotRuns(); ++frame) {
+            play();
+            EXPECT_EQ(drawAndCompare(size), 0) << what << ", frame " << frame << " of the shot";
+            ++compared;
+        }
+        {
+            const CoutCapture quiet;
+            while (shotRuns())
+                engine->getMatch()->advance(STEP_MICROSECONDS);
+        }
+        EXPECT_EQ(drawAndCompare(size), 0) << what << ", aiming after the shot";
+        return compared + 1;
+    }
+
+    const SavedGlState savedGl;
+    GameState* state = GameState::getInstance();
+    std::unique_ptr<RackedEngine> racked;
+    Engine* engine = nullptr;
+};
+
+// The frame-rate panel with the power, the break board (potting mode) or the scoreboard (a frame
+// for two), the '?' list and, while aiming, the tip picture and the hint: all shown.
+TEST_F(DirtyFramesTest, FramesDrawnByRectanglesEqualFramesDrawnWholeFromEveryViewAtTwoSizes) {
+    const Size sizes[] = {{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT}, {512, 384}};
+    std::mt19937 seeded(34);
+    int compared = 0;
+    const int fullBefore = engine->getFrames().fullFrames();
+    const int byRectanglesBefore = engine->getFrames().rectangleFrames();
+    press('o'); // potting mode: the break board
+    press('?');
+    for (const Size& size : sizes) {
+        engine->resize(size.width, size.height);
+        for (const View view : {View::START, View::BEHIND_CUE_BALL, View::ABOVE}) {
+            const std::string what = std::string(nameOf(view)) + " at " + std::to_string(size.width) + "x" +
+                                     std::to_string(size.height);
+            compared += watchSeededShot(seeded, view, size, what);
+        }
+    }
+    {
+        const CoutCapture quiet;
+        engine->getMatch()->playFramesForTwo();
+        engine->getMatch()->rack();
+    }
+    ASSERT_EQ(state->getCurrentState(), GameState::HIT_BALL);
+    press('?');
+    compared += watchSeededShot(seeded, View::START, sizes[1], "a frame for two, the scoreboard shown");
+    const int byRectangles = engine->getFrames().rectangleFrames() - byRectanglesBefore;
+    std::cout << compared << " frames compared, " << byRectangles << " drawn by rectangles, "
+              << engine->getFrames().fullFrames() - fullBefore << " whole\n";
+    EXPECT_GE(byRectangles, compared - 8) << "all but the first frame of each pose and the strike by rectangles";
+}
+
+// Where the back buffer is not known to survive a swap every frame is drawn whole, as the same.
+TEST_F(DirtyFramesTest, WithTheBackBufferUndefinedEveryFrameIsDrawnWholeAndTheSame) {
+    const Size size{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT};
+    engine->getFrames().useFor(GRAPHICS_CARD);
+    EXPECT_FALSE(engine->getFrames().keepsBackBuffer());
+    const int byRectanglesBefore = engine->getFrames().rectangleFrames();
+    std::mt19937 seeded(35);
+    const int compared = watchSeededShot(seeded, View::START, size, "the back buffer undefined");
+    EXPECT_EQ(engine->getFrames().rectangleFrames(), byRectanglesBefore) << compared << " frames";
+}
+
+} // namespace
