@@ -70,13 +70,14 @@ PixelRect ScreenProjection::rectOf(const std::vector<Vector>& points, int padPix
         }
     }
     // Far beyond the window the figures could overflow an int: clamp them to just outside it first.
+    // Every pixel a point of the hull falls in is covered, even when the hull is flat.
     const double lowest[2] = {viewport[0] - 1.0, viewport[1] - 1.0};
     const double highest[2] = {viewport[0] + viewport[2] + 1.0, viewport[1] + viewport[3] + 1.0};
     int edges[4];
     for (int axis = 0; axis < 2; ++axis) {
         edges[axis] = static_cast<int>(std::floor(std::clamp(low[axis], lowest[axis], highest[axis]))) - padPixels;
         edges[axis + 2] =
-            static_cast<int>(std::ceil(std::clamp(high[axis], lowest[axis], highest[axis]))) + padPixels;
+            static_cast<int>(std::floor(std::clamp(high[axis], lowest[axis], highest[axis]))) + 1 + padPixels;
     }
     return PixelRect(edges[0], edges[1], edges[2], edges[3])
         .clippedTo(viewport[0] + viewport[2], viewport[1] + viewport[3]);
