@@ -59,30 +59,38 @@ void DirtyFrames::useFor(const char* renderer) {
 
 void DirtyFrames::forget() {
     stillValid = false;
+    drawnAny = false;
     still.forget();
 }
 
+// While the camera moves every frame is drawn whole and none is read back: reading costs about a
+// millisecond a frame at 800 by 600. The first frame after the camera has stopped (the pose of the
+// frame before) is drawn whole once more and read back.
 void DirtyFrames::draw(FramePicture& picture) {
-    if (!backBufferKept || !stillValid || !(currentPose() == stillPose)) {
-        drawWhole(picture);
+    const Pose pose = currentPose();
+    const bool poseKept = drawnAny && pose == lastPose;
+    lastPose = pose;
+    drawnAny = true;
+    if (!backBufferKept || !stillValid || !(pose == stillPose)) {
+        drawWhole(picture, backBufferKept && poseKept);
         return;
     }
     picture.beginFrame(FramePicture::FrameKind::OVER_LAST);
     const std::vector<FramePicture::Part> parts = picture.movingParts();
     if (parts.size() != lastHulls.size()) { // not the parts of the frame before: nothing to compare
         picture.endFrame();
-        drawWhole(picture);
+        drawWhole(picture, true);
         return;
     }
     drawByRectangles(picture, parts);
     picture.endFrame();
 }
 
-void DirtyFrames::drawWhole(FramePicture& picture) {
+void DirtyFrames::drawWhole(FramePicture& picture, bool readStill) {
     picture.beginFrame(FramePicture::FrameKind::NEW_POSE);
     picture.drawStill();
-    stillValid = backBufferKept;
-    if (stillValid) {
+    stillValid = readStill;
+    if (readStill) {
         still.capture();
         stillPose = currentPose();
     }

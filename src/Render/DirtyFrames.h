@@ -8,8 +8,9 @@
 #include "Render/StillPicture.h"
 
 // Frames of play that redraw only what changed while the camera stands still. A frame drawn after
-// the camera moved (or the window changed, or forget() was called) is drawn whole, and its still
-// picture is read back, colour and depth. Each frame after it in the same pose puts the still
+// the camera moved (or the window changed, or forget() was called) is drawn whole; the first frame
+// drawn whole in the pose of the frame before also reads its still picture back, colour and depth.
+// Each frame after it in the same pose puts the still
 // picture back in the rectangles of what moved or changed (where it was and where it is now) and of
 // every overlay, and draws there, in the frame's own order, everything that reaches into them. The
 // rectangles never share a pixel, so nothing blended (shadows, panels) is drawn twice over itself.
@@ -48,7 +49,7 @@ private:
         bool operator==(const Pose& other) const;
     };
     static Pose currentPose();
-    void drawWhole(FramePicture& picture);
+    void drawWhole(FramePicture& picture, bool readStill);
     void drawByRectangles(FramePicture& picture, const std::vector<FramePicture::Part>& parts);
     std::vector<PixelRect> changedRectangles(const std::vector<FramePicture::Part>& parts,
                                              const std::vector<PixelRect>& partRects) const;
@@ -59,6 +60,8 @@ private:
     StillPicture still;
     bool stillValid = false;
     Pose stillPose{};
+    bool drawnAny = false; // a frame of play was drawn since forget(), in lastPose
+    Pose lastPose{};
     // Of the last frame drawn: each part's points and rectangle, and the overlays' rectangles.
     std::vector<std::vector<Vector>> lastHulls;
     std::vector<PixelRect> lastPartRects;

@@ -183,6 +183,31 @@ TEST_F(DirtyFramesTest, FramesDrawnByRectanglesEqualFramesDrawnWholeFromEveryVie
     EXPECT_GE(byRectangles, compared - 8) << "all but the first frame of each pose and the strike by rectangles";
 }
 
+// While the camera circles the paused table every frame is drawn whole. Resumed, the camera is
+// back where it was: the first frame there is drawn whole, the next one whole once more and read
+// back, being in the pose of the frame before, and the frames after it by rectangles again.
+TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWhole) {
+    const Size size{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT};
+    press('h');
+    play();
+    engine->display();
+    press('p');
+    const DirtyFrames& frames = engine->getFrames();
+    const int fullBefore = frames.fullFrames(), byRectanglesBefore = frames.rectangleFrames();
+    const int orbitFrames = 5;
+    for (int frame = 0; frame < orbitFrames; ++frame)
+        EXPECT_EQ(drawAndCompare(size), 0) << "orbit frame " << frame;
+    EXPECT_EQ(frames.fullFrames() - fullBefore, orbitFrames);
+    EXPECT_EQ(frames.rectangleFrames(), byRectanglesBefore);
+    press('p');
+    for (int frame = 0; frame < 3; ++frame) {
+        play();
+        EXPECT_EQ(drawAndCompare(size), 0) << "frame " << frame << " after the pause";
+    }
+    EXPECT_EQ(frames.fullFrames() - fullBefore, orbitFrames + 2);
+    EXPECT_EQ(frames.rectangleFrames() - byRectanglesBefore, 1);
+}
+
 // Where the back buffer is not known to survive a swap every frame is drawn whole, as the same.
 TEST_F(DirtyFramesTest, WithTheBackBufferUndefinedEveryFrameIsDrawnWholeAndTheSame) {
     const Size size{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT};
