@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Render/GraphicDefinitions.h"
+#include "Render/ScreenProjection.h"
 
 namespace {
 
@@ -109,11 +110,7 @@ std::vector<Vector> Ball::hull() const {
     std::vector<Vector> corners;
     if (!visible || !isInPlay())
         return corners;
-    const real r = static_cast<real>(BALLRADIUS);
-    for (const real x : {-r, r})
-        for (const real y : {-r, r})
-            for (const real z : {-r, r})
-                corners.push_back(position + Vector(x, y, z));
+    ScreenProjection::addCubeCorners(corners, position, static_cast<real>(BALLRADIUS));
     return corners;
 }
 

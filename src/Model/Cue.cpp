@@ -8,6 +8,7 @@
 #include "Common/Constants.h"
 #include "Game/Shot.h"
 #include "Physics/Physics.h"
+#include "Render/ScreenProjection.h"
 #include "Render/TextureDefinitions.h"
 #include "Render/TextureManager.h"
 
@@ -87,12 +88,8 @@ std::vector<Vector> Cue::hull() const {
     std::vector<Vector> corners;
     if (!isShown())
         return corners;
-    const real r = BUTT_RADIUS;
     for (const Vector& end : {tipEnd(), buttEnd()})
-        for (const real x : {-r, r})
-            for (const real y : {-r, r})
-                for (const real z : {-r, r})
-                    corners.push_back(end + Vector(x, y, z));
+        ScreenProjection::addCubeCorners(corners, end, BUTT_RADIUS);
     return corners;
 }
 

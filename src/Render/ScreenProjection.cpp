@@ -25,6 +25,13 @@ ScreenProjection::Clip ScreenProjection::toClip(const Vector& world) const {
     return Clip{clip[0], clip[1], clip[2], clip[3]};
 }
 
+void ScreenProjection::addCubeCorners(std::vector<Vector>& points, const Vector& centre, real halfSide) {
+    for (const real x : {-halfSide, halfSide})
+        for (const real y : {-halfSide, halfSide})
+            for (const real z : {-halfSide, halfSide})
+                points.push_back(centre + Vector(x, y, z));
+}
+
 namespace {
 // How far a clip-space point lies on the drawn side of the near plane (z = -w there): negative
 // nearer than it.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Common/Types.h"
 #include "Common/Vector.h"
 #include "Render/PixelRect.h"
 
@@ -18,6 +19,10 @@ public:
     // project to the wrong side of the window. No points, or all of them nearer than the near plane:
     // no pixels.
     PixelRect rectOf(const std::vector<Vector>& points, int padPixels) const;
+
+    // Adds the eight corners of the cube round centre with sides 2 halfSide long (metres): a hull
+    // for anything within halfSide of the centre.
+    static void addCubeCorners(std::vector<Vector>& points, const Vector& centre, real halfSide);
 
     int viewportWidth() const { return viewport[2]; }
     int viewportHeight() const { return viewport[3]; }

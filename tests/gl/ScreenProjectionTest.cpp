@@ -52,10 +52,7 @@ TEST_F(ScreenProjectionTest, AHullWhollyNearerThanTheNearPlaneCoversNoPixel) {
 TEST_F(ScreenProjectionTest, ABallAheadCoversItsOutlineAndThePadding) {
     const float r = 0.02625f;
     std::vector<Vector> corners;
-    for (const float x : {-r, r})
-        for (const float y : {-r, r})
-            for (const float z : {-r, r})
-                corners.push_back(Vector(x, y, -1 + z));
+    ScreenProjection::addCubeCorners(corners, Vector(0, 0, -1), r);
     const PixelRect rect = ScreenProjection().rectOf(corners, 2);
     const WindowPoint centre = projectToWindow(Vector(0, 0, -1));
     const WindowPoint edge = projectToWindow(Vector(r, 0, -1));
