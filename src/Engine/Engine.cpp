@@ -35,6 +35,7 @@
 #include "Render/TextOverlay.h"
 #include "Render/TextureManager.h"
 #include "UI/BreakBoard.h"
+#include "UI/DifficultyMenu.h"
 #include "UI/EventHandler.h"
 #include "UI/ComputerTurn.h"
 #include "UI/FrameMenu.h"
@@ -102,6 +103,11 @@ double secondsNow() {
 // The lines of frames against the computer stand under those of frames for two, one empty line between.
 float opponentMenuTop() {
     return frameMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(FrameMenu::LINES + 1);
+}
+
+// The line of the difficulty stands under those of frames against the computer, one empty line between.
+float difficultyMenuTop() {
+    return opponentMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(OpponentMenu::LINES + 1);
 }
 
 } // namespace
@@ -336,6 +342,7 @@ void Engine::drawMenu() {
         const TextOverlay overlay;
         FrameMenu::draw(match->getFrameForTwo(), MENU_X, frameMenuTop());
         OpponentMenu::draw(*computerTurn, MENU_X, opponentMenuTop());
+        DifficultyMenu::draw(eventHandler->getHumanCue(), MENU_X, difficultyMenuTop());
     }
     drawTexts();
     DepthHalves::endFrame();
@@ -473,7 +480,7 @@ void Engine::processNotification(ISubject* subject) {
         physicsTimer.start();
     // The strike, not a shot going on after a pause: the cue ball has not moved yet.
     if (current == GameState::ANIMATION && notifiedState == GameState::HIT_BALL && physics->getCueBall() != nullptr) {
-        cue->aim(physics->getCueBall()->getPosition(), eventHandler->aimedShot());
+        cue->aim(physics->getCueBall()->getPosition(), match->lastStruck()); // the shot played, error and all
         cue->strike();
     }
     notifiedState = current;

@@ -8,6 +8,8 @@
 #include "Physics/Physics.h"
 
 Shot ExecutionNoise::apply(const Shot& meant, SeededRandom& random) const {
+    if (isNone())
+        return meant;
     Shot played = meant;
     const double turn = random.gaussian() * aimDegrees * PI / 180;
     played.setDirection(PotGeometry::turned(meant.getDirection(), turn));

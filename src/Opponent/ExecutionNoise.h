@@ -14,7 +14,12 @@ struct ExecutionNoise {
     double aimDegrees = TOURNAMENT_AIM_DEGREES; // standard deviation of the direction
     double speed = TOURNAMENT_SPEED;            // standard deviation of the speed, m/s
 
+    // A cue without error: every deviation zero.
+    static ExecutionNoise none() { return {0, 0}; }
+    bool isNone() const { return aimDegrees == 0 && speed == 0; }
+
     // The shot as it is played: the direction turned and the speed changed by one draw each, the
-    // speed kept within the strike's limits.
+    // speed kept within the strike's limits. A cue without error plays the shot as it is meant, and
+    // draws nothing.
     Shot apply(const Shot& meant, SeededRandom& random) const;
 };

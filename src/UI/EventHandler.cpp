@@ -199,6 +199,7 @@ EventHandler::KeyBindings* EventHandler::mainMenuBindings() {
     (*table)['g'] = &EventHandler::nextPreview;
     (*table)['c'] = &EventHandler::playTheComputer;
     (*table)['l'] = &EventHandler::nextComputerLevel;
+    (*table)['d'] = &EventHandler::nextDifficulty;
     return table;
 }
 
@@ -352,13 +353,14 @@ Shot EventHandler::aimedShot() const {
     return shot;
 }
 
-// On the computer's turn the strike key skips its wait.
+// On the computer's turn the strike key skips its wait. The person's cue plays the aimed shot with
+// the error of its difficulty, drawn from the frame's own seed.
 void EventHandler::hitball() {
     if (computerTurn != nullptr && computerTurn->isComputersTurn()) {
         computerTurn->skipWait(std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
         return;
     }
-    match->strike(aimedShot());
+    match->strike(humanCue.strike(aimedShot(), match->getFrameNumber()));
 }
 
 void EventHandler::incpower() {
@@ -521,6 +523,11 @@ void EventHandler::nextComputerLevel() {
         return;
     computerTurn->nextLevel();
     std::cout << "COMPUTER LEVEL:: " << computerTurn->getLevel() << '\n';
+}
+
+void EventHandler::nextDifficulty() {
+    humanCue.setDifficulty(HumanCue::next(humanCue.getDifficulty()));
+    std::cout << "DIFFICULTY:: " << HumanCue::nameOf(humanCue.getDifficulty()) << '\n';
 }
 
 void EventHandler::nextBestOf() {

@@ -9,6 +9,7 @@
 #include "Common/Vector.h"
 #include "Game/GameState.h"
 #include "Game/INotifiable.h"
+#include "Opponent/HumanCue.h"
 #include "Render/AimingView.h"
 #include "UI/HelpOverlay.h"
 
@@ -66,8 +67,12 @@ public:
     // The keys that work while the computer plays its visit.
     static const char* const KEYS_WHILE_THE_COMPUTER_PLAYS;
 
-    // The shot in hand, aimed as the player aimed it: what the strike key would play now.
+    // The shot in hand, aimed as the player aimed it: what the strike key means to play now.
     Shot aimedShot() const;
+    // The person's cue: the strike key plays the aimed shot through it, with the error of its
+    // difficulty, which 'd' in the main menu chooses.
+    HumanCue& getHumanCue() { return humanCue; }
+    const HumanCue& getHumanCue() const { return humanCue; }
 
     // One press of ',' or '.' turns the shot direction by this much, degrees; '[' and ']' ten times less.
     static constexpr real FINE_AIM_DEGREES = 0.1f;
@@ -166,6 +171,7 @@ private:
     // or not.
     void startPlay(void (Match::*rules)(), bool againstTheComputer);
     void nextComputerLevel();
+    void nextDifficulty();
     void nextBestOf();
     void nextPreview();
     void offenderAgain();
@@ -202,6 +208,7 @@ private:
     const SpecialKeyBindings* activeSpecialKeyBindings;           // of the active table's name; null if none
     HelpOverlay help;
     AimingView aiming;
+    HumanCue humanCue;
     std::function<bool(int number)> ballsOn; // may be empty: every ball in play
     int aimedBall;  // the number of the ball 'b' or 'B' last aimed at; -1 for none this shot
     int dragButton; // the mouse button held, or -1
