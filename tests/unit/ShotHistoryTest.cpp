@@ -15,6 +15,7 @@
 #include "Game/ShotHistory.h"
 #include "Game/ShotReplay.h"
 #include "Game/Simulator.h"
+#include "Opponent/HumanCue.h"
 #include "Physics/RigidBody.h"
 
 namespace {
@@ -188,6 +189,32 @@ TEST_F(ShotHistoryTest, ShotsAfterReplaysAndTheReplaysEndWhereTheSimulatorEndsTh
     }
     std::cout << potting << " of " << SHOTS << " shots potted a ball\n";
     EXPECT_GT(potting, 0);
+}
+
+// The club cue strays from the aim; the frame's shots keep the shot it played, so the replay plays
+// the stray shot again, step for step, not the one aimed. The shot is the break: its replay puts
+// every ball of the pack back, the ones that never moved among them.
+TEST_F(ShotHistoryTest, AShotThatStrayedFromTheAimReplaysBitForBit) {
+    rig.engine->getEventHandler()->getHumanCue().setDifficulty(HumanCue::Difficulty::CLUB);
+    const Shot aimed = rig.engine->getEventHandler()->aimedShot();
+    {
+        const CoutCapture quiet;
+        rig.press("5h");
+    }
+    const std::vector<Layout> original = playStepByStep(rig);
+    const Shot played = rig.engine->getMatch()->lastStruck();
+    EXPECT_NE(played.getDirection().getZ(), aimed.getDirection().getZ()) << "the club cue strays";
+    EXPECT_NE(played.getSpeed(), Shot::speedOfDigit(5));
+    ASSERT_NE(rig.engine->getHistory()->lastShot(), nullptr);
+    EXPECT_EQ(rig.engine->getHistory()->lastShot()->shot.getDirection().getX(), played.getDirection().getX());
+    std::vector<Layout> replayed;
+    {
+        const CoutCapture quiet;
+        rig.press("r");
+        replayed = playStepByStep(rig);
+    }
+    EXPECT_GT(original.size(), 1000u);
+    EXPECT_EQ(firstDifference(original, replayed), -1);
 }
 
 TEST_F(ShotHistoryTest, ReplayBeforeAnyShotSaysSoAndChangesNothing) {
