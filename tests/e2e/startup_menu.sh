@@ -42,11 +42,10 @@ expect_lines "menu line" 270 294 318 342 366
 expect_lines "frames-for-two line" 414 438 462
 [ "$(red_pixels "$shot" 0 470 800 26)" -eq 0 ] || fail "red pixels between the frames-for-two lines and the computer's"
 # Under those, one empty line between again, the two lines of frames against the computer: 510, 534.
+# Right under those, the line of the difficulty of the player's cue: 558.
 expect_lines "line of frames against the computer" 510 534
-[ "$(red_pixels "$shot" 0 542 800 26)" -eq 0 ] || fail "red pixels between the computer's lines and the difficulty's"
-# Under those, one empty line between, the line of the difficulty of the player's cue: 582.
-expect_lines "difficulty line" 582
-[ "$(red_pixels "$shot" 0 590 800 10)" -eq 0 ] || fail "red pixels below the last menu line"
+expect_lines "difficulty line" 558
+[ "$(red_pixels "$shot" 0 566 800 34)" -eq 0 ] || fail "red pixels below the last menu line"
 [ "$(red_pixels "$shot" 0 250 236 290)" -eq 0 ] || fail "red pixels left of the menu's column"
 # Between two lines, the row 6 px below a baseline (under the descenders, above the next capitals)
 # holds no letter.

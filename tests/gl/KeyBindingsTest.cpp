@@ -188,7 +188,7 @@ const KeyRow KEY_TABLE[] = {
     {'w', {NOTHING, CAM, CAM, CAM, CAM}},
     {'s', {NOTHING, CAM, CAM, CAM, CAM}},
     {'a', {NOTHING, CAM, CAM, CAM, CAM}},
-    {'d', {NOTHING, CAM, CAM, CAM, CAM}},
+    {'d', {"prints DIFFICULTY:: CLUB\n", CAM, CAM, CAM, CAM}},
     {'+', {NOTHING, CAM, CAM, CAM, CAM}},
     {'-', {NOTHING, CAM, CAM, CAM, CAM}},
     {'Q', {NOTHING, CAM, CAM, CAM, CAM}},
