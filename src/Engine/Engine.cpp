@@ -105,9 +105,10 @@ float opponentMenuTop() {
     return frameMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(FrameMenu::LINES + 1);
 }
 
-// The line of the difficulty stands under those of frames against the computer, one empty line between.
+// The line of the difficulty stands right under those of frames against the computer: an empty line
+// between would take it down to where the hint of play stands.
 float difficultyMenuTop() {
-    return opponentMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(OpponentMenu::LINES + 1);
+    return opponentMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(OpponentMenu::LINES);
 }
 
 } // namespace
@@ -361,6 +362,7 @@ void Engine::display() {
         frames.draw(*this);
     drawnState = current;
     drawnView = camera->getView();
+    drawnContent = PictureContent::of(*match, *physics);
 }
 
 void Engine::drawReferenceFrame() {
@@ -378,7 +380,8 @@ bool sameView(const Camera::View& a, const Camera::View& b) {
 
 bool Engine::pictureMoves() const {
     const GameState::State current = state->getCurrentState();
-    if (current != drawnState || !sameView(camera->getView(), drawnView))
+    if (current != drawnState || !sameView(camera->getView(), drawnView) ||
+        PictureContent::of(*match, *physics) != drawnContent)
         return true;
     return current != GameState::HIT_BALL && current != GameState::MAIN_MENU;
 }

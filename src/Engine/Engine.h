@@ -10,6 +10,7 @@
 #include "Render/DepthHalves.h"
 #include "Render/DirtyFrames.h"
 #include "Render/FramePicture.h"
+#include "UI/PictureContent.h"
 #include <string>
 #include <vector>
 
@@ -69,9 +70,10 @@ public:
     // A shot starting or going on after a pause restarts the physics clock, so that time spent
     // before it (aiming, the menu, a pause) never reaches its first step.
     void processNotification(ISubject* subject) override;
-    // Whether the picture changes without any input: a shot runs, the pause orbit turns, or the state
-    // or the view is no longer the one of the last frame drawn. Aiming at a still table and the main
-    // menu need no new frame until something happens.
+    // Whether the picture changes without any input: a shot runs, the pause orbit turns, or the state,
+    // the view or what the picture shows (PictureContent: the computer conceded, say) is no longer
+    // that of the last frame drawn. Aiming at a still table and the main menu need no new frame until
+    // something happens.
     bool pictureMoves() const;
 
     // The fixed-function state every frame relies on: lighting with light 0, colour material
@@ -137,6 +139,7 @@ private:
     FrameRateCounter::Clock::time_point frameStart; // when the frame being drawn was begun
     GameState::State drawnState; // what the last frame drawn showed
     Camera::View drawnView;
+    PictureContent drawnContent; // the board, the balls and the shot in hand of the last frame drawn
     DepthHalves depthHalves; // which half of the depth range the frames of play draw into
     DirtyFrames frames;      // which frames of play redraw only what changed
 

@@ -16,7 +16,7 @@ Match::~Match() {
 }
 
 bool Match::isPractice() const {
-    return rules == practice;
+    return &rules->standingFor() == practice;
 }
 
 void Match::playFramesForTwo() {

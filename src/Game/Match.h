@@ -49,7 +49,8 @@ public:
     FrameForTwo& getFrameForTwo() const { return *frameForTwo; }
     void playFramesForTwo();
     void playPractice() { setRules(nullptr); }
-    // Practice, one player: the only play that may take a shot back.
+    // Practice, one player: the only play that may take a shot back. A replay of a practice shot is
+    // practice too.
     bool isPractice() const;
 
 private:

@@ -18,4 +18,7 @@ public:
     virtual void shotEnded(const ShotRecord& record) = 0;
     // The player to play next, from 0.
     virtual int playerToPlay() const = 0;
+    // The rules of the game being played, when these only stand in for them for a while (a replay);
+    // else these themselves.
+    virtual const Rules& standingFor() const { return *this; }
 };

@@ -54,6 +54,12 @@ int ShotReplay::playerToPlay() const {
     return judged != nullptr ? judged->playerToPlay() : 0;
 }
 
+const Rules& ShotReplay::standingFor() const {
+    if (judged != nullptr)
+        return *judged;
+    return *this;
+}
+
 void ShotReplay::handBack() {
     if (judged != nullptr)
         match->setRules(judged);

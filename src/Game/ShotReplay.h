@@ -32,6 +32,8 @@ public:
     void newFrame() override;
     void shotEnded(const ShotRecord& record) override;
     int playerToPlay() const override;
+    // While it runs, the match's own rules, whose mode the picture shows.
+    const Rules& standingFor() const override;
 
 private:
     void start(const ShotFile::Setup& shot);
