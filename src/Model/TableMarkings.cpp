@@ -30,6 +30,32 @@ void drawSector(double cx, GLfloat y, double cz, double radius, double from, dou
     glEnd();
 }
 
+// A line's pixels take its depth where it crosses their column, up to half a pixel from the pixel's
+// centre, where the cloth's depth is taken. Seen at a glancing angle, half a pixel is centimetres of
+// cloth, and a line lying on the cloth would lose half its pixels to it: while it lives, what is
+// drawn lies this share of the depth range nearer (a centimetre or two at the far end of the table,
+// millimetres close by), in whichever part of the range the frame draws. It leaves the depth of the
+// cloth or the band under it in the buffer, so that a ball's shadow, drawn later just above the
+// cloth, darkens the line as it darkens the cloth.
+const GLfloat LINE_DEPTH_PULL = 4e-4f;
+class PulledNearer {
+public:
+    PulledNearer() {
+        glGetFloatv(GL_DEPTH_RANGE, range);
+        glDepthRange(range[0], range[1] - (range[1] - range[0]) * LINE_DEPTH_PULL);
+        glDepthMask(GL_FALSE);
+    }
+    ~PulledNearer() {
+        glDepthMask(GL_TRUE);
+        glDepthRange(range[0], range[1]);
+    }
+    PulledNearer(const PulledNearer&) = delete;
+    PulledNearer& operator=(const PulledNearer&) = delete;
+
+private:
+    GLfloat range[2];
+};
+
 } // namespace
 
 void TableMarkings::draw() const {
@@ -40,7 +66,9 @@ void TableMarkings::draw() const {
     glColor3f(1, 1, 1);
 }
 
-// Across the whole table, from one side cushion to the other.
+// Across the whole table, from one side cushion to the other. Far off, the band is less than a pixel
+// wide and would fall apart into dashes: a line of one pixel along its middle keeps it whole, and
+// within the band nearer by.
 void TableMarkings::drawBaulkLine() {
     const GLfloat half = LINE_WIDTH / 2;
     glBegin(GL_QUADS);
@@ -49,9 +77,15 @@ void TableMarkings::drawBaulkLine() {
     glVertex3f(HALF_WIDTH, LIFT, BAULK_Z + half);
     glVertex3f(HALF_WIDTH, LIFT, BAULK_Z - half);
     glEnd();
+    const PulledNearer nearer;
+    glBegin(GL_LINES);
+    glVertex3f(-HALF_WIDTH, LIFT, BAULK_Z);
+    glVertex3f(HALF_WIDTH, LIFT, BAULK_Z);
+    glEnd();
 }
 
-// The half circle of radius DRADIUS round the brown spot, on the baulk side of the line.
+// The half circle of radius DRADIUS round the brown spot, on the baulk side of the line; like the
+// baulk line, a band with a line of one pixel along its middle.
 void TableMarkings::drawD() {
     const double inner = DRADIUS - LINE_WIDTH / 2;
     const double outer = DRADIUS + LINE_WIDTH / 2;
@@ -65,6 +99,14 @@ void TableMarkings::drawD() {
                    static_cast<GLfloat>(BAULK - inner * s));
         glVertex3f(static_cast<GLfloat>(BROWNSPOT.first + outer * c), LIFT,
                    static_cast<GLfloat>(BAULK - outer * s));
+    }
+    glEnd();
+    const PulledNearer nearer;
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i <= segments; ++i) {
+        const double angle = PI * i / segments;
+        glVertex3f(static_cast<GLfloat>(BROWNSPOT.first + DRADIUS * std::cos(angle)), LIFT,
+                   static_cast<GLfloat>(BAULK - DRADIUS * std::sin(angle)));
     }
     glEnd();
 }

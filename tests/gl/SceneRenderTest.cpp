@@ -651,3 +651,66 @@ TEST_F(SceneRenderTest, RoomFillsThePictureUnlessTheViewLeavesOverTheWalls) {
 }
 
 } // namespace
+
+namespace {
+// The columns of the picture in which no pixel near where a line of the cloth projects is chalk,
+// walking the line between two points of the cloth in steps of a millimetre.
+int columnsWithoutChalk(const Vector& from, const Vector& to, int& columnsCrossed) {
+    std::vector<unsigned char> pixels(GL_TEST_WINDOW_WIDTH * GL_TEST_WINDOW_HEIGHT * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const auto chalkNear = [&pixels](int x, int yFromBottom) {
+        for (int y = yFromBottom - 2; y <= yFromBottom + 2; ++y) {
+            if (y < 0 || y >= GL_TEST_WINDOW_HEIGHT)
+                continue;
+            const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * GL_TEST_WINDOW_WIDTH + x) * 3];
+            if (surfaceOf(Rgb{p[0], p[1], p[2]}) == Surface::CHALK)
+                return true;
+        }
+        return false;
+    };
+    std::vector<int> seen(GL_TEST_WINDOW_WIDTH, -1); // per column: -1 not crossed, 0 no chalk, 1 chalk
+    const int steps = static_cast<int>((to - from).magnitude() * 1000);
+    for (int i = 0; i <= steps; ++i) {
+        const WindowPoint p = projectToWindow(from + (to - from) * (static_cast<real>(i) / steps));
+        const int x = static_cast<int>(p.x);
+        if (x < 0 || x >= GL_TEST_WINDOW_WIDTH || p.yFromBottom < 0 || p.yFromBottom >= GL_TEST_WINDOW_HEIGHT)
+            continue;
+        seen[x] = std::max(seen[x], chalkNear(x, static_cast<int>(p.yFromBottom)) ? 1 : 0);
+    }
+    columnsCrossed = static_cast<int>(std::count_if(seen.begin(), seen.end(), [](int s) { return s >= 0; }));
+    return static_cast<int>(std::count(seen.begin(), seen.end(), 0));
+}
+} // namespace
+
+// Seen low from beyond the far end of the table, the baulk line and the D are less than a pixel wide,
+// yet they stay whole lines: every column of the picture they cross shows their chalk. No balls stand
+// in the way.
+TEST_F(SceneRenderTest, TheBaulkLineAndTheDStayWholeFromTheFarEnd) {
+    Table table(Vector(0, 0, 0));
+    Scene scene;
+    scene.add(&table);
+    camera.set(Vector(0, 0.45f, static_cast<real>(TABLELENGTH / 2 + 0.6)), onCloth(0, BAULK), Vector(0, 1, 0));
+    drawFrame(scene);
+    const real margin = 0.02f; // clear of the cushions' faces
+    int crossed = 0;
+    const int gaps = columnsWithoutChalk(onCloth(-TABLEWIDTH / 2 + margin, BAULK), onCloth(TABLEWIDTH / 2 - margin, BAULK),
+                                         crossed);
+    std::cout << "baulk line: " << gaps << " of " << crossed << " columns without chalk\n";
+    EXPECT_GT(crossed, 200);
+    EXPECT_EQ(gaps, 0);
+    // The D's far half, its curve towards the baulk cushion, in ten pieces.
+    int dGaps = 0, dCrossed = 0;
+    for (int piece = 0; piece < 10; ++piece) {
+        const auto onD = [](double angle) {
+            return onCloth(BROWNSPOT.first + DRADIUS * std::cos(angle), BAULK - DRADIUS * std::sin(angle));
+        };
+        const double a0 = PI * (0.05 + 0.09 * piece), a1 = PI * (0.05 + 0.09 * (piece + 1));
+        int c = 0;
+        dGaps += columnsWithoutChalk(onD(a0), onD(a1), c);
+        dCrossed += c;
+    }
+    std::cout << "the D: " << dGaps << " of " << dCrossed << " columns without chalk\n";
+    EXPECT_EQ(dGaps, 0);
+}
