@@ -1,27 +1,37 @@
 #include "Game/FrameForTwo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "Game/BreakRules.h"
 #include "Game/GameLogic.h"
 #include "Game/Respotter.h"
+#include "Game/SavedMatch.h"
+#include "Game/Shot.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
 namespace {
-// The longest match offered: best of this many frames.
-const int LONGEST_MATCH = 9;
-
 // Players are 0 and 1 to the rules and 1 and 2 to the people playing.
 int shown(int player) {
     return player + 1;
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 } // namespace
 
 FrameForTwo::FrameForTwo(Physics* physics, GameLogic* logic)
     : physics(physics), logic(logic), rules(LOTS_SEED), bestOf(1), framesWon{{0, 0}}, framesPlayed(0),
-      preview(Preview::WHOLE) {}
+      preview(Preview::WHOLE), statistics(), rulesBeforeShot(), struckDirection(), clock(steadySeconds),
+      visitTimedFrom(0) {}
+
+void FrameForTwo::setClock(std::function<double()> seconds) {
+    clock = std::move(seconds);
+    visitTimedFrom = clock();
+}
 
 int FrameForTwo::nextBestOf(int frames) {
     return frames + 2 > LONGEST_MATCH ? 1 : frames + 2;
@@ -58,7 +68,10 @@ void FrameForTwo::newFrame() {
     if (isMatchOver()) {
         framesWon = {{0, 0}};
         framesPlayed = 0;
+        statistics = Statistics();
     }
+    statistics.newFrame();
+    visitTimedFrom = clock();
     physics->setPottingMode(true);
     rules.newFrame(framesPlayed % FrameRules::PLAYERS);
     message.clear();
@@ -70,8 +83,10 @@ bool FrameForTwo::mayStrike() const {
     return !rules.state().over;
 }
 
-void FrameForTwo::shotStarted() {
+void FrameForTwo::shotStarted(const Shot& shot) {
     beforeShot = layoutNow();
+    rulesBeforeShot = rules.state();
+    struckDirection = shot.getDirection();
     if (rules.state().cueBallInHand)
         rules.cueBallPlaced();
 }
@@ -81,6 +96,10 @@ void FrameForTwo::shotEnded(const ShotRecord& record) {
         return;
     const int striker = rules.state().toPlay;
     const FrameRules::Judgement judgement = rules.play(beforeShot, record, layoutNow());
+    statistics.shotJudged({striker, rulesBeforeShot, beforeShot, struckDirection, record, judgement});
+    const double now = clock();
+    statistics.addTime(striker, now - visitTimedFrom);
+    visitTimedFrom = now;
     if (judgement.foul)
         beforeFoul = beforeShot;
     respot(judgement);
@@ -153,6 +172,7 @@ void FrameForTwo::printTurn() const {
 
 void FrameForTwo::recordFrameEnd() {
     const FrameRules::State& end = rules.state();
+    statistics.frameEnded();
     ++framesWon[static_cast<std::size_t>(end.winner)];
     ++framesPlayed;
     std::cout << "FRAME:: PLAYER " << shown(end.winner) << " WINS " << end.scores[0] << ' ' << end.scores[1] << '\n';
@@ -240,4 +260,35 @@ TableLayout FrameForTwo::layoutNow() const {
 
 RigidBody* FrameForTwo::cueBall() const {
     return logic->ballNumbered(GameLogic::CUE_BALL);
+}
+
+SavedMatch FrameForTwo::saved() const {
+    SavedMatch match;
+    match.bestOf = bestOf;
+    match.framesWon = framesWon;
+    match.preview = preview;
+    match.rules = rules.state();
+    match.rulesBeforeFoul = rules.stateBeforeFoul();
+    match.balls = layoutNow();
+    match.ballsBeforeFoul = beforeFoul;
+    match.statistics = statistics;
+    return match;
+}
+
+bool FrameForTwo::resume(const SavedMatch& match, std::string& why) {
+    if (!rules.resume(match.rules, match.balls, match.rulesBeforeFoul, match.ballsBeforeFoul, why))
+        return false;
+    physics->setPottingMode(true);
+    putBack(match.balls);
+    bestOf = match.bestOf;
+    framesWon = match.framesWon;
+    framesPlayed = framesWon[0] + framesWon[1];
+    preview = match.preview;
+    statistics = match.statistics;
+    beforeShot = layoutNow();
+    beforeFoul = match.ballsBeforeFoul;
+    visitTimedFrom = clock();
+    message.clear();
+    printTurn();
+    return true;
 }

@@ -2,15 +2,18 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Game/FrameRules.h"
 #include "Game/Rules.h"
+#include "Game/Statistics.h"
 #include "Game/TableLayout.h"
 
 class GameLogic;
 class Physics;
 class RigidBody;
+struct SavedMatch;
 
 // A match of frames of snooker between two players at one keyboard, best of N frames. The frame
 // rules judge every shot; this puts the balls where the judgement says (colours re-spotted, the cue
@@ -31,11 +34,13 @@ public:
     static constexpr std::uint32_t LOTS_SEED = 2026;
     // One press moves the cue ball in hand this far, metres.
     static constexpr real IN_HAND_STEP = 0.01f;
+    // The longest match offered: best of this many frames.
+    static constexpr int LONGEST_MATCH = 9;
 
     FrameForTwo(Physics* physics, GameLogic* logic);
 
     void newFrame() override;
-    void shotStarted() override;
+    void shotStarted(const Shot& shot) override;
     void shotEnded(const ShotRecord& record) override;
     int playerToPlay() const override { return rules.state().toPlay; }
     bool mayStrike() const override;
@@ -74,6 +79,18 @@ public:
     // The balls in play now.
     TableLayout layoutNow() const;
 
+    // Each player's figures, frame by frame, since the match began.
+    const Statistics& getStatistics() const { return statistics; }
+    // The clock that times the players' visits, seconds; a steady clock unless set.
+    void setClock(std::function<double()> seconds);
+
+    // The match as it stands, between shots, to be taken up again exactly (the computer's part is
+    // the caller's to fill in).
+    SavedMatch saved() const;
+    // Takes up a match saved(): the frame racked, the balls go where it says. False, with the
+    // reason, when it cannot arise; nothing is changed then.
+    bool resume(const SavedMatch& match, std::string& why);
+
 private:
     void respot(const FrameRules::Judgement& judgement);
     void putCueBallInTheD();
@@ -94,4 +111,9 @@ private:
     int framesPlayed;
     Preview preview;
     std::string message;
+    Statistics statistics;
+    FrameRules::State rulesBeforeShot;
+    Vector struckDirection; // of the shot in play, unit
+    std::function<double()> clock;
+    double visitTimedFrom; // the clock when the time at the table last went to a player, seconds
 };

@@ -487,6 +487,22 @@ bool FrameRules::setState(const State& state, const TableLayout& layout, std::st
     return true;
 }
 
+bool FrameRules::resume(const State& now, const TableLayout& layout, const State& atFoul,
+                        const TableLayout& atFoulLayout, std::string& why) {
+    if (now.over)
+        why = now.winner == 0 || now.winner == 1 ? "" : "a frame over needs a winner, 0 or 1";
+    else
+        why = whyImpossible(now, layout);
+    const std::string atFoulWhy = why.empty() ? whyImpossible(atFoul, atFoulLayout) : "";
+    if (!atFoulWhy.empty())
+        why = "before the last foul: " + atFoulWhy;
+    if (!why.empty())
+        return false;
+    current = now;
+    beforeFoul = atFoul;
+    return true;
+}
+
 std::string FrameRules::whyImpossible(const State& state, const TableLayout& layout) {
     if (state.toPlay != 0 && state.toPlay != 1)
         return "the player to play must be 0 or 1";

@@ -113,6 +113,13 @@ public:
     // Replaces the state (a frame set up by hand); false, with the reason, when it cannot arise.
     bool setState(const State& state, const TableLayout& layout, std::string& why);
 
+    // The frame as the last foul found it, which PUT_BACK returns to.
+    const State& stateBeforeFoul() const { return beforeFoul; }
+    // Takes up a frame kept from another run: its state now and before the last foul. False, with
+    // the reason, when either cannot arise with its layout.
+    bool resume(const State& now, const TableLayout& layout, const State& atFoul, const TableLayout& atFoulLayout,
+                std::string& why);
+
     // Empty when the state can arise with this layout; otherwise why not.
     static std::string whyImpossible(const State& state, const TableLayout& layout);
 

@@ -41,7 +41,7 @@ void Match::strike(const Shot& shot) {
     struck = shot;
     // The state changes first, so that everything that follows the game knows a shot is running
     // before the cue ball moves.
-    rules->shotStarted();
+    rules->shotStarted(shot);
     state->setCurrentState(GameState::ANIMATION);
     physics->hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
 }
@@ -57,6 +57,18 @@ void Match::advance(real elapsedMicroSec) {
 void Match::endShot() {
     rules->shotEnded(physics->getLastShot());
     state->setCurrentState(GameState::HIT_BALL);
+}
+
+bool Match::resumeFramesForTwo(const SavedMatch& saved, std::string& why) {
+    state->setCurrentState(GameState::NEW_GAME);
+    logic->rack();
+    setRules(frameForTwo);
+    const bool resumed = frameForTwo->resume(saved, why);
+    if (!resumed)
+        frameForTwo->newFrame();
+    ++frames;
+    state->setCurrentState(GameState::HIT_BALL);
+    return resumed;
 }
 
 const ShotRecord& Match::lastShot() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Common/Types.h"
 #include "Game/Shot.h"
 #include "Physics/ShotRecord.h"
@@ -10,6 +12,7 @@ class GameState;
 class Physics;
 class PracticeRules;
 class Rules;
+struct SavedMatch;
 
 // The one owner of a shot and its end. It keeps the shot in hand, racks frames, strikes, steps the
 // physics while the shot runs and, once every ball is at rest, hands the shot's record to the rules,
@@ -48,6 +51,9 @@ public:
     // Frames of snooker between two players, played from the next rack on; practice from 'y'.
     FrameForTwo& getFrameForTwo() const { return *frameForTwo; }
     void playFramesForTwo();
+    // Takes up a match of frames for two left in another run, racked as it was left. False, with the
+    // reason, when it cannot be; a new frame for two is racked instead.
+    bool resumeFramesForTwo(const SavedMatch& saved, std::string& why);
     void playPractice() { setRules(nullptr); }
     // Practice, one player: the only play that may take a shot back. A replay of a practice shot is
     // practice too.

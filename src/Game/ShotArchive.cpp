@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "Common/KeptFile.h"
 
 namespace fs = std::filesystem;
 
@@ -19,14 +20,6 @@ const char* const ShotArchive::NOT_PLAYED = "SHOT FILE:: CANNOT PLAY ";
 namespace {
 // Enough names for one second: the player cannot press the key faster.
 const int MAX_ATTEMPTS = 100;
-
-// The XDG base directory rules: a relative path in the variable is ignored.
-std::string absoluteVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || value[0] != '/')
-        return "";
-    return value;
-}
 
 // Creates the file only if it is not there yet ("x"): two saves in one second never meet. Returns 0,
 // or the errno of what failed.
@@ -45,16 +38,8 @@ int writeNew(const fs::path& path, const std::string& text) {
 } // namespace
 
 std::string ShotArchive::folder(std::string& error) {
-    std::string data = absoluteVariable("XDG_DATA_HOME");
-    if (data.empty()) {
-        const std::string home = absoluteVariable("HOME");
-        if (home.empty()) {
-            error = "neither XDG_DATA_HOME nor HOME names a folder";
-            return "";
-        }
-        data = home + "/.local/share";
-    }
-    return (fs::path(data) / "brellix" / "shots").string();
+    const std::string data = KeptFile::dataFolder(error);
+    return data.empty() ? "" : (fs::path(data) / "shots").string();
 }
 
 std::string ShotArchive::fileName(std::time_t when, int attempt) {

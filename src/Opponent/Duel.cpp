@@ -88,6 +88,7 @@ int Duel::playFrame(int frame, int breaker) {
         players[i] = playerNamed(names[i], SeededRandom::mix(seed, 2 * static_cast<std::uint64_t>(frame) + i), threads);
     FrameRules rules(static_cast<std::uint32_t>(SeededRandom::mix(seed, frame) | 1));
     rules.newFrame(breaker);
+    statistics.newFrame();
     Layout layout = Layout::racked();
     Layout beforeFoul = layout;
     ShotSimulator table;
@@ -128,10 +129,14 @@ int Duel::playFrame(int frame, int breaker) {
         const bool pot = choice.kind == Player::Choice::Kind::POT;
         side.potsAttempted += pot ? 1 : 0;
         side.safeties += pot ? 0 : 1;
-        table.play(layout, player.strike(choice.shot), result);
+        const Shot struck = player.strike(choice.shot);
+        table.play(layout, struck, result);
         const FrameRules::State stateBefore = rules.state();
-        const FrameRules::Judgement judgement = rules.play(FrameReferee::tableLayoutOf(layout), result.record,
-                                                           FrameReferee::tableLayoutOf(result.after));
+        const TableLayout beforeLayout = FrameReferee::tableLayoutOf(layout);
+        const FrameRules::Judgement judgement =
+            rules.play(beforeLayout, result.record, FrameReferee::tableLayoutOf(result.after));
+        statistics.shotJudged({striker, stateBefore, beforeLayout, struck.getDirection(), result.record, judgement});
+        statistics.addTime(striker, thought + result.record.duration);
         if (shotLog != nullptr)
             *shotLog << DuelLog::shotLine({frame, shot, names[static_cast<std::size_t>(striker)], choice, thought, fromHand}, layout,
                                           stateBefore, judgement)
@@ -148,6 +153,7 @@ int Duel::playFrame(int frame, int breaker) {
             visitPoints = 0;
         }
     }
+    statistics.frameEnded();
     if (visitPoints > 0)
         endVisit(sides[static_cast<std::size_t>(rules.state().toPlay)], visitPoints);
     const std::array<int, 2> score = rules.state().scores;

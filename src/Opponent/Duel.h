@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Statistics.h"
+
 class Player;
 
 // Frames between two players with no window: the computer's benchmark. The sides break off in turn;
@@ -52,6 +54,9 @@ public:
     // Every shot and choice after a foul as a line of JSON, and a line at the end of each frame (DuelLog).
     void logShotsTo(std::ostream* log) { shotLog = log; }
     const std::array<Side, 2>& getSides() const { return sides; }
+    // The same figures the game keeps of its players, frame by frame; a side's time at the table
+    // is its thinking and its shots' play.
+    const Statistics& getStatistics() const { return statistics; }
     // Each frame's final scores, side A first.
     const std::vector<std::array<int, 2>>& getFrameScores() const { return frameScores; }
     std::uint64_t getSeed() const { return seed; }
@@ -70,4 +75,5 @@ private:
     std::vector<std::array<int, 2>> frameScores;
     int firstFramePlayed = 0;
     std::ostream* shotLog = nullptr;
+    Statistics statistics;
 };

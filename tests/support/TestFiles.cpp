@@ -27,3 +27,18 @@ std::string ScratchDir::write(const std::string& name, const std::vector<unsigne
 std::string testDataDir() {
     return BRELLIX_TEST_DATA_DIR;
 }
+
+EnvironmentVariable::EnvironmentVariable(const char* name, const std::string& value) : name(name) {
+    const char* before = std::getenv(name);
+    had = before != nullptr;
+    if (had)
+        previous = before;
+    setenv(name, value.c_str(), 1);
+}
+
+EnvironmentVariable::~EnvironmentVariable() {
+    if (had)
+        setenv(name, previous.c_str(), 1);
+    else
+        unsetenv(name);
+}

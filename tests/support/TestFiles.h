@@ -19,5 +19,19 @@ private:
     std::string dir;
 };
 
+// Sets an environment variable for as long as it lives, then puts back what was there.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const std::string& value);
+    ~EnvironmentVariable();
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* name;
+    bool had = false;
+    std::string previous;
+};
+
 // The generated textures of the build tree.
 std::string testDataDir();

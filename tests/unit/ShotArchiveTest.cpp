@@ -21,31 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Sets an environment variable for as long as it lives, then puts back what was there.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const std::string& value) : name(name) {
-        const char* before = std::getenv(name);
-        had = before != nullptr;
-        if (had)
-            previous = before;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentVariable() {
-        if (had)
-            setenv(name, previous.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* name;
-    bool had = false;
-    std::string previous;
-};
-
 std::vector<unsigned char> bytesOf(const std::string& text) {
     return std::vector<unsigned char>(text.begin(), text.end());
 }

@@ -73,14 +73,17 @@ DuelJson::Run DuelJson::runOf(const Duel& duel) {
     run.seed = duel.getSeed();
     run.firstFrame = duel.getFirstFrame();
     run.sides = duel.getSides();
+    run.statistics = duel.getStatistics().match();
     run.frameScores = duel.getFrameScores();
     return run;
 }
 
 nlohmann::ordered_json DuelJson::of(const Run& run) {
     nlohmann::ordered_json sides = nlohmann::ordered_json::array();
-    for (const Duel::Side& side : run.sides)
-        sides.push_back(sideJson(side));
+    for (std::size_t side = 0; side < run.sides.size(); ++side) {
+        sides.push_back(sideJson(run.sides[side]));
+        sides.back()["statistics"] = run.statistics[side].toJson();
+    }
     return {{"seed", run.seed},
             {"first_frame", run.firstFrame},
             {"frames", run.frameScores.size()},
@@ -109,6 +112,11 @@ std::string DuelJson::read(const nlohmann::json& document, Run& run) {
         const std::string problem = readSide(document["sides"][i], run.sides[i]);
         if (!problem.empty())
             return problem;
+        const nlohmann::json& side = document["sides"][i];
+        const std::string statistics =
+            side.contains("statistics") ? Statistics::Figures::read(side["statistics"], run.statistics[i]) : "missing";
+        if (!statistics.empty())
+            return "a side's statistics: " + statistics;
     }
     const std::string problem = readFrameScores(document["frame_scores"], run.frameScores);
     if (!problem.empty())
@@ -140,6 +148,7 @@ std::string DuelJson::merge(std::vector<Run> runs, Run& merged) {
                 if (merged.sides[s].*field > std::numeric_limits<int>::max() - run.sides[s].*field)
                     return std::string("the runs' ") + name + " add up to more than a count holds";
             merged.sides[s].add(run.sides[s]);
+            merged.statistics[s].add(run.statistics[s]);
         }
         merged.frameScores.insert(merged.frameScores.end(), run.frameScores.begin(), run.frameScores.end());
     }

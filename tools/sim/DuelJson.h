@@ -11,12 +11,13 @@
 
 // A duel's figures as brellix-sim writes them, and read back: a run of consecutive frames of a seeded
 // duel, which duel-merge adds up with the other runs of the same duel.
-//   {"seed":S,"first_frame":K,"frames":N,"sides":[{...},{...}],"frame_scores":[[a,b],...]}
+//   {"seed":S,"first_frame":K,"frames":N,"sides":[{..., "statistics":{...}},{...}],"frame_scores":[[a,b],...]}
 namespace DuelJson {
 struct Run {
     std::uint64_t seed = 0;
     int firstFrame = 0;
     std::array<Duel::Side, 2> sides;
+    Statistics::Pair statistics; // each side's, as the game keeps a player's, over the run's frames
     std::vector<std::array<int, 2>> frameScores; // frame firstFrame first
 };
 
