@@ -9,12 +9,16 @@ source "$(dirname "$0")/lib.sh"
 
 "$SIM" duel --frames 2 --seed 5 1 ghost >"$dir/out.json" 2>"$dir/err.txt" || fail "a short duel exits $?"
 for key in '"sides":\[{"player":"1"' '{"player":"ghost"' frames_won mean_break highest_break centuries pots_attempted \
-    pots_made safeties fouls think_mean_s think_max_s; do
+    pots_made safeties fouls think_mean_s think_max_s '"statistics":{"points":' long_pots_attempted long_pots_made \
+    safeties_leaving_no_pot points_given_away breaks_50_to_99 seconds_at_table; do
     grep -q "$key" "$dir/out.json" || fail "no $key in $(cat "$dir/out.json")"
 done
+[ "$(grep -o '"statistics":' "$dir/out.json" | wc -l)" -eq 2 ] || fail "no statistics for each side: $(cat "$dir/out.json")"
 [ "$(grep -c '^frame [12]/2 won by ' "$dir/err.txt")" -eq 2 ] || fail "no progress line per frame: $(cat "$dir/err.txt")"
 "$SIM" duel --seed 5 --frames 2 1 ghost >"$dir/again.json" 2>/dev/null
-cmp -s <(sed 's/"think_[a-z]*_s":[^,}]*//g' "$dir/out.json") <(sed 's/"think_[a-z]*_s":[^,}]*//g' "$dir/again.json") ||
+# The time spent thinking (and so at the table) is the machine's; every other figure is the seed's.
+untimed='s/"\(think_[a-z]*_s\|seconds_at_table\)":[^,}]*//g'
+cmp -s <(sed "$untimed" "$dir/out.json") <(sed "$untimed" "$dir/again.json") ||
     fail "the same seed played differently: $(cat "$dir/out.json") and $(cat "$dir/again.json")"
 
 # bad_arguments NAME EXPECTED_MESSAGE ARGUMENTS...
