@@ -1,5 +1,6 @@
 #include "Game/Match.h"
 
+#include "Game/Drill.h"
 #include "Game/FrameForTwo.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
@@ -8,11 +9,12 @@
 
 Match::Match(Physics* physics, GameLogic* logic, GameState* state)
     : physics(physics), logic(logic), state(state), practice(new PracticeRules(physics, logic)),
-      frameForTwo(new FrameForTwo(physics, logic)), rules(practice), inHand(), struck(), frames(0) {}
+      frameForTwo(new FrameForTwo(physics, logic)), drill(new Drill(physics, logic)), rules(practice), inHand(), struck(), frames(0) {}
 
 Match::~Match() {
     delete practice;
     delete frameForTwo;
+    delete drill;
 }
 
 bool Match::isPractice() const {
@@ -21,6 +23,11 @@ bool Match::isPractice() const {
 
 void Match::playFramesForTwo() {
     setRules(frameForTwo);
+}
+
+void Match::playDrill(DrillRules::Kind kind) {
+    drill->setKind(kind);
+    setRules(drill);
 }
 
 void Match::setRules(Rules* played) {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "Common/Types.h"
+#include "Game/DrillRules.h"
 #include "Game/Shot.h"
 #include "Physics/ShotRecord.h"
 
+class Drill;
 class FrameForTwo;
 class GameLogic;
 class GameState;
@@ -55,6 +57,9 @@ public:
     // reason, when it cannot be; a new frame for two is racked instead.
     bool resumeFramesForTwo(const SavedMatch& saved, std::string& why);
     void playPractice() { setRules(nullptr); }
+    // The practice drills, played from the next rack on once chosen.
+    Drill& getDrill() const { return *drill; }
+    void playDrill(DrillRules::Kind kind);
     // Practice, one player: the only play that may take a shot back. A replay of a practice shot is
     // practice too.
     bool isPractice() const;
@@ -67,6 +72,7 @@ private:
     GameState* state;        // not owned
     PracticeRules* practice; // owned
     FrameForTwo* frameForTwo; // owned
+    Drill* drill;             // owned
     Rules* rules;            // the practice rules or another set, not owned
     Shot inHand;
     Shot struck;
