@@ -135,6 +135,17 @@ bool KeptFile::write(const std::string& path, const std::string& text, std::stri
     return false;
 }
 
+bool KeptFile::writeAndReport(const std::string& path, const std::string& noPathWhy, const std::string& text,
+                              const char* saved, const char* notSaved, std::ostream& console) {
+    std::string why = noPathWhy;
+    if (path.empty() || !write(path, text, why)) {
+        console << notSaved << why << '\n';
+        return false;
+    }
+    console << saved << path << '\n';
+    return true;
+}
+
 std::string KeptFile::setAside(const std::string& path, std::time_t when, std::string& why) {
     std::tm local{};
     localtime_r(&when, &local);

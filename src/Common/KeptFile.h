@@ -30,6 +30,10 @@ public:
     // Replaces the file's content with text, making its folder first if need be. False, with the
     // reason, when it could not; the old file is then untouched.
     static bool write(const std::string& path, const std::string& text, std::string& why);
+    // write(), and one line on the console: "<saved><path>", or "<notSaved><reason>". An empty path
+    // is a file with no folder to go in, for the reason given.
+    static bool writeAndReport(const std::string& path, const std::string& noPathWhy, const std::string& text,
+                               const char* saved, const char* notSaved, std::ostream& console);
     // The temporary file a write goes through before the rename.
     static std::string temporaryOf(const std::string& path);
     // Renames the file to "<path>.damaged-2026-12-21-163045" (then "-2" ...), by the local time when.

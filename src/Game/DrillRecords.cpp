@@ -61,12 +61,7 @@ DrillRecords DrillRecords::load(std::ostream& console) {
 bool DrillRecords::save(std::ostream& console) const {
     std::string why;
     const std::string file = path(why);
-    if (file.empty() || !KeptFile::write(file, toJson().dump(2) + "\n", why)) {
-        console << NOT_SAVED << why << '\n';
-        return false;
-    }
-    console << SAVED << file << '\n';
-    return true;
+    return KeptFile::writeAndReport(file, why, toJson().dump(2) + "\n", SAVED, NOT_SAVED, console);
 }
 
 bool DrillRecords::finished(DrillRules::Kind kind, int score) {

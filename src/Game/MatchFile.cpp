@@ -39,12 +39,7 @@ bool MatchFile::load(SavedMatch& match, std::ostream& console) {
 bool MatchFile::save(const SavedMatch& match, std::ostream& console) {
     std::string why;
     const std::string file = path(why);
-    if (file.empty() || !KeptFile::write(file, match.toJson().dump(1) + "\n", why)) {
-        console << NOT_SAVED << why << '\n';
-        return false;
-    }
-    console << SAVED << file << '\n';
-    return true;
+    return KeptFile::writeAndReport(file, why, match.toJson().dump(1) + "\n", SAVED, NOT_SAVED, console);
 }
 
 void MatchFile::finished() {

@@ -45,10 +45,5 @@ Options OptionsFile::load(std::ostream& console) {
 bool OptionsFile::save(const Options& options, std::ostream& console) {
     std::string why;
     const std::string file = path(why);
-    if (file.empty() || !KeptFile::write(file, options.toJson().dump(2) + "\n", why)) {
-        console << NOT_SAVED << why << '\n';
-        return false;
-    }
-    console << SAVED << file << '\n';
-    return true;
+    return KeptFile::writeAndReport(file, why, options.toJson().dump(2) + "\n", SAVED, NOT_SAVED, console);
 }

@@ -68,8 +68,7 @@ TEST(DrillRulesTest, EachDrillSetsOutItsOwnTable) {
     EXPECT_EQ(countOf(lineUp, RED), 15);
     EXPECT_EQ(lineUp.size(), 22u);
     for (const BallAt& ball : lineUp)
-        if (ball.colour == RED)
-            EXPECT_EQ(ball.centre.getX(), 0);
+        EXPECT_TRUE(ball.colour != RED || ball.centre.getX() == 0) << "red " << ball.number << " off the line";
     const TableLayout colours = DrillRules::layoutOf(DrillRules::Kind::COLOURS);
     EXPECT_EQ(countOf(colours, RED), 0);
     EXPECT_EQ(colours.size(), 7u);
@@ -231,9 +230,10 @@ TEST_F(DrillRecordsTest, ADrillOnTheTableSetsOutItsBallsAgainAndKeepsItsRecord) 
         match.strike(Shot(Vector(0.3f, 0, 1), 2.0f));
         for (int frame = 0; frame < 3600 && state->getCurrentState() == GameState::ANIMATION; ++frame)
             match.advance(16667);
-        if (shot + 1 < DrillRules::LONG_POT_TRIES)
-            for (const BallAt& ball : setOut)
-                EXPECT_EQ(logic.ballNumbered(ball.number)->getPosition().getZ(), ball.centre.getZ());
+        if (shot + 1 == DrillRules::LONG_POT_TRIES)
+            break;
+        for (const BallAt& ball : setOut)
+            EXPECT_EQ(logic.ballNumbered(ball.number)->getPosition().getZ(), ball.centre.getZ());
     }
     EXPECT_TRUE(match.getDrill().getRules().isOver());
     EXPECT_FALSE(match.getRules().mayStrike());
