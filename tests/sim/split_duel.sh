@@ -7,8 +7,8 @@ SIM=$1
 PROJECT_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/lib.sh"
 
-# The thinking times differ from run to run; nothing else may.
-without_times() { sed -E 's/"think_[a-z_]*s":[^,}]*//g' "$1"; }
+# The thinking times (and so the times at the table) differ from run to run; nothing else may.
+without_times() { sed -E 's/"(think_[a-z_]*s|seconds_at_table)":[^,}]*//g' "$1"; }
 
 "$SIM" duel --frames 10 --seed 5 --log "$dir/whole.log" 1 ghost >"$dir/whole.json" 2>/dev/null || fail "the whole duel exits $?"
 "$SIM" duel --frames 5 --seed 5 --log "$dir/first.log" 1 ghost >"$dir/first.json" 2>/dev/null || fail "frames 0-4 exit $?"

@@ -6,6 +6,7 @@
 
 #include "EngineRig.h"
 #include "Game/FrameForTwo.h"
+#include "Game/Shot.h"
 #include "UI/FrameMenu.h"
 #include "UI/Scoreboard.h"
 
@@ -114,7 +115,7 @@ TEST_F(FrameForTwoTest, TheFreeBallIsNominatedBeforeTheChoiceAndGoesWithTheOffen
     rig.place(GREEN_BALL, Vector(0, 0, -0.9f)); // hides the red from the cue ball
     rig.place(RED_BALL, Vector(0, 0, 0.5f));
     CoutCapture out;
-    frames().shotStarted();
+    frames().shotStarted(Shot());
     frames().shotEnded(ShotRecord()); // no ball struck
     ASSERT_TRUE(state().choosing);
     ASSERT_TRUE(state().freeBall);
