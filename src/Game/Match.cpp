@@ -50,7 +50,7 @@ void Match::strike(const Shot& shot) {
     // before the cue ball moves.
     rules->shotStarted(shot);
     state->setCurrentState(GameState::ANIMATION);
-    physics->hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+    physics->hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip(), shot.getElevation());
 }
 
 void Match::advance(real elapsedMicroSec) {

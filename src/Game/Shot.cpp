@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Physics/CueStrike.h"
 #include "Physics/Physics.h"
 #include "Physics/Spin.h"
 
@@ -11,12 +12,29 @@ namespace {
 const double UNIT_TOLERANCE = 1e-6;
 } // namespace
 
-Shot::Shot() : direction(0, 0, 1), speed(DEFAULT_SPEED), tip() {}
+Shot::Shot() : direction(0, 0, 1), speed(DEFAULT_SPEED), tip(), elevation(0) {}
 
-Shot::Shot(const Vector& towards, real metresPerSecond, const Vector& offset)
-    : direction(0, 0, 1), speed(DEFAULT_SPEED), tip(offset) {
+Shot::Shot(const Vector& towards, real metresPerSecond, const Vector& offset, real elevationDegrees)
+    : direction(0, 0, 1), speed(DEFAULT_SPEED), tip(offset), elevation(0) {
     setDirection(towards);
     setSpeed(metresPerSecond);
+    setElevation(elevationDegrees);
+}
+
+void Shot::setElevation(real degrees) {
+    if (std::isnan(degrees))
+        return;
+    elevation = std::clamp(degrees, 0.0f, static_cast<real>(CueStrike::MAX_ELEVATION_DEGREES));
+}
+
+bool Shot::moveElevation(int steps) {
+    const long now = std::lround(elevation / ELEVATION_STEP);
+    const long top = std::lround(CueStrike::MAX_ELEVATION_DEGREES / ELEVATION_STEP);
+    const long next = now + steps;
+    if (next < 0 || next > top)
+        return false;
+    elevation = static_cast<real>(next * static_cast<double>(ELEVATION_STEP));
+    return true;
 }
 
 void Shot::setDirection(const Vector& towards) {

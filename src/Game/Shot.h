@@ -13,7 +13,7 @@ public:
     static const int SPEED_DIGITS = 9;
 
     Shot();
-    Shot(const Vector& direction, real speed, const Vector& tip = Vector());
+    Shot(const Vector& direction, real speed, const Vector& tip = Vector(), real elevationDegrees = 0);
 
     // The unit direction in the table plane in which the cue ball leaves.
     Vector getDirection() const { return direction; }
@@ -39,11 +39,21 @@ public:
     // refused, leaving the tip where it was. Returns whether the tip moved.
     bool moveTip(int across, int up);
     void centreTip() { tip = Vector(); }
+    // How far the cue is raised above level, degrees, 0 to CueStrike::MAX_ELEVATION_DEGREES; the
+    // snooker table plays it (massé), the designed table strikes level whatever it says.
+    real getElevation() const { return elevation; }
+    // Kept within 0 and the top elevation; a value that is not a number is ignored.
+    void setElevation(real degrees);
+    // One press of an elevation key raises or lowers the cue this far, degrees.
+    static constexpr real ELEVATION_STEP = 5.0f;
+    // Raises (steps > 0) or lowers the cue by whole steps within its range; returns whether it moved.
+    bool moveElevation(int steps);
     // The strike's backward axis, as the physics takes it.
     Vector strikeNormal() const { return -direction; }
 
 private:
     Vector direction;
     real speed; // m/s
-    Vector tip; // ball radii
+    Vector tip;     // ball radii
+    real elevation; // degrees above level
 };

@@ -7,6 +7,7 @@
 #include "Common/PocketGeometry.h"
 #include "Game/GameLogic.h"
 #include "Physics/ContactGenerator.h"
+#include "Physics/CueStrike.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
@@ -152,7 +153,18 @@ std::string ShotFile::readShot(const json& shot, Setup& setup) {
         if (!error.empty())
             return error;
     }
-    setup.shot = Shot(Vector(x, 0, z), speed, Vector(side, height, 0));
+    real elevation = 0;
+    if (shot.contains("elevation")) {
+        error = readReal(shot["elevation"], "the elevation", elevation);
+        if (!error.empty())
+            return error;
+        if (elevation < 0 || elevation > CueStrike::MAX_ELEVATION_DEGREES) {
+            std::ostringstream message;
+            message << "the elevation " << elevation << " degrees is outside 0 to " << CueStrike::MAX_ELEVATION_DEGREES;
+            return message.str();
+        }
+    }
+    setup.shot = Shot(Vector(x, 0, z), speed, Vector(side, height, 0), elevation);
     return "";
 }
 
@@ -166,7 +178,8 @@ json ShotFile::toJson(const Setup& setup) {
     const Shot& shot = setup.shot;
     document["shot"] = {{"direction", {shot.getDirection().getX(), shot.getDirection().getZ()}},
                         {"speed", shot.getSpeed()},
-                        {"tip", {shot.getTip().getX(), shot.getTip().getY()}}};
+                        {"tip", {shot.getTip().getX(), shot.getTip().getY()}},
+                        {"elevation", shot.getElevation()}};
     document["potting"] = setup.potting;
     return document;
 }

@@ -10,6 +10,12 @@
 namespace {
 using nlohmann::json;
 
+// The angular velocity about the world axes, rad/s (x across, y up, z along the table).
+json spinOf(const RigidBody& ball) {
+    const Vector w = ball.getAngularVelocity();
+    return {w.getX(), w.getY(), w.getZ()};
+}
+
 const char* kindName(ShotEvent::Kind kind) {
     switch (kind) {
     case ShotEvent::Kind::BALL:
@@ -46,7 +52,7 @@ std::string Simulator::playByRules(const ShotFile::Setup& setup, const json& rul
         if (ball->isInPlay())
             onTable.push_back(ball->getNumber());
     const Shot& shot = setup.shot;
-    physics.hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+    physics.hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip(), shot.getElevation());
     // Every shot comes to rest: rolling resistance stops the fastest ball within a couple of minutes.
     while (!physics.isAnimationFinished())
         physics.physicsUpdate(static_cast<real>(Physics::STEP_MICROSECONDS));
@@ -69,8 +75,7 @@ json Simulator::resultOf(const Physics& physics) {
                          {"x", ball->getPosition().getX()},
                          {"z", ball->getPosition().getZ()},
                          {"in_play", ball->isInPlay()},
-                         {"slip", {ball->getSpin().slip.getX(), ball->getSpin().slip.getZ()}},
-                         {"side", ball->getSpin().side}});
+                         {"spin", spinOf(*ball)}});
     json events = json::array();
     const ShotRecord& record = physics.getLastShot();
     for (const ShotEvent& event : record.events) {
@@ -86,5 +91,5 @@ json Simulator::resultOf(const Physics& physics) {
             entry["pocket"] = PocketGeometry::pocketName(event.b);
         events.push_back(entry);
     }
-    return {{"balls", balls}, {"events", events}, {"duration", record.duration}};
+    return {{"balls", balls}, {"events", events}, {"duration", record.duration}, {"miscue", record.miscue}};
 }

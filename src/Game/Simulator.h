@@ -13,9 +13,9 @@ class Physics;
 class Simulator {
 public:
     // The result: every ball on the table at the start, where it ended, whether it is still in play
-    // and its spin (Spin: the slip [x, z] in m/s and the side in rad/s, none once it rests); the
+    // and its angular velocity [wx, wy, wz] about the world axes (rad/s; none once it rests); the
     // shot's events; its length in seconds.
-    //   {"balls": [{"id", "x", "z", "in_play", "slip", "side"}...], "events": [{"t", "kind", "a", "b", "speed"}...],
+    //   {"balls": [{"id", "x", "z", "in_play", "spin"}...], "events": [{"t", "kind", "a", "b", "speed"}...],
     //    "duration": s}
     static nlohmann::json play(const ShotFile::Setup& setup);
     // The same, and the shot judged by the rules of a frame for two from the rules state read from

@@ -6,6 +6,7 @@
 #include "Common/Constants.h"
 #include "Common/PocketGeometry.h"
 #include "Opponent/ShotSimulator.h"
+#include "Physics/BallImpact.h"
 
 namespace {
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // metres
@@ -86,7 +87,8 @@ double PotGeometry::leastSpeed(const Vector& cue, const Vector& object, const Ve
     const double deceleration = ShotSimulator::rollingDeceleration();
     const double toGhost = (ghostBall(object, target) - cue).magnitude();
     const double toTarget = (target - object).magnitude();
-    const double share = std::max(cosine, 0.05);
+    // The object ball takes (1 + e) / 2 of the cue ball's speed along the line of centres.
+    const double share = std::max(cosine, 0.05) * (1 + BallImpact::RESTITUTION) / 2;
     return std::sqrt(2 * deceleration * (toGhost + toTarget / (share * share)));
 }
 

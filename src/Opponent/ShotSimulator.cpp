@@ -31,7 +31,7 @@ void ShotSimulator::load(const Layout& layout) {
 }
 
 void ShotSimulator::strike(const Shot& shot) {
-    world.hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+    world.hitCueBall(shot.strikeNormal(), shot.getSpeed(), shot.getTip(), shot.getElevation());
 }
 
 void ShotSimulator::play(const Layout& before, const Shot& shot, Result& result) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Common/Constants.h"
+#include "Physics/BallImpact.h"
+#include "Physics/CushionImpact.h"
 #include "Physics/RigidBody.h"
 
 namespace {
@@ -22,9 +24,14 @@ bool secondIsTheStriker(double firstAlongLine, double secondAlongLine) {
     return std::fabs(secondAlongLine) > std::fabs(firstAlongLine);
 }
 
-// The same impact for speeds measured from the first ball towards the second (first > second).
-LineSpeeds afterImpact(const LineSpeeds& before, double restitution) {
+// The same impact for speeds measured from the first ball towards the second (first > second). On
+// the snooker table the two share the impulse as free balls do, (1 + e) / 2 of the closing speed.
+LineSpeeds afterImpact(const LineSpeeds& before, double restitution, bool snookerTable) {
     const double closing = before.first - before.second;
+    if (snookerTable) {
+        const double change = (1 + BallImpact::RESTITUTION) / 2 * closing;
+        return {before.first - change, before.second + change};
+    }
     if (secondIsTheStriker(before.first, before.second))
         return {before.first - restitution * closing, before.first};
     return {before.second, before.second + restitution * closing};
@@ -71,7 +78,12 @@ Contact::Contact(Vector _normal, RigidBody* b1, RigidBody* b2) : Contact(_normal
 
 Contact::Contact(Vector _normal, real p, RigidBody* b1, RigidBody* b2)
     : body{b1, b2}, normal(_normal), penetration(p), restitution(RESTITUTION),
-      cushionRestitution(CUSHION_RESTITUTION), groupDepth(0), handOversLeft(nullptr), jaw(-1) {}
+      cushionRestitution(CUSHION_RESTITUTION), groupDepth(0), handOversLeft(nullptr), jaw(-1),
+      snookerTable(false) {}
+
+void Contact::setSnookerTable(bool on) {
+    snookerTable = on;
+}
 
 real Contact::calculateRelativeVelocity() const {
     if (body[1] == nullptr)
@@ -121,6 +133,10 @@ void Contact::resolveVelocity(real) {
     const real relVel = calculateRelativeVelocity();
     if (relVel >= 0)
         return;
+    if (snookerTable) {
+        resolveSnookerVelocity();
+        return;
+    }
     if (body[1] == nullptr) {
         // The cushion mirrors the ball and takes 30 % of its whole speed, running speed included.
         body[0]->updateVelocity(normal * (-2 * relVel));
@@ -141,6 +157,16 @@ void Contact::resolveVelocity(real) {
     // The striker gives up its whole closing speed; the struck ball takes 0.995 of it.
     body[0]->updateVelocity((-normal) * relVel);
     body[1]->updateVelocity((normal * relVel) * restitution);
+}
+
+void Contact::resolveSnookerVelocity() {
+    if (body[1] == nullptr) {
+        CushionImpact::resolve(*body[0], normal);
+        return;
+    }
+    body[0]->setAwake(true);
+    body[1]->setAwake(true);
+    BallImpact::resolve(*body[0], *body[1], normal);
 }
 
 // Side makes the ball's contact point slip along the cushion nose at R w cos(theta) (Han's tangential
@@ -181,6 +207,7 @@ Contact Contact::handOverContact(RigidBody* b, RigidBody* x) const {
     Contact push((b->getPosition() - x->getPosition()).unit(), b, x);
     push.groupDepth = groupDepth + 1;
     push.handOversLeft = handOversLeft;
+    push.snookerTable = snookerTable;
     return push;
 }
 
@@ -241,8 +268,8 @@ bool Contact::splitBetween(real duration, RigidBody* b, RigidBody* left, RigidBo
     const LineSpeeds rightBefore{alongRight, right->getVelocity() * towardsRight};
     const bool toLeft = leftBefore.first > leftBefore.second;
     const bool toRight = rightBefore.first > rightBefore.second;
-    const LineSpeeds leftAfter = toLeft ? afterImpact(leftBefore, restitution) : leftBefore;
-    const LineSpeeds rightAfter = toRight ? afterImpact(rightBefore, restitution) : rightBefore;
+    const LineSpeeds leftAfter = toLeft ? afterImpact(leftBefore, restitution, snookerTable) : leftBefore;
+    const LineSpeeds rightAfter = toRight ? afterImpact(rightBefore, restitution, snookerTable) : rightBefore;
     const Vector bAfter =
         towardsLeft * static_cast<real>(leftAfter.first) + towardsRight * static_cast<real>(rightAfter.first);
     const Vector leftVelocity =

@@ -26,6 +26,9 @@ public:
     // straight cushion or another ball.
     void setJaw(int id) { jaw = id; }
     int getJaw() const { return jaw; }
+    // On the snooker table the balls carry their whole spin, and impacts are resolved by its models
+    // (BallImpact, CushionImpact); off it, by the designed table's rebounds below.
+    void setSnookerTable(bool on);
 
     // The longest chain of hand-overs one contact may start inside a cluster. Any path that visits
     // each of the 22 balls at most once is shorter; only a push circling a ring of balls could go on
@@ -42,6 +45,8 @@ private:
     // The overlap with a cushion or a resting ball, undone by body[0] alone.
     void moveOutAlone(real duration);
     void resolveVelocity(real duration);
+    // The same on the snooker table, once the two are known to close.
+    void resolveSnookerVelocity();
     // What side does to a ball's rebound off a cushion, which it met at closingSpeed (m/s).
     void takeSideOffCushion(real closingSpeed);
     // The group step: when body[1] sits in a cluster, its push goes on to the balls ahead of it.
@@ -63,4 +68,5 @@ private:
     int groupDepth;          // hand-overs between the generated contact and this one; 0 when generated
     int* handOversLeft;      // shared by every contact of one walk through a cluster; null until it starts
     int jaw;                 // the jaw struck, or -1
+    bool snookerTable;       // resolved by the snooker table's ball model
 };

@@ -167,4 +167,8 @@ void ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies, std::ve
             contacts.emplace_back(normal, static_cast<real>(CONTACT_DISTANCE - distance), a, b);
         }
     }
+    // The potting table is the snooker table, whose balls carry their whole spin.
+    if (pocketedCushions)
+        for (Contact& contact : contacts)
+            contact.setSnookerTable(true);
 }

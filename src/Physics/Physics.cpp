@@ -7,8 +7,10 @@
 
 #include "Common/Constants.h"
 #include "Common/PocketGeometry.h"
+#include "Physics/BallMotion.h"
 #include "Physics/ContactGenerator.h"
 #include "Physics/ContactResolver.h"
+#include "Physics/CueStrike.h"
 #include "Physics/RigidBody.h"
 
 namespace {
@@ -94,7 +96,7 @@ void Physics::setCueBall(RigidBody* b) {
 }
 
 // Where the tip meets the ball sets the spin it gives; the centre of the ball gives none.
-void Physics::hitCueBall(const Vector& normal, real speed, const Vector& stick) {
+void Physics::hitCueBall(const Vector& normal, real speed, const Vector& stick, real elevationDegrees) {
     if (white == nullptr) {
         std::cout << "PHYSICS:: NO CUE BALL TO STRIKE\n";
         std::cout.flush();
@@ -108,6 +110,16 @@ void Physics::hitCueBall(const Vector& normal, real speed, const Vector& stick) 
     closingPairs.clear();
     noteBallsLyingInPockets();
     white->setAwake(true);
+    if (pottingMode) {
+        const CueStrike::Result struck = CueStrike::strike(-normal, speed, stick, elevationDegrees);
+        white->setVelocity(struck.velocity);
+        white->setAngularVelocity(struck.angularVelocity);
+        shot.miscue = struck.miscue;
+        if (struck.miscue && reporting == Reporting::TO_GAME)
+            std::cout << "MISCUE\n";
+        std::cout.flush();
+        return;
+    }
     const Vector strike = -normal * speed;
     white->updateVelocity(strike);
     white->setSpin(Spin::fromCueTip(strike, stick));
@@ -164,7 +176,7 @@ bool Physics::stepContactFree(bool firstOfCall) {
     --contactFreeSteps;
     for (const std::size_t i : moving) {
         RigidBody* const body = bodies[i];
-        body->integrate(STEP_SECONDS);
+        advance(*body, STEP_SECONDS);
         if (!firstOfCall && !clearOfPockets(body))
             reportIfInPocket(i);
     }
@@ -199,7 +211,7 @@ void Physics::listMovingBalls() {
         if (!bodies[i]->isAwake())
             continue;
         moving.push_back(i);
-        plannedSpeed[i] = bodies[i]->topSpeedOnItsOwn();
+        plannedSpeed[i] = topSpeedOnItsOwn(*bodies[i]);
     }
 }
 
@@ -225,7 +237,18 @@ double Physics::stepsClearOf(std::size_t i, std::size_t j, double atMost) const 
 void Physics::integrate(real duration) {
     for (RigidBody* body : bodies)
         if (body->isAwake())
-            body->integrate(duration);
+            advance(*body, duration);
+}
+
+void Physics::advance(RigidBody& body, real duration) const {
+    if (pottingMode)
+        BallMotion::advance(body, duration);
+    else
+        body.integrate(duration);
+}
+
+double Physics::topSpeedOnItsOwn(const RigidBody& body) const {
+    return pottingMode ? BallMotion::topSpeed(body) : body.topSpeedOnItsOwn();
 }
 
 bool Physics::isAnimationFinished() {

@@ -50,7 +50,10 @@ public:
     // backward axis. stick is where the cue tip meets the ball, (side, height, 0) in ball radii from
     // its centre, and sets the spin the ball leaves with (Spin::fromCueTip). The shot's clock and its
     // record start from zero.
-    void hitCueBall(const Vector& normal, real speed, const Vector& stick);
+    // On the snooker table (potting mode) the strike is CueStrike's: the ball leaves at speed with
+    // the angular velocity the tip gives it, the cue raised by elevationDegrees, squirted by side;
+    // a tip past the miscue limit miscues ("MISCUE" on the console, ShotRecord::miscue).
+    void hitCueBall(const Vector& normal, real speed, const Vector& stick, real elevationDegrees = 0);
     const std::vector<RigidBody*>& getBodies() const { return bodies; }
     const RigidBody* getCueBall() const { return white; }
     // Advances the world by the real time elapsed since the previous call, in microseconds, in whole
@@ -100,6 +103,10 @@ private:
     // before, so a push held over several steps is one impact.
     void recordImpacts();
     double shotTime() const { return shotSteps * static_cast<double>(STEP_SECONDS); }
+    // One body's free motion for duration seconds: on the snooker table BallMotion's, otherwise
+    // the designed rolling and spin.
+    void advance(RigidBody& body, real duration) const;
+    double topSpeedOnItsOwn(const RigidBody& body) const;
     // Closer to the long axis of the table than this, a ball is clear of every pocket, metres.
     real pocketClearHalfWidth() const;
     // The index of the pocket whose radius holds pos, or -1.

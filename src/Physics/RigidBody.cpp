@@ -7,8 +7,7 @@
 namespace {
 // Below this squared speed (m^2/s^2, about 0.0316 m/s) a ball is taken to have stopped.
 const double SLEEP_SQUARED_SPEED = 0.001;
-// Rolling resistance of the cloth: a constant deceleration, m/s^2.
-const double ROLLING_DECELERATION = 0.1;
+const double ROLLING_DECELERATION = Spin::ROLLING_DECELERATION;
 // Balls whose centres are at most 2 * BALLRADIUS * sqrt(1.02) apart count as touching, so that a
 // racked triangle (balls exactly one diameter apart, give or take rounding) is one cluster.
 const double NEIGHBOUR_SQUARED_DISTANCE = 1.02 * (2 * BALLRADIUS) * (2 * BALLRADIUS);

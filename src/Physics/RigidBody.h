@@ -43,6 +43,10 @@ public:
     void setSpin(const Spin& s) { spin = s; }
     // Neither slip nor side: the ball moves exactly as a rolling ball.
     bool hasSpin() const { return spin.any(); }
+    // On the snooker table a ball carries its whole angular velocity (BallMotion), rad/s, about
+    // the world axes; on the designed table it stays zero.
+    Vector getAngularVelocity() const { return rotation; }
+    void setAngularVelocity(const Vector& w) { rotation = w; }
     // The fastest the ball can go before anything else touches it, m/s: sliding friction can speed
     // it up by at most 2/7 of its slip, rolling only slows it.
     double topSpeedOnItsOwn() const;
@@ -77,7 +81,7 @@ private:
 protected:
     Vector position;  // centre, metres; y is always 0
     Vector velocity;  // metres per second
-    Vector rotation;  // cleared when the body falls asleep
+    Vector rotation;  // angular velocity on the snooker table, rad/s; cleared when the body falls asleep
     real inverseMass; // 1 / kg; every ball has the same mass, so the physics never reads it
     real radius;      // metres; the physics itself uses BALLRADIUS
     bool awake;

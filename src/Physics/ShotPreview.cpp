@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Physics/BallMotion.h"
 #include "Physics/Physics.h"
 
 namespace {
@@ -23,7 +24,8 @@ ShotPreview::ShotPreview() : ghost(), steps(0) {}
 
 ShotPreview::~ShotPreview() = default;
 
-void ShotPreview::compute(const Physics& game, const Vector& normal, real speed, const Vector& stick) {
+void ShotPreview::compute(const Physics& game, const Vector& normal, real speed, const Vector& stick,
+                          real elevationDegrees) {
     cue = Path();
     object = Path();
     ghost = Vector();
@@ -33,7 +35,7 @@ void ShotPreview::compute(const Physics& game, const Vector& normal, real speed,
     if (found == bodies.end())
         return;
     copyBalls(bodies);
-    strike(game, static_cast<std::size_t>(found - bodies.begin()), normal, speed, stick);
+    strike(game, static_cast<std::size_t>(found - bodies.begin()), normal, speed, stick, elevationDegrees);
     bool followingCue = true;
     bool followingObject = false;
     // Both followed balls come to rest at the latest when the whole shot does.
@@ -71,13 +73,13 @@ void ShotPreview::copyBalls(const std::vector<RigidBody*>& bodies) {
 }
 
 void ShotPreview::strike(const Physics& game, std::size_t cueIndex, const Vector& normal, real speed,
-                         const Vector& stick) {
+                         const Vector& stick, real elevationDegrees) {
     world = std::make_unique<Physics>(Physics::Reporting::SILENT);
     world->setPottingMode(game.isPottingMode());
     for (RigidBody* copy : copyPointers)
         world->add(copy);
     world->setCueBall(copyPointers[cueIndex]);
-    world->hitCueBall(normal, speed, stick);
+    world->hitCueBall(normal, speed, stick, elevationDegrees);
     cue.ball = static_cast<int>(cueIndex);
     mark(cue);
 }
@@ -128,7 +130,8 @@ bool ShotPreview::knocked(std::size_t i) const {
 }
 
 void ShotPreview::markStride(Path& path) const {
-    const bool slips = copies[static_cast<std::size_t>(path.ball)].getSpin().sliding();
+    const RigidBody& ball = copies[static_cast<std::size_t>(path.ball)];
+    const bool slips = world->isPottingMode() ? BallMotion::slides(ball) : ball.getSpin().sliding();
     if (steps - path.places.back().step >= (slips ? SLIDING_STRIDE_STEPS : STRIDE_STEPS))
         mark(path);
 }

@@ -43,11 +43,13 @@ public:
     ShotPreview& operator=(const ShotPreview&) = delete;
 
     // Plays the shot the strike key would play now in the game's world: its cue ball struck along
-    // -normal at speed (m/s) with the tip at stick, as game.hitCueBall(normal, speed, stick) strikes
+    // -normal at speed (m/s) with the tip at stick and the cue raised by elevationDegrees, as
+    // game.hitCueBall(normal, speed, stick, elevationDegrees) strikes
     // it. The game's world is only read.
     // In the game's potting mode a copy that reaches a pocket leaves play there; balls out of play are
     // copied out of play.
-    void compute(const Physics& game, const Vector& normal, real speed, const Vector& stick);
+    void compute(const Physics& game, const Vector& normal, real speed, const Vector& stick,
+                 real elevationDegrees = 0);
 
     const Path& cuePath() const { return cue; }
     const Path& objectPath() const { return object; }
@@ -61,7 +63,7 @@ private:
     void copyBalls(const std::vector<RigidBody*>& bodies);
     // A silent world with the game's settings, holding the copies, its cue ball struck.
     void strike(const Physics& game, std::size_t cueIndex, const Vector& normal, real speed,
-                const Vector& stick);
+                const Vector& stick, real elevationDegrees);
     void rememberVelocities();
     // One step of the followed balls; each returns whether its ball is still followed.
     bool followCue();

@@ -25,4 +25,5 @@ struct ShotRecord {
     std::vector<int> potted;              // the balls that dropped, in the order they dropped
     std::vector<ShotEvent> events;        // impacts and drops, in time order
     double duration = 0;                  // seconds of play from the strike until every ball rested
+    bool miscue = false;                  // the cue tip slipped off the ball (snooker table only)
 };

@@ -18,6 +18,9 @@ public:
     // theoretical analysis of billiard ball dynamics under cushion impacts", their snooker table).
     static constexpr double SLIDING_FRICTION = 0.212;
     static constexpr double GRAVITY = 9.81; // m/s^2
+    // Rolling resistance of the cloth as a constant deceleration, m/s^2: a coefficient of about
+    // 0.01 (pooltool's default 0.01, FastFiz 0.015; billiards.colostate.edu gives 0.005-0.015).
+    static constexpr double ROLLING_DECELERATION = 0.1;
     // A sliding ball is slowed or sped up by friction at SLIDING_FRICTION * GRAVITY, and its slip
     // falls 7/2 times as fast (the friction also turns the ball, whose moment of inertia is 2/5 m R^2).
     static constexpr double SLIDING_DECELERATION = SLIDING_FRICTION * GRAVITY; // m/s^2

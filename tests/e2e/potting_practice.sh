@@ -13,13 +13,14 @@ HELP=(200 180 400 240)  # the middle of the window
 BALLS=22
 LISTING="(\[[^]]*\]){$BALLS}"
 # A break-off set up with the aiming keys that pots a red through the jaws of this table's pockets:
-# the camera circled 68 degrees to the right, the view from behind the cue ball ('c'), one step of
-# fine aim ('.', 0.1 degrees to the right) and the power digit 7 (10.1 m/s; 5 and 6 pot the same red).
-AIM_KEY=D
-AIM=68
+# 'b' seven times aims at the seventh ball nearest the cue ball (a red of the pack's front row), 7
+# steps of fine aim ('.', 0.1 degrees to the right each) and the power digit 7 (10.1 m/s).
+AIM_AT_BALL_KEY=b
+AIM_AT_BALL=7
 FINE_AIM_KEY=period
+FINE_AIM=7
 POWER_DIGIT=7
-POTTED_RED=10
+POTTED_RED=9
 
 # band_mask SHOT BAND... MASK: the red pixels of a band, white on black.
 band_mask() {
@@ -84,8 +85,9 @@ await_red "$E2E_DIR/board.png" "${BOARD[@]}" 100
 echo "figures before the shot: $(red_pixels "$E2E_DIR/board.png" "${BOARD[@]}") red pixels"
 band_mask "$E2E_DIR/board.png" "${BOARD[@]}" "$E2E_DIR/board-before.png"
 
-repeat_key "$AIM_KEY" "$AIM"
-send_keys c "$FINE_AIM_KEY" "$POWER_DIGIT"
+repeat_key "$AIM_AT_BALL_KEY" "$AIM_AT_BALL"
+repeat_key "$FINE_AIM_KEY" "$FINE_AIM"
+send_keys "$POWER_DIGIT"
 send_keys h
 wait_for_line "STATE:: ANIMATION"
 wait_for_line "STATE:: HIT_BALL" 2

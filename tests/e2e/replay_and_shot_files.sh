@@ -68,8 +68,8 @@ after_shot=$(listing 2)
 
 # The simulator's end positions, in the form of the game's listing (six significant digits).
 "$SIM" "$file" >"$E2E_DIR/sim.json" || fail "brellix-sim refused the shot file"
-# Each ball's spin ("side", "slip") stands between whether it is in play and where it is.
-simulated=$(grep -oE '"id":[0-9]+,"in_play":(true|false),("side":[^,]+,"slip":\[[^]]*\],)?"x":[^,]+,"z":[^}]+' "$E2E_DIR/sim.json" |
+# Each ball's spin ("spin": [wx, wy, wz]) stands between whether it is in play and where it is.
+simulated=$(grep -oE '"id":[0-9]+,"in_play":(true|false),("spin":\[[^]]*\],)?"x":[^,]+,"z":[^}]+' "$E2E_DIR/sim.json" |
     sed -E 's/.*"x":([^,]+),"z":(.+)/\1 \2/' | awk '{ printf "%g %g\n", $1, $2 }')
 [ "$(wc -l <<<"$simulated")" -eq "$BALLS" ] || fail "brellix-sim did not list the $BALLS balls"
 [ "$simulated" = "$after_shot" ] || fail "brellix-sim ends the shot elsewhere: $(diff <(echo "$simulated") <(echo "$after_shot"))"

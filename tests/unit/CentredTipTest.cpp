@@ -12,10 +12,12 @@
 #include "PhysicsTestBodies.h"
 #include "support/CoutCapture.h"
 
-// A cue ball struck in its centre carries no spin, and every ball then moves exactly as the rolling
-// physics moves it. The digests below are the end positions of the seeded play as the world played
-// it before balls could spin; spin must leave every one of them unchanged. They change only with a
-// deliberate change to how rolling balls move: run with BRELLIX_PRINT_DIGESTS=1 to print new ones.
+// On the designed table (potting mode off) a cue ball struck in its centre carries no spin, and
+// every ball then moves exactly as the rolling physics moves it. The digests below are the end
+// positions of the seeded play as the world played it before balls could spin, and before the
+// snooker table had a ball model of its own; neither may change one of them. They change only with
+// a deliberate change to how the designed table's balls move: run with BRELLIX_PRINT_DIGESTS=1 to
+// print new ones.
 namespace {
 const double REST_WITHIN_SECONDS = 200;
 
@@ -100,7 +102,7 @@ TEST(CentredTipTest, SeededGamesEndWhereTheyEndedBeforeBallsCouldSpin) {
         std::uniform_real_distribution<double> angle(-M_PI, M_PI);
         std::uniform_real_distribution<double> power(1, Physics::MAX_POWER);
         RackedTable table;
-        table.physics.setPottingMode(seed % 2 == 0);
+        table.physics.setPottingMode(false);
         CoutCapture quiet;
         Digest digest;
         for (int shot = 0; shot < SHOTS_PER_GAME; ++shot) {
@@ -125,7 +127,7 @@ TEST(CentredTipTest, FirstShotsAllRoundEndWhereTheyEndedBeforeBallsCouldSpin) {
         Digest digest;
         for (const real power : POWERS) {
             RackedTable table;
-            table.physics.setPottingMode(true);
+            table.physics.setPottingMode(false);
             CoutCapture quiet;
             playCentred(table, heading(h * 2 * M_PI / HEADINGS), power);
             digest.add(table);

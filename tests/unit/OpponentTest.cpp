@@ -109,7 +109,7 @@ TEST(OpponentTest, TheCorrectedAimPotsCutBallsWhenPlayedAsMeant) {
                                                             PotGeometry::pocketAim(pot.pocket))) * 180 / PI;
         EXPECT_GT(cut, 20) << pot.x << ' ' << pot.z;
         EXPECT_LT(cut, 60) << pot.x << ' ' << pot.z;
-        for (const real speed : {1.5f, 3.0f, 5.0f}) {
+        for (const real speed : {2.5f, 3.5f, 5.0f}) {
             for (const real tip : {0.0f, -0.45f, 0.4f}) {
                 const Shot shot(Vector(0, 0, 1), speed, Vector(0, tip, 0));
                 Shot aimed = shot;

@@ -10,7 +10,8 @@
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
-// A bare ball body that a test can place, set moving and inspect.
+// A bare ball body that a test can place, set moving and inspect. A ball set moving rolls: on the
+// snooker table it turns as fast as it runs (the designed table never reads its turning).
 class SimBall : public RigidBody {
 public:
     explicit SimBall(const Vector& at, const Vector& moving = Vector(), int n = -1) {
@@ -18,6 +19,7 @@ public:
         number = n;
         if (moving.squareMagnitude() > 0) {
             velocity = moving;
+            rotation = Vector(0, 1, 0) % moving * static_cast<real>(1 / BALLRADIUS);
             awake = true;
         }
     }

@@ -189,11 +189,12 @@ TEST(PottingModeTest, BallLyingInAPocketDropsOnlyOnceSomethingMovesIt) {
     EXPECT_TRUE(world.getLastShot().potted.empty());
     EXPECT_TRUE(lying.isInPlay());
 
-    // The cue ball rolled at it along the diagonal.
+    // The cue ball sent at it along the diagonal, with the screw that stuns it there, so that it does
+    // not follow the ball in.
     cue.returnToPlay(corner + Vector(-0.3f, 0, -0.3f));
     {
         const CoutCapture quiet;
-        world.hitCueBall(Vector(-1, 0, -1).unit(), 1.0f, Vector());
+        world.hitCueBall(Vector(-1, 0, -1).unit(), 1.0f, Vector(0, -0.5f, 0));
         playOut(world);
     }
     EXPECT_EQ(world.getLastShot().potted, std::vector<int>{0});

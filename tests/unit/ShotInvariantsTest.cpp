@@ -28,6 +28,7 @@ struct Shot {
     Vector direction; // unit, along the table plane
     real power;       // m/s
     Vector tip;       // side and height, ball radii; the centre by default
+    real elevation;   // degrees, the snooker table's raised cue; level by default
 };
 
 // A strike from the cue ball's spot at random power, aimed anywhere or at the reds.
@@ -38,7 +39,7 @@ Shot randomShot(unsigned seed) {
     std::uniform_real_distribution<double> power(0.5, Physics::MAX_POWER);
     const double angle = seed % 2 == 0 ? turn(random) : aimAtReds(random);
     return {Vector(static_cast<real>(std::sin(angle)), 0, static_cast<real>(std::cos(angle))),
-            static_cast<real>(power(random)), Vector()};
+            static_cast<real>(power(random)), Vector(), 0};
 }
 
 // The same shot struck anywhere within reach of the centre, so that the cue ball screws, follows,
@@ -272,9 +273,10 @@ namespace {
 struct StepFigures {
     long steps = 0;
     double worstTravelRatio = 0; // a ball's move in one step over the most the step allows
-    double worstEnergyRatio = 0; // the table's sum of squared speeds after a step over before it
+    double worstEnergyRatio = 0; // the table's kinetic energy after a step over before it
     double worstOvershoot = 0;   // metres a centre ended beyond a cushion face (0 when none did)
     int offTheBed = 0;           // steps that left a ball in play off the potting table's bed
+    int offTheCloth = 0;         // steps that left a ball above or below the cloth, or moving up or down
     double closestAtRest = 1;    // metres: the nearest two centres at the end of any shot
     double longestShot = 0;      // simulated seconds from the strike to rest
     int unfinishedShots = 0;
@@ -290,21 +292,26 @@ struct Snapshot {
     double x[RackedTable::BALLS];
     double z[RackedTable::BALLS];
     bool inPlay[RackedTable::BALLS];
-    double squaredSpeeds = 0; // m^2/s^2, summed over the table
+    bool onTheCloth = true; // every centre at the height of the ball plane, not moving up or down
+    // Twice the kinetic energy per unit mass, J/kg, summed over the table: v^2 and, on the snooker
+    // table, (2/5) R^2 w^2 for the turning.
+    double energy = 0;
     double fastest = 0;       // m/s
     bool potting = false;     // the cushions stop at the pockets' jaws
 };
 
 void take(const RackedTable& table, Snapshot& s) {
     double fastestSquared = 0;
-    s.squaredSpeeds = 0;
+    s.energy = 0;
+    s.onTheCloth = true;
     for (int i = 0; i < RackedTable::BALLS; ++i) {
         const SimBall& ball = *table.balls[i];
+        s.onTheCloth = s.onTheCloth && ball.at().getY() == 0 && ball.moving().getY() == 0;
         s.x[i] = ball.at().getX();
         s.z[i] = ball.at().getZ();
         s.inPlay[i] = ball.isInPlay();
         const double squared = ball.moving().squareMagnitude();
-        s.squaredSpeeds += squared;
+        s.energy += squared + 0.4 * BALLRADIUS * BALLRADIUS * ball.getAngularVelocity().squareMagnitude();
         fastestSquared = std::max(fastestSquared, squared);
     }
     s.fastest = std::sqrt(fastestSquared);
@@ -345,10 +352,10 @@ void compare(const Snapshot& before, const Snapshot& after, StepFigures& figures
             std::max({overshoot, std::fabs(after.x[i]) - HALF_WIDTH, std::fabs(after.z[i]) - HALF_LENGTH});
     }
     figures.worstOvershoot = overshoot;
+    figures.offTheCloth += after.onTheCloth ? 0 : 1;
     figures.worstTravelRatio = std::max(figures.worstTravelRatio, std::sqrt(farthestSquared) / allowed);
-    if (before.squaredSpeeds > 0)
-        figures.worstEnergyRatio =
-            std::max(figures.worstEnergyRatio, after.squaredSpeeds / before.squaredSpeeds);
+    if (before.energy > 0)
+        figures.worstEnergyRatio = std::max(figures.worstEnergyRatio, after.energy / before.energy);
 }
 
 // A place in the D clear of every ball in play, for a cue ball that went in.
@@ -370,7 +377,7 @@ void playMeasured(RackedTable& table, const Shot& shot, StepFigures& figures) {
     SimBall& cueBall = *table.balls[RackedTable::CUE_BALL];
     if (!cueBall.isInPlay())
         table.physics.returnToPlay(&cueBall, clearPlaceInTheD(table));
-    table.physics.hitCueBall(-shot.direction, shot.power, shot.tip);
+    table.physics.hitCueBall(-shot.direction, shot.power, shot.tip, shot.elevation);
     Snapshot buffers[2];
     int before = 0;
     take(table, buffers[before]);
@@ -396,6 +403,7 @@ void expectTrustworthy(const StepFigures& figures, const std::string& what) {
     EXPECT_LE(figures.worstEnergyRatio, 1 + ENERGY_ROUNDING) << what;
     EXPECT_LE(figures.worstOvershoot, 0.0) << what;
     EXPECT_EQ(figures.offTheBed, 0) << what;
+    EXPECT_EQ(figures.offTheCloth, 0) << what << ": no ball jumps";
     EXPECT_GE(figures.closestAtRest, 2 * BALLRADIUS - 0.001) << what;
     EXPECT_EQ(figures.unfinishedShots, 0) << what;
 }
@@ -429,15 +437,16 @@ TEST(ShotInvariantsTest, SeededGamesOfConsecutiveShotsKeepThePhysicsRulesEverySt
         CoutCapture quiet; // pocket reports and state lines
         for (int shot = 0; shot < SHOTS_PER_GAME; ++shot) {
             const Vector direction = heading(angle(random));
-            playMeasured(table, {direction, static_cast<real>(power(random)), Vector()}, figures);
+            playMeasured(table, {direction, static_cast<real>(power(random)), Vector(), 0}, figures);
         }
     }
     expectTrustworthy(figures, "consecutive shots");
 }
 
-// The same games on the potting table: the cushions stop at the pockets' jaws and potted balls
-// leave play, the cue ball put back in the D when it goes in. Every step keeps the same rules, and no
-// ball in play leaves the bed.
+// The same games on the potting table, the snooker table whose balls carry their whole spin, every
+// other shot struck off centre with the cue raised: the cushions stop at the pockets' jaws and potted
+// balls leave play, the cue ball put back in the D when it goes in. Every step keeps the same rules
+// (the energy counts the balls' turning too), and no ball in play leaves the bed.
 TEST(ShotInvariantsTest, SeededGamesOnThePottingTableKeepThePhysicsRulesEveryStep) {
     const unsigned GAMES = 30;
     const int SHOTS_PER_GAME = std::max(10 / SANITIZED_SAMPLE, 3);
@@ -447,12 +456,19 @@ TEST(ShotInvariantsTest, SeededGamesOnThePottingTableKeepThePhysicsRulesEverySte
         std::mt19937 random(seed + 1000);
         std::uniform_real_distribution<double> angle(-M_PI, M_PI);
         std::uniform_real_distribution<double> power(1, Physics::MAX_POWER);
+        std::uniform_real_distribution<double> offset(-0.5, 0.5);
+        std::uniform_real_distribution<double> raised(0, 40);
         RackedTable table;
         table.physics.setPottingMode(true);
         CoutCapture quiet;
         for (int shot = 0; shot < SHOTS_PER_GAME; ++shot) {
             const Vector direction = heading(angle(random));
-            playMeasured(table, {direction, static_cast<real>(power(random)), Vector()}, figures);
+            const real speed = static_cast<real>(power(random));
+            // Every other shot struck anywhere the tip reaches, with the cue raised up to 40 degrees.
+            const Vector tip = shot % 2 == 0 ? Vector() : Vector(static_cast<real>(offset(random)),
+                                                                  static_cast<real>(offset(random)), 0);
+            const real elevation = shot % 2 == 0 ? 0 : static_cast<real>(raised(random));
+            playMeasured(table, {direction, speed, Spin::withinReach(tip), elevation}, figures);
             potted += static_cast<int>(table.physics.getLastShot().potted.size());
         }
     }
@@ -475,7 +491,26 @@ TEST(ShotInvariantsTest, FirstShotsAllRoundAtEveryPowerKeepThePhysicsRulesEveryS
                 continue;
             RackedTable table;
             CoutCapture quiet;
-            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power, Vector()}, figures);
+            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power, Vector(), 0}, figures);
         }
     expectTrustworthy(figures, "first shots");
+}
+
+// The same break sweep on the snooker table, with screw, follow and side in turn.
+TEST(ShotInvariantsTest, FirstShotsAllRoundOnTheSnookerTableKeepThePhysicsRulesEveryStep) {
+    const int HEADINGS = 72;
+    const real POWERS[] = {1.5f, 4, 8, Physics::MAX_POWER};
+    const Vector TIPS[] = {Vector(), Vector(0, -0.5f, 0), Vector(0, 0.4f, 0), Vector(0.3f, -0.3f, 0)};
+    StepFigures figures;
+    int shot = 0;
+    for (int h = 0; h < HEADINGS; ++h)
+        for (const real power : POWERS) {
+            if (shot++ % SANITIZED_SAMPLE != 0)
+                continue;
+            RackedTable table;
+            table.physics.setPottingMode(true);
+            CoutCapture quiet;
+            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power, TIPS[shot % 4], 0}, figures);
+        }
+    expectTrustworthy(figures, "first shots on the snooker table");
 }

@@ -26,6 +26,7 @@ struct Layout {
     real power;                 // m/s
     Vector tip;                 // where the cue tip strikes, ball radii; the centre by default
     bool potting = false;       // played on the potting table: jaws, fall lines, balls leaving play
+    real elevation = 0;         // degrees the cue is raised, played on the potting table (massé)
 };
 
 // The balls of a layout in the game's world, with neighbour lists left from an earlier step as the
@@ -124,11 +125,15 @@ std::vector<Layout> layouts() {
         spun.name += "_tip";
         all.push_back(spun);
     }
-    // The same on the potting table, where balls rattle in the jaws and drop.
+    // The same on the potting table, where balls rattle in the jaws and drop and carry their whole
+    // spin; the shots with spin there struck with the cue raised by up to 30 degrees, so they swerve.
     for (const Layout& designed : std::vector<Layout>(all)) {
         Layout potting = designed;
         potting.name += "_potting";
         potting.potting = true;
+        potting.elevation = static_cast<real>(10 * (all.size() % 4));
+        if (potting.tip.getX() == 0 && potting.tip.getY() == 0)
+            potting.elevation = 0;
         all.push_back(potting);
     }
     return all;
@@ -186,7 +191,7 @@ TEST_P(ShotPreviewTest, PlayedShotPutsTheBallsBitForBitWhereThePreviewSaid) {
     ShotPreview preview;
     {
         const CoutCapture console;
-        preview.compute(table.physics, -layout.direction, layout.power, layout.tip);
+        preview.compute(table.physics, -layout.direction, layout.power, layout.tip, layout.elevation);
         EXPECT_EQ(console.text(), "") << "the preview prints nothing, not even pocket reports";
     }
     expectUntouched(before, table);
@@ -197,7 +202,7 @@ TEST_P(ShotPreviewTest, PlayedShotPutsTheBallsBitForBitWhereThePreviewSaid) {
     EXPECT_EQ(preview.cuePath().ball, static_cast<int>(layout.places.size()) - 1);
 
     const CoutCapture console; // the played shot's state line and pocket reports
-    table.physics.hitCueBall(-layout.direction, layout.power, layout.tip);
+    table.physics.hitCueBall(-layout.direction, layout.power, layout.tip, layout.elevation);
     std::mt19937 random(7);
     for (const Mark& mark : marks) {
         table.playUntil(mark.step, random);
@@ -226,9 +231,9 @@ TEST_P(ShotPreviewTest, CueBallStaysOnThePreviewLineBetweenItsPlaces) {
     const Layout& layout = GetParam();
     Table table(layout);
     ShotPreview preview;
-    preview.compute(table.physics, -layout.direction, layout.power, layout.tip);
+    preview.compute(table.physics, -layout.direction, layout.power, layout.tip, layout.elevation);
     const std::vector<ShotPreview::Place>& places = preview.cuePath().places;
-    table.physics.hitCueBall(-layout.direction, layout.power, layout.tip);
+    table.physics.hitCueBall(-layout.direction, layout.power, layout.tip, layout.elevation);
     const SimBall& cue = *table.balls.back();
     double farthest = 0;
     std::size_t next = 1;

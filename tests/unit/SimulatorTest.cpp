@@ -38,6 +38,10 @@ const SimCase CASES[] = {
     {"side off the top cushion",
      R"({"balls": [{"id": 21, "x": -0.3, "z": 1.2}, {"id": 3, "x": 0.5, "z": -0.4}],
                                      "shot": {"direction": [0.6, 1], "speed": 3, "tip": [0.4, 0.2]}, "potting": true})"},
+    // The snooker table: a raised cue with side swerves round a ball into a red.
+    {"swerve round the blue",
+     R"({"balls": [{"id": 18, "x": 0, "z": 0}, {"id": 21, "x": 0.02, "z": -0.5}, {"id": 4, "x": 0.05, "z": 0.6}],
+         "shot": {"direction": [-0.12, 1], "speed": 2.5, "tip": [0.3, 0], "elevation": 30}, "potting": true})"},
 };
 
 // The same shot played in the game's own world, through the match, in frames of uneven length.
@@ -82,8 +86,7 @@ TEST(SimulatorTest, EndsEveryShotWhereTheGamesWorldEndsItBitForBit) {
             EXPECT_EQ(ball["z"].get<real>(), end.getZ()) << c.name << ", ball " << ball["id"];
         }
         for (const nlohmann::json& ball : simulated["balls"]) {
-            EXPECT_EQ(ball["slip"], nlohmann::json::array({0.0, 0.0})) << "a ball at rest has no spin";
-            EXPECT_EQ(ball["side"].get<double>(), 0.0) << c.name;
+            EXPECT_EQ(ball["spin"], nlohmann::json::array({0.0, 0.0, 0.0})) << "a ball at rest has no spin";
         }
         EXPECT_EQ(simulated["events"].size(), record.events.size()) << c.name;
         EXPECT_EQ(simulated["duration"].get<double>(), record.duration) << c.name;

@@ -1,0 +1,125 @@
+#include "Physics/BallMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Common/Constants.h"
+#include "Physics/RigidBody.h"
+#include "Physics/Spin.h"
+
+namespace {
+const double R = BALLRADIUS;
+// The cloth's figures are those of the designed table's spin (Spin.h names their sources).
+const double SLIDING_DECELERATION = Spin::SLIDING_DECELERATION; // m/s^2
+const double ROLLING_DECELERATION = Spin::ROLLING_DECELERATION; // m/s^2
+const double SPIN_DECELERATION = Spin::SIDE_DECELERATION;       // rad/s^2, about the vertical
+// A step never holds more changes of motion than sliding, rolling, spinning and rest.
+const int MOST_PHASES_IN_A_STEP = 4;
+
+struct State {
+    Vector3d position;
+    Vector3d velocity;
+    Vector3d angularVelocity;
+};
+
+BallMotion::Phase phaseOfState(const State& s) {
+    if (BallMotion::slip(s.velocity, s.angularVelocity).norm() > BallMotion::ROLLING_SLIP)
+        return BallMotion::Phase::SLIDING;
+    if (s.velocity.x != 0 || s.velocity.z != 0)
+        return BallMotion::Phase::ROLLING;
+    if (s.angularVelocity.y != 0)
+        return BallMotion::Phase::SPINNING;
+    return BallMotion::Phase::REST;
+}
+
+// The vertical spin after t seconds: it runs down and never turns round.
+double spunDown(double spin, double t) {
+    const double loss = SPIN_DECELERATION * t;
+    return std::fabs(spin) <= loss ? 0 : spin - std::copysign(loss, spin);
+}
+
+// Sliding for t seconds, at most until the slip is gone. Returns the time used.
+double slide(State& s, double t) {
+    const Vector3d u = BallMotion::slip(s.velocity, s.angularVelocity);
+    const double slipSpeed = u.norm();
+    const double used = std::min(t, 2 * slipSpeed / (7 * SLIDING_DECELERATION));
+    const Vector3d along = u * (1 / slipSpeed);
+    const Vector3d dv = along * (-SLIDING_DECELERATION * used);
+    s.position += s.velocity * used + dv * 0.5 * used;
+    s.velocity += dv;
+    // The friction at the contact point, -R k below the centre, turns the ball about k x u.
+    const Vector3d turn = up().cross(along) * (2.5 * SLIDING_DECELERATION * used / R);
+    s.angularVelocity = {s.angularVelocity.x + turn.x, spunDown(s.angularVelocity.y, used),
+                         s.angularVelocity.z + turn.z};
+    return used;
+}
+
+// Rolling for t seconds, at most until the ball stops. Returns the time used.
+double roll(State& s, double t) {
+    const double speed = s.velocity.norm();
+    const double used = std::min(t, speed / ROLLING_DECELERATION);
+    const Vector3d along = s.velocity * (1 / speed);
+    const double speedAfter = used < t ? 0 : speed - ROLLING_DECELERATION * used;
+    s.position += along * ((speed + speedAfter) * 0.5 * used);
+    s.velocity = along * speedAfter;
+    const Vector3d roll = BallMotion::naturalRoll(s.velocity);
+    s.angularVelocity = {roll.x, spunDown(s.angularVelocity.y, used), roll.z};
+    return used;
+}
+
+double spin(State& s, double t) {
+    const double used = std::min(t, std::fabs(s.angularVelocity.y) / SPIN_DECELERATION);
+    s.angularVelocity = {0, used < t ? 0 : spunDown(s.angularVelocity.y, used), 0};
+    return used;
+}
+} // namespace
+
+Vector3d BallMotion::slip(const Vector3d& velocity, const Vector3d& angularVelocity) {
+    return (velocity + up().cross(angularVelocity) * R).horizontal();
+}
+
+Vector3d BallMotion::naturalRoll(const Vector3d& velocity) {
+    return up().cross(velocity) * (1 / R);
+}
+
+BallMotion::Phase BallMotion::phaseOf(const RigidBody& ball) {
+    if (!ball.isAwake())
+        return Phase::REST;
+    return phaseOfState({Vector3d(ball.getPosition()), Vector3d(ball.getVelocity()),
+                         Vector3d(ball.getAngularVelocity())});
+}
+
+void BallMotion::advance(RigidBody& ball, double duration) {
+    if (!ball.isAwake())
+        return;
+    State s{Vector3d(ball.getPosition()), Vector3d(ball.getVelocity()), Vector3d(ball.getAngularVelocity())};
+    double left = duration;
+    Phase phase = phaseOfState(s);
+    for (int i = 0; i < MOST_PHASES_IN_A_STEP && left > 0 && phase != Phase::REST; ++i) {
+        if (phase == Phase::SLIDING)
+            left -= slide(s, left);
+        else if (phase == Phase::ROLLING)
+            left -= roll(s, left);
+        else
+            left -= spin(s, left);
+        phase = phaseOfState(s);
+    }
+    ball.updatePosition((s.position - Vector3d(ball.getPosition())).toVector());
+    if (phase == Phase::REST) {
+        ball.setAwake(false);
+        return;
+    }
+    ball.setVelocity(s.velocity.toVector());
+    ball.setAngularVelocity(s.angularVelocity.toVector());
+}
+
+double BallMotion::topSpeed(const RigidBody& ball) {
+    const Vector3d v(ball.getVelocity());
+    return v.norm() + 2.0 / 7 * slip(v, Vector3d(ball.getAngularVelocity())).norm();
+}
+
+double BallMotion::energy(const RigidBody& ball) {
+    const Vector3d v(ball.getVelocity());
+    const Vector3d w(ball.getAngularVelocity());
+    return 0.5 * v.dot(v) + 0.5 * 0.4 * R * R * w.dot(w);
+}
