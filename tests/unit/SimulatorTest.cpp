@@ -177,7 +177,7 @@ TEST(SimulatorTest, ReportsImpactsAndDropsInTimeOrder) {
 TEST(SimulatorTest, AShotEndedByADropLastsUntilTheDrop) {
     ShotFile::Setup setup;
     ASSERT_EQ(ShotFile::read(R"({"balls": [{"id": 21, "x": 0.6119664, "z": 1.1770712}], "potting": true,
-                                 "shot": {"direction": [0.0331763, 0.9994495], "speed": 3.6573129}})",
+                                 "shot": {"direction": [0.0399893, 0.9992001], "speed": 3.6}})",
                              setup),
               "");
     const nlohmann::json result = Simulator::play(setup);
