@@ -1,6 +1,7 @@
 // Cost of the physics: one fixed step with the frame at rest and during a break, a whole break from
-// the strike to rest, and one shot played ahead for the preview. Build in Release and run
-// build/bench/brellix_bench.
+// the strike to rest, and one shot played ahead for the preview; the designed table's and the
+// snooker table's (potting mode, whose balls carry their whole spin) side by side, with whole shots
+// a second on one core. Build in Release and run build/bench/brellix_bench.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,16 +34,17 @@ public:
 // The twenty-two balls of a new frame, as the rack lays them out, in a world of their own.
 class Frame {
 public:
-    Frame() {
+    enum class Table { DESIGNED, SNOOKER };
+    explicit Frame(Table table = Table::DESIGNED) {
         for (const GameLogic::BallPlacement& placement : GameLogic::frameLayout())
             add(placement.position);
         physics.setCueBall(balls.back().get());
+        physics.setPottingMode(table == Table::SNOOKER);
     }
     // Every ball back on its spot at rest, then the cue ball struck at the apex red, the tip that
     // far from the centre (side, height, ball radii).
     void breakOff(const Vector& tip = Vector()) {
-        for (auto& ball : balls)
-            ball->place();
+        rackAgain();
         const Vector apex = balls.front()->getPosition();
         const Vector aim = (apex - cueBall().getPosition()).unit();
         physics.hitCueBall(-aim, BREAK_POWER, tip);
@@ -51,12 +53,25 @@ public:
     // 3 m/s: with the tip low it still slips when it stuns the pink into the reds and draws back down
     // the table onto the blue.
     void pinkIntoTheReds(const Vector& tip) {
-        for (auto& ball : balls)
-            ball->place();
+        rackAgain();
         cueBall().place(Vector(0, 0, 0.5f), Vector());
         physics.hitCueBall(Vector(0, 0, -1), 3.0f, tip);
     }
+    // Every ball on its spot, then the cue ball from the baulk end, 0.1 m right of the long axis,
+    // struck at 3 m/s up the table with the cue raised 30 degrees and a third of a radius of left
+    // side: it squirts right and swerves back left, round the blue towards the pink. The tip
+    // argument is not used.
+    void swerveUpTheTable(const Vector&) {
+        rackAgain();
+        cueBall().place(Vector(0.1f, 0, -1.2f), Vector());
+        physics.hitCueBall(Vector(0, 0, -1), 3.0f, Vector(-0.33f, 0, 0), 30.0f);
+    }
     BenchBall& cueBall() { return *balls.back(); }
+    // Every ball back on its spot at rest, in play again if the last shot potted it.
+    void rackAgain() {
+        for (auto& ball : balls)
+            physics.returnToPlay(ball.get(), ball->start);
+    }
 
     Physics physics;
     std::vector<std::unique_ptr<BenchBall>> balls;
@@ -104,9 +119,9 @@ const Vector SCREW_WITH_SIDE(0.3f, -0.4f, 0); // side and height, ball radii
 const Vector DEEP_SCREW(0, -0.5f, 0);
 
 // The first two seconds of a break, when most balls are moving and touching: one step per iteration.
-void BM_StepDuringBreak(benchmark::State& state, const Vector& tip) {
+void BM_StepDuringBreak(benchmark::State& state, Frame::Table table, const Vector& tip) {
     QuietOutput quiet;
-    Frame frame;
+    Frame frame(table);
     const int stepsPerBreak = static_cast<int>(2.0 / Physics::STEP_SECONDS);
     int steps = stepsPerBreak;
     for (auto _ : state) {
@@ -120,8 +135,10 @@ void BM_StepDuringBreak(benchmark::State& state, const Vector& tip) {
         ++steps;
     }
 }
-BENCHMARK_CAPTURE(BM_StepDuringBreak, centre, CENTRE);
-BENCHMARK_CAPTURE(BM_StepDuringBreak, screw_with_side, SCREW_WITH_SIDE);
+BENCHMARK_CAPTURE(BM_StepDuringBreak, centre, Frame::Table::DESIGNED, CENTRE);
+BENCHMARK_CAPTURE(BM_StepDuringBreak, screw_with_side, Frame::Table::DESIGNED, SCREW_WITH_SIDE);
+BENCHMARK_CAPTURE(BM_StepDuringBreak, snooker_centre, Frame::Table::SNOOKER, CENTRE);
+BENCHMARK_CAPTURE(BM_StepDuringBreak, snooker_screw_with_side, Frame::Table::SNOOKER, SCREW_WITH_SIDE);
 
 // A whole break, strike to rest, fed one second of real time per call. The counter is the simulated
 // time per wall-clock time: 10000 means a break runs ten thousand times faster than real time.
@@ -145,10 +162,11 @@ BENCHMARK(BM_WholeBreak)->Unit(benchmark::kMillisecond)->UseRealTime();
 // microseconds. Each includes reading the clock twice (some 0.04 us); the worst also holds whatever
 // the machine did meanwhile, so the percentile is the steadier figure. The break and the pink into the
 // reds, each struck in the centre and with spin.
-void BM_StepsOfShot(benchmark::State& state, void (Frame::*strike)(const Vector&), const Vector& tip) {
+void BM_StepsOfShot(benchmark::State& state, Frame::Table table, void (Frame::*strike)(const Vector&),
+                    const Vector& tip) {
     using Clock = std::chrono::steady_clock;
     QuietOutput quiet;
-    Frame frame;
+    Frame frame(table);
     std::vector<double> stepMicroSec;
     stepMicroSec.reserve(1 << 16);
     for (auto _ : state) {
@@ -169,18 +187,50 @@ void BM_StepsOfShot(benchmark::State& state, void (Frame::*strike)(const Vector&
     state.counters["steps"] =
         benchmark::Counter(static_cast<double>(stepMicroSec.size()) / state.iterations());
 }
-BENCHMARK_CAPTURE(BM_StepsOfShot, break_centre, &Frame::breakOff, CENTRE)
+BENCHMARK_CAPTURE(BM_StepsOfShot, break_centre, Frame::Table::DESIGNED, &Frame::breakOff, CENTRE)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_StepsOfShot, break_screw_with_side, &Frame::breakOff, SCREW_WITH_SIDE)
+BENCHMARK_CAPTURE(BM_StepsOfShot, break_screw_with_side, Frame::Table::DESIGNED, &Frame::breakOff, SCREW_WITH_SIDE)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_StepsOfShot, pink_stun, &Frame::pinkIntoTheReds, CENTRE)
+BENCHMARK_CAPTURE(BM_StepsOfShot, pink_stun, Frame::Table::DESIGNED, &Frame::pinkIntoTheReds, CENTRE)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_StepsOfShot, pink_screw, &Frame::pinkIntoTheReds, DEEP_SCREW)
+BENCHMARK_CAPTURE(BM_StepsOfShot, pink_screw, Frame::Table::DESIGNED, &Frame::pinkIntoTheReds, DEEP_SCREW)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StepsOfShot, snooker_break_centre, Frame::Table::SNOOKER, &Frame::breakOff, CENTRE)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StepsOfShot, snooker_pink_screw, Frame::Table::SNOOKER, &Frame::pinkIntoTheReds, DEEP_SCREW)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StepsOfShot, snooker_swerve, Frame::Table::SNOOKER, &Frame::swerveUpTheTable, CENTRE)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Whole shots from the strike to rest, fed as the computer's planning feeds them (a quarter of a
+// second a call): shots_per_s is whole shots a second on one core, the planner's budget.
+void BM_WholeShot(benchmark::State& state, Frame::Table table, void (Frame::*strike)(const Vector&),
+                  const Vector& tip) {
+    QuietOutput quiet;
+    Frame frame(table);
+    for (auto _ : state) {
+        (frame.*strike)(tip);
+        while (!frame.physics.isAnimationFinished())
+            frame.physics.physicsUpdate(Physics::MAX_ELAPSED_MICROSECONDS);
+    }
+    state.counters["shots_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_WholeShot, break, Frame::Table::DESIGNED, &Frame::breakOff, CENTRE)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeShot, pink_screw, Frame::Table::DESIGNED, &Frame::pinkIntoTheReds, DEEP_SCREW)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeShot, snooker_break, Frame::Table::SNOOKER, &Frame::breakOff, CENTRE)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeShot, snooker_pink_screw, Frame::Table::SNOOKER, &Frame::pinkIntoTheReds, DEEP_SCREW)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeShot, snooker_swerve, Frame::Table::SNOOKER, &Frame::swerveUpTheTable, CENTRE)
+    ->Unit(benchmark::kMillisecond);
 
 // One shot played ahead for the preview on the racked frame: what a change of direction or power
 // costs while aiming. It must stay well within a frame. The break and the gentle shot aim at the apex

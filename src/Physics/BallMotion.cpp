@@ -72,6 +72,59 @@ double spin(State& s, double t) {
     s.angularVelocity = {0, used < t ? 0 : spunDown(s.angularVelocity.y, used), 0};
     return used;
 }
+
+// Most steps of most balls are a ball rolling on, its vertical spin (if any) running down, or a ball
+// spinning in place, through the whole step: the closed forms of those motions alone, with at most
+// one square root.
+bool rollsOrSpinsOnThroughTheStep(RigidBody& ball, double duration) {
+    const Vector v = ball.getVelocity();
+    const Vector w = ball.getAngularVelocity();
+    const double spinAfter = spunDown(w.getY(), duration);
+    if (w.getY() != 0 && spinAfter == 0)
+        return false;
+    const double vx = v.getX(), vz = v.getZ();
+    const double ux = vx + R * w.getZ(), uz = vz - R * w.getX();
+    if (ux * ux + uz * uz > BallMotion::ROLLING_SLIP * BallMotion::ROLLING_SLIP)
+        return false;
+    if (vx == 0 && vz == 0) {
+        ball.setAngularVelocity(Vector(0, static_cast<real>(spinAfter), 0));
+        return w.getY() != 0;
+    }
+    const double speed = std::sqrt(vx * vx + vz * vz);
+    const double speedAfter = speed - ROLLING_DECELERATION * duration;
+    if (!(speedAfter > 0))
+        return false;
+    const double travel = (speed + speedAfter) * 0.5 * duration / speed; // per unit of velocity
+    const double kept = speedAfter / speed;
+    ball.updatePosition(Vector(static_cast<real>(vx * travel), 0, static_cast<real>(vz * travel)));
+    ball.setVelocity(Vector(static_cast<real>(vx * kept), 0, static_cast<real>(vz * kept)));
+    ball.setAngularVelocity(Vector(static_cast<real>(vz * kept / R), static_cast<real>(spinAfter),
+                                   static_cast<real>(-vx * kept / R)));
+    return true;
+}
+// The same for a ball that slides through the whole step.
+bool slidesOnThroughTheStep(RigidBody& ball, double duration) {
+    const Vector v = ball.getVelocity();
+    const Vector w = ball.getAngularVelocity();
+    const double spinAfter = spunDown(w.getY(), duration);
+    if (w.getY() != 0 && spinAfter == 0)
+        return false;
+    const double vx = v.getX(), vz = v.getZ();
+    const double ux = vx + R * w.getZ(), uz = vz - R * w.getX();
+    const double slipSpeed = std::sqrt(ux * ux + uz * uz);
+    if (!(slipSpeed > BallMotion::ROLLING_SLIP) || 2 * slipSpeed <= 7 * SLIDING_DECELERATION * duration)
+        return false;
+    const double change = SLIDING_DECELERATION * duration / slipSpeed; // per unit of slip
+    const double dvx = -ux * change, dvz = -uz * change;
+    ball.updatePosition(Vector(static_cast<real>((vx + 0.5 * dvx) * duration), 0,
+                               static_cast<real>((vz + 0.5 * dvz) * duration)));
+    ball.setVelocity(Vector(static_cast<real>(vx + dvx), 0, static_cast<real>(vz + dvz)));
+    // The turn about k x u, 5/(2R) of the velocity's change per unit of it.
+    const double turn = 2.5 / R;
+    ball.setAngularVelocity(Vector(static_cast<real>(w.getX() - dvz * turn), static_cast<real>(spinAfter),
+                                   static_cast<real>(w.getZ() + dvx * turn)));
+    return true;
+}
 } // namespace
 
 Vector3d BallMotion::slip(const Vector3d& velocity, const Vector3d& angularVelocity) {
@@ -89,8 +142,9 @@ BallMotion::Phase BallMotion::phaseOf(const RigidBody& ball) {
                          Vector3d(ball.getAngularVelocity())});
 }
 
+
 void BallMotion::advance(RigidBody& ball, double duration) {
-    if (!ball.isAwake())
+    if (!ball.isAwake() || rollsOrSpinsOnThroughTheStep(ball, duration) || slidesOnThroughTheStep(ball, duration))
         return;
     State s{Vector3d(ball.getPosition()), Vector3d(ball.getVelocity()), Vector3d(ball.getAngularVelocity())};
     double left = duration;

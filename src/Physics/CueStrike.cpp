@@ -10,6 +10,7 @@ namespace {
 const double R = BALLRADIUS;
 // The moment of inertia over the mass of a solid ball, I / m = 2/5 R^2, m^2.
 const double INERTIA_PER_MASS = 0.4 * R * R;
+const double OFFSET_ROUNDING = 1e-6; // ball radii
 
 // A unit table direction turned by angle radians, anticlockwise seen from above.
 Vector3d turned(const Vector3d& d, double angle) {
@@ -51,7 +52,8 @@ CueStrike::Result CueStrike::strike(const Vector& direction, real speed, const V
     double side = tip.getX();
     double height = tip.getY();
     const double offset = std::sqrt(side * side + height * height);
-    const bool miscue = !(offset <= MISCUE_OFFSET);
+    // The aiming keys reach half a radius in tenths, which single precision rounds a shade past it.
+    const bool miscue = !(offset <= MISCUE_OFFSET + OFFSET_ROUNDING);
     double leaving = speed;
     double turn = squirtRadians(side);
     if (miscue) {

@@ -216,6 +216,8 @@ void Physics::listMovingBalls() {
 }
 
 double Physics::stepsClearOfCushions(std::size_t i) const {
+    if (cannotMove(i))
+        return MAX_CONTACT_FREE_STEPS;
     const Vector p = bodies[i]->getPosition();
     const double gap = std::min(CUSHION_X_BOUND - std::fabs(p.getX()), CUSHION_Z_BOUND - std::fabs(p.getZ()));
     return gap / closingPerStep(plannedSpeed[i]);
@@ -223,6 +225,8 @@ double Physics::stepsClearOfCushions(std::size_t i) const {
 
 // Only the nearer balls can lower atMost, so the exact distance is taken for those alone.
 double Physics::stepsClearOf(std::size_t i, std::size_t j, double atMost) const {
+    if (cannotMove(i) && cannotMove(j))
+        return atMost;
     const Vector d = bodies[j]->getPosition() - bodies[i]->getPosition();
     const double dx = d.getX();
     const double dz = d.getZ();
@@ -232,6 +236,12 @@ double Physics::stepsClearOf(std::size_t i, std::size_t j, double atMost) const 
     if (squared >= reach * reach)
         return atMost;
     return (std::sqrt(squared) - NEIGHBOUR_REACH) / closing;
+}
+
+// On the snooker table a ball spinning in place has no slip to set it moving: until something
+// touches it, it stays where it is, however close to a cushion or a ball.
+bool Physics::cannotMove(std::size_t i) const {
+    return pottingMode && plannedSpeed[i] == 0;
 }
 
 void Physics::integrate(real duration) {

@@ -89,6 +89,9 @@ private:
     // How many steps ball i surely stays clear of the cushions, and of ball j.
     double stepsClearOfCushions(std::size_t i) const;
     double stepsClearOf(std::size_t i, std::size_t j, double atMost) const;
+    // Ball i can move no farther on its own (plannedSpeed): it is asleep or, on the snooker table,
+    // spinning in place.
+    bool cannotMove(std::size_t i) const;
     double admissibleElapsed(real durationInMicroSec) const;
     void findBallsInPocket();
     // The one comparison that settles it for most balls, which are nowhere near a pocket.

@@ -212,7 +212,7 @@ const KeyRow KEY_TABLE[] = {
     {'o', {NOTHING, "prints POTTING:: ON\n", NOTHING, NOTHING, NOTHING}},
     // The coach: the computer's shot for the racked table becomes the aim, its tip (the centre) too.
     {'i',
-     {NOTHING, "camera, power down, tip 0.0 0.0, prints COACH:: SAFETY ON 2, SPEED 1.40\n", NOTHING, NOTHING,
+     {NOTHING, "camera, power down, tip 0.0 0.0, prints COACH:: SAFETY ON 3, SPEED 1.40\n", NOTHING, NOTHING,
       NOTHING}},
     // The cue tip, from (0.2, 0.1) radii, back to the centre.
     {'x', {NOTHING, "tip 0.0 0.0", NOTHING, NOTHING, NOTHING}},

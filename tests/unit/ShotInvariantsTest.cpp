@@ -449,7 +449,8 @@ TEST(ShotInvariantsTest, SeededGamesOfConsecutiveShotsKeepThePhysicsRulesEverySt
 // (the energy counts the balls' turning too), and no ball in play leaves the bed.
 TEST(ShotInvariantsTest, SeededGamesOnThePottingTableKeepThePhysicsRulesEveryStep) {
     const unsigned GAMES = 30;
-    const int SHOTS_PER_GAME = std::max(10 / SANITIZED_SAMPLE, 3);
+    // The sanitizers play one game, long enough to pot a ball.
+    const int SHOTS_PER_GAME = std::max(10 / SANITIZED_SAMPLE, 6);
     StepFigures figures;
     int potted = 0;
     for (unsigned seed = 1; seed <= GAMES; seed += SANITIZED_SAMPLE == 1 ? 1 : GAMES) {
