@@ -34,19 +34,17 @@
 #include "Render/ShotGuide.h"
 #include "Render/TextOverlay.h"
 #include "Render/TextureManager.h"
+#include "Session/ComputerSeat.h"
+#include "Session/Session.h"
 #include "UI/BreakBoard.h"
 #include "UI/DifficultyMenu.h"
 #include "UI/EventHandler.h"
-#include "UI/ComputerTurn.h"
 #include "UI/FrameMenu.h"
 #include "UI/OpponentMenu.h"
 #include "UI/Scoreboard.h"
 #include "UI/TipPicture.h"
 
 const char* Engine::WindowSuggestions::windowName = "BRELLIX";
-
-// The text buffer of the on-screen texts; every text is far shorter than its 100 characters.
-char avg[100];
 
 namespace {
 
@@ -120,42 +118,48 @@ void displayMainMenu() {
 }
 
 Engine::Engine()
-    : state(GameState::getInstance()), textMan(TextureManager::getInstance()), logic(nullptr),
-      physics(nullptr), scene(nullptr), ballFactory(nullptr), match(nullptr), eventHandler(nullptr),
-      camera(nullptr), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME),
-      drawnView(), shotGuide(nullptr), pauseOrbit(nullptr), sound(nullptr), shotSounds(nullptr),
-      replay(nullptr), history(nullptr), computerTurn(nullptr), shotFileToPlay(), cue(nullptr),
-      notifiedState(GameState::BEFORE_GAME) {
-    physics = new Physics();
-    scene = new Scene();
-    camera = new Camera();
-    ballFactory = new SceneBallFactory(scene);
-    logic = new GameLogic(physics, ballFactory);
-    match = new Match(physics, logic, state);
-    eventHandler = new EventHandler(match, physics, camera, state);
-    shotGuide = new ShotGuide();
-    eventHandler->setShotGuide(shotGuide);
-    pauseOrbit = new PauseOrbit(camera);
-    sound = new SoundPlayer();
-    eventHandler->setSoundPlayer(sound);
-    shotSounds = new ShotSounds(sound);
-    replay = new ShotReplay(match, physics, logic);
-    history = new ShotHistory(match, physics, logic, replay);
-    eventHandler->setShotHistory(history, replay);
-    cue = new Cue();
-    computerTurn = new ComputerTurn(match, physics, eventHandler);
-    eventHandler->setComputerTurn(computerTurn);
+    : state(GameState::getInstance()), textMan(TextureManager::getInstance()), physics(new Physics()),
+      scene(new Scene()), camera(new Camera()), ballFactory(new SceneBallFactory(scene.get())),
+      logic(new GameLogic(physics.get(), ballFactory.get())), session(new Session(physics.get(), logic.get(), state)),
+      eventHandler(new EventHandler(session.get(), camera.get())), shotGuide(new ShotGuide()),
+      pauseOrbit(new PauseOrbit(camera.get())), sound(new SoundPlayer()), shotSounds(new ShotSounds(sound.get())),
+      cue(new Cue()), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME),
+      drawnView(), shotFileToPlay(), notifiedState(GameState::BEFORE_GAME) {
+    eventHandler->setShotGuide(shotGuide.get());
+    eventHandler->setSoundPlayer(sound.get());
     // Each observer reacts to the state on its own; none relies on another having seen it first.
-    for (INotifiable* observer : observers())
+    // The session subscribed itself and its shot history.
+    for (INotifiable* observer : ownObservers())
         state->subscribe(observer);
 }
 
-std::vector<INotifiable*> Engine::observers() const {
-    return {const_cast<Engine*>(this), eventHandler, pauseOrbit, shotSounds, history};
+Engine::~Engine() {
+    for (INotifiable* observer : ownObservers())
+        state->unSubscribe(observer);
+}
+
+std::vector<INotifiable*> Engine::ownObservers() const {
+    return {const_cast<Engine*>(this), eventHandler.get(), pauseOrbit.get(), shotSounds.get()};
+}
+
+Match* Engine::getMatch() const {
+    return &session->getMatch();
 }
 
 PracticeRules* Engine::getPractice() const {
-    return &match->getPractice();
+    return &session->getMatch().getPractice();
+}
+
+ShotHistory* Engine::getHistory() const {
+    return &session->getHistory();
+}
+
+ComputerSeat* Engine::getComputer() const {
+    return &session->getComputer();
+}
+
+bool Engine::isQuitAsked() const {
+    return session->isQuitAsked();
 }
 
 void Engine::initOpenGLState() {
@@ -199,8 +203,7 @@ void Engine::playShotFile(const std::string& path) {
         std::cout << ShotArchive::NOT_PLAYED << path << ": " << error << '\n';
         return;
     }
-    match->rack();
-    replay->playFile(setup);
+    session->playShotFile(setup);
 }
 
 void Engine::idle() {
@@ -210,7 +213,7 @@ void Engine::idle() {
         const real duration = static_cast<real>(physicsTimer.getElapsedTimeInMicroSec());
         physicsTimer.start();
         shotSounds->catchUp(*physics);
-        match->advance(duration);
+        getMatch()->advance(duration);
         shotSounds->catchUp(*physics);
         cue->advance(duration * 1e-6);
         break;
@@ -218,7 +221,7 @@ void Engine::idle() {
     case GameState::HIT_BALL:
         // Time spent aiming or paused never reaches a shot's steps: the physics clock starts again
         // whenever a shot starts or goes on (processNotification).
-        computerTurn->idle(secondsNow());
+        session->idle(secondsNow());
         break;
     default:
         break;
@@ -249,7 +252,7 @@ FrameForTwo::Preview Engine::shotGuideShown() {
     if (state->getCurrentState() != GameState::HIT_BALL || !shotGuide->isShown())
         return FrameForTwo::Preview::OFF;
     const FrameForTwo::Preview setting =
-        match->isPractice() ? FrameForTwo::Preview::WHOLE : match->getFrameForTwo().getPreview();
+        getMatch()->isPractice() ? FrameForTwo::Preview::WHOLE : getMatch()->getFrameForTwo().getPreview();
     if (setting != FrameForTwo::Preview::OFF) {
         const Shot shot = eventHandler->aimedShot();
         shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
@@ -341,9 +344,9 @@ void Engine::drawMenu() {
     displayMainMenu();
     {
         const TextOverlay overlay;
-        FrameMenu::draw(match->getFrameForTwo(), MENU_X, frameMenuTop());
-        OpponentMenu::draw(*computerTurn, MENU_X, opponentMenuTop());
-        DifficultyMenu::draw(eventHandler->getHumanCue(), MENU_X, difficultyMenuTop());
+        FrameMenu::draw(getMatch()->getFrameForTwo(), MENU_X, frameMenuTop());
+        OpponentMenu::draw(session->getComputer(), MENU_X, opponentMenuTop());
+        DifficultyMenu::draw(session->getHumanCue(), MENU_X, difficultyMenuTop());
     }
     drawTexts();
     DepthHalves::endFrame();
@@ -362,7 +365,7 @@ void Engine::display() {
         frames.draw(*this);
     drawnState = current;
     drawnView = camera->getView();
-    drawnContent = PictureContent::of(*match, *physics);
+    drawnContent = PictureContent::of(*getMatch(), *physics);
 }
 
 void Engine::drawReferenceFrame() {
@@ -381,7 +384,7 @@ bool sameView(const Camera::View& a, const Camera::View& b) {
 bool Engine::pictureMoves() const {
     const GameState::State current = state->getCurrentState();
     if (current != drawnState || !sameView(camera->getView(), drawnView) ||
-        PictureContent::of(*match, *physics) != drawnContent)
+        PictureContent::of(*getMatch(), *physics) != drawnContent)
         return true;
     return current != GameState::HIT_BALL && current != GameState::MAIN_MENU;
 }
@@ -404,21 +407,23 @@ void Engine::drawOverlays() {
     const bool playing = isPlayState();
     drawTopLeftPanel(playing);
     if (playing) {
-        std::snprintf(avg, sizeof avg, "POWER: %.2f", static_cast<double>(match->shotInHand().getSpeed()));
-        const OverlayPoint power = textLine(POWER_LINE);
-        drawText(TEXT_FONT, power.x, power.y, avg);
+        char power[32];
+        std::snprintf(power, sizeof power, "POWER: %.2f", static_cast<double>(getMatch()->shotInHand().getSpeed()));
+        const OverlayPoint powerAt = textLine(POWER_LINE);
+        drawText(TEXT_FONT, powerAt.x, powerAt.y, power);
         drawPowerBar();
-        if (match->isPractice())
-            BreakBoard::draw(match->getPractice());
+        if (getMatch()->isPractice())
+            BreakBoard::draw(getMatch()->getPractice());
         else
-            Scoreboard::draw(match->getFrameForTwo());
+            Scoreboard::draw(getMatch()->getFrameForTwo());
         if (state->getCurrentState() == GameState::HIT_BALL)
-            TipPicture::draw(match->shotInHand().getTip());
+            TipPicture::draw(getMatch()->shotInHand().getTip());
         eventHandler->getHelp().draw(state->getCurrentState());
     }
-    std::snprintf(avg, sizeof avg, "FPS: %2.2f", frameRate.shown());
-    const OverlayPoint fps = textLine(FPS_LINE);
-    drawText(TEXT_FONT, fps.x, fps.y, avg);
+    char fps[32];
+    std::snprintf(fps, sizeof fps, "FPS: %2.2f", frameRate.shown());
+    const OverlayPoint fpsAt = textLine(FPS_LINE);
+    drawText(TEXT_FONT, fpsAt.x, fpsAt.y, fps);
 }
 
 // Behind the frame rate and, in play, the power readout and its bar.
@@ -436,7 +441,7 @@ void Engine::drawPowerBar() {
     const OverlayPoint low = fromTopLeft(POWER_BAR_LEFT_PIXELS, baseline);
     const OverlayPoint high =
         fromTopLeft(POWER_BAR_LEFT_PIXELS + POWER_BAR_LENGTH_PIXELS, baseline - POWER_BAR_HEIGHT_PIXELS);
-    const float filled = std::min(match->shotInHand().getSpeed() / Physics::MAX_POWER, 1.0f);
+    const float filled = std::min(getMatch()->shotInHand().getSpeed() / Physics::MAX_POWER, 1.0f);
     glRectf(low.x, low.y, low.x + (high.x - low.x) * filled, high.y);
     glBegin(GL_LINE_LOOP);
     glVertex2f(low.x, low.y);
@@ -483,7 +488,7 @@ void Engine::processNotification(ISubject* subject) {
         physicsTimer.start();
     // The strike, not a shot going on after a pause: the cue ball has not moved yet.
     if (current == GameState::ANIMATION && notifiedState == GameState::HIT_BALL && physics->getCueBall() != nullptr) {
-        cue->aim(physics->getCueBall()->getPosition(), match->lastStruck()); // the shot played, error and all
+        cue->aim(physics->getCueBall()->getPosition(), getMatch()->lastStruck()); // the shot played, error and all
         cue->strike();
     }
     notifiedState = current;

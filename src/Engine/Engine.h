@@ -11,10 +11,11 @@
 #include "Render/DirtyFrames.h"
 #include "Render/FramePicture.h"
 #include "UI/PictureContent.h"
+#include <memory>
 #include <string>
 #include <vector>
 
-class ComputerTurn;
+class ComputerSeat;
 class Cue;
 class EventHandler;
 class GameLogic;
@@ -28,6 +29,7 @@ class Physics;
 class PracticeRules;
 class Scene;
 class SceneBallFactory;
+class Session;
 class ShotGuide;
 class TextureManager;
 
@@ -45,7 +47,8 @@ inline Vector lampPosition() {
 // Draws the five lines of the main-menu screen in red over the cleared window.
 void displayMainMenu();
 
-// The hub: creates and owns every component, wires them to the game state, sets up OpenGL once,
+// The wiring: creates and owns every component, wires them to the game state and the session, sets
+// up OpenGL once,
 // and does the per-frame work that the GLUT callbacks forward to it. Its frames of play are drawn by
 // rectangles while the camera stands still (DirtyFrames).
 class Engine : public INotifiable, private FramePicture {
@@ -55,6 +58,10 @@ public:
     };
 
     Engine();
+    // Unsubscribes what it subscribed; a plan the computer is thinking is waited for.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     void init();
     void run();
@@ -87,27 +94,30 @@ public:
     // after it rely on, and leaves the frame-rate figure as it is.
     void drawReferenceFrame();
 
-    Physics* getPhysics() const { return physics; }
-    Camera* getCamera() const { return camera; }
-    GameLogic* getLogic() const { return logic; }
-    Match* getMatch() const { return match; }
-    EventHandler* getEventHandler() const { return eventHandler; }
-    ShotGuide* getShotGuide() const { return shotGuide; }
-    PauseOrbit* getPauseOrbit() const { return pauseOrbit; }
+    Physics* getPhysics() const { return physics.get(); }
+    Camera* getCamera() const { return camera.get(); }
+    GameLogic* getLogic() const { return logic.get(); }
+    Session* getSession() const { return session.get(); }
+    Match* getMatch() const;
+    EventHandler* getEventHandler() const { return eventHandler.get(); }
+    ShotGuide* getShotGuide() const { return shotGuide.get(); }
+    PauseOrbit* getPauseOrbit() const { return pauseOrbit.get(); }
     PracticeRules* getPractice() const;
-    SoundPlayer* getSound() const { return sound; }
-    ShotHistory* getHistory() const { return history; }
-    ComputerTurn* getComputerTurn() const { return computerTurn; }
+    SoundPlayer* getSound() const { return sound.get(); }
+    ShotHistory* getHistory() const;
+    ComputerSeat* getComputer() const;
+    // The player asked to leave the game, from a pause.
+    bool isQuitAsked() const;
     // The shot file that run() plays once the main menu is up (brellix --replay FILE); none: "".
     void setShotFileToPlay(const std::string& path) { shotFileToPlay = path; }
     // From the main menu: racks a frame, puts the balls as the file has them and plays its shot.
     // A file that cannot be played leaves the game where it was, with one line that says why.
     void playShotFile(const std::string& path);
-    Cue* getCue() const { return cue; }
-    // Every component the engine subscribed to the game state, in subscription order.
-    std::vector<INotifiable*> observers() const;
+    Cue* getCue() const { return cue.get(); }
 
 private:
+    // What the engine itself subscribes to the game state, in subscription order.
+    std::vector<INotifiable*> ownObservers() const;
     bool isPlayState() const;
     void drawMenu();
     // The frame of play, as FramePicture: the room and the table, then the balls, their shadows,
@@ -125,15 +135,21 @@ private:
     FrameForTwo::Preview shotGuideShown();
     void drawPowerBar();
 
-    GameState* state;
-    TextureManager* textMan;
-    GameLogic* logic;
-    Physics* physics;
-    Scene* scene;
-    SceneBallFactory* ballFactory;
-    Match* match;
-    EventHandler* eventHandler;
-    Camera* camera;
+    GameState* state;        // the game's one state; not owned
+    TextureManager* textMan; // not owned
+    // Every component below is created and owned, in the order they are built.
+    std::unique_ptr<Physics> physics;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<SceneBallFactory> ballFactory;
+    std::unique_ptr<GameLogic> logic;
+    std::unique_ptr<Session> session; // the match, its mode and seats, the replay and the shot history
+    std::unique_ptr<EventHandler> eventHandler;
+    std::unique_ptr<ShotGuide> shotGuide;   // the shot preview while aiming
+    std::unique_ptr<PauseOrbit> pauseOrbit; // the camera's circling while paused
+    std::unique_ptr<SoundPlayer> sound;     // silent until init() opens the audio device
+    std::unique_ptr<ShotSounds> shotSounds; // what the physics reports, heard
+    std::unique_ptr<Cue> cue;               // behind the cue ball while aiming, and its stroke
     Timer physicsTimer; // real time between two physics steps
     FrameRateCounter frameRate;
     FrameRateCounter::Clock::time_point frameStart; // when the frame being drawn was begun
@@ -142,15 +158,6 @@ private:
     PictureContent drawnContent; // the board, the balls and the shot in hand of the last frame drawn
     DepthHalves depthHalves; // which half of the depth range the frames of play draw into
     DirtyFrames frames;      // which frames of play redraw only what changed
-
-    ShotGuide* shotGuide;   // the shot preview while aiming; created and owned
-    PauseOrbit* pauseOrbit; // the camera's circling while paused; created and owned
-    SoundPlayer* sound;     // silent until init() opens the audio device; created and owned
-    ShotSounds* shotSounds; // what the physics reports, heard; created and owned
-    ShotReplay* replay;     // a shot played again; created and owned
-    ShotHistory* history;   // the frame's shots, for the replay, undo and shot files; created and owned
-    ComputerTurn* computerTurn; // plays the computer's visits in a frame against it; created and owned
     std::string shotFileToPlay;
-    Cue* cue;               // behind the cue ball while aiming, and its stroke; created and owned
     GameState::State notifiedState; // the state of the last notification, to tell a strike from a resumed shot
 };

@@ -24,6 +24,8 @@ void GlutEngine::registerEngine(Engine* newEngine) {
 void GlutEngine::startEngine(int argc, char** argv) {
     RasterizerThreads::chooseBeforeContext();
     glutInit(&argc, argv);
+    // The main loop returns, to main(), which frees the engine: its computer's thread is waited for.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
     glutInitWindowPosition(100, 100);
     // The window is made at its designed size, whatever size (or garbage) -geometry asked for: the
@@ -108,14 +110,21 @@ void GlutEngine::resize(int x, int y) {
 }
 
 // Input posts no frame of its own: the next turn of the loop draws what it changed, so typing cannot
-// push the frame rate past the pace.
+// push the frame rate past the pace. A key that asked to leave the game ends the main loop.
 void GlutEngine::keyboard(unsigned char key, int x, int y) {
     engine->handleKeyboardEvent(key, x, y);
-    pacer.pictureChanged();
+    inputHandled();
+    if (engine->isQuitAsked())
+        glutLeaveMainLoop();
 }
 
 void GlutEngine::special(int key, int x, int y) {
     engine->handleSpecialKeyEvent(key, x, y);
+    inputHandled();
+}
+
+void GlutEngine::inputHandled() {
+    pacer.pictureChanged();
 }
 
 // Shift is read when a button goes down, the one time GLUT tells it with the pointer's events: it
@@ -124,17 +133,17 @@ void GlutEngine::mouse(int button, int state, int x, int y) {
     if (state == GLUT_DOWN)
         fineDrag = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
     engine->handleMouseEvent(button, state, x, y);
-    pacer.pictureChanged();
+    inputHandled();
 }
 
 void GlutEngine::motion(int x, int y) {
     engine->handleMouseMotion(x, y, fineDrag);
-    pacer.pictureChanged();
+    inputHandled();
 }
 
 void GlutEngine::wheel(int, int direction, int, int) {
     engine->handleMouseWheel(direction);
-    pacer.pictureChanged();
+    inputHandled();
 }
 
 void GlutEngine::windowStatus(int status) {

@@ -34,6 +34,11 @@ public:
     static WindowSize largestWindow();
     // The size cut down to that limit.
     static WindowSize drawableSize(int width, int height, const WindowSize& largest);
+    // What every input callback does once the engine has handled the event: the picture may have
+    // changed, and the next turn of the loop draws it.
+    static void inputHandled();
+    // The pacer of the main loop's turns.
+    static FramePacer& framePacer() { return pacer; }
 
 private:
     static void nameWindowForTheDesktop();

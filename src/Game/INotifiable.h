@@ -6,5 +6,6 @@
 // value; the observer checks the subject's type and reads the subject.
 class INotifiable {
 public:
+    virtual ~INotifiable() = default;
     virtual void processNotification(ISubject* subject) = 0;
 };

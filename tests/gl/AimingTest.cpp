@@ -15,6 +15,7 @@
 #include "Render/Camera.h"
 #include "Render/PauseOrbit.h"
 #include "Render/ShotGuide.h"
+#include "Session/Session.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
@@ -79,8 +80,9 @@ protected:
     PlacedBall cue{Vector(-0.146f, 0, -1.0475f)};
     ShotGuide guide;
     GameLogic logic{&physics};
-    Match match{&physics, &logic, state};
-    EventHandler handler{&match, &physics, &camera, state};
+    Session session{&physics, &logic, state};
+    Match& match = session.getMatch();
+    EventHandler handler{&session, &camera};
     PauseOrbit orbit{&camera};
 };
 

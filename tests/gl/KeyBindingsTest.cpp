@@ -16,6 +16,7 @@
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "Render/Camera.h"
+#include "Session/Session.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 #include "support/StateRecorder.h"
@@ -89,8 +90,15 @@ protected:
             state->setCurrentState(GameState::BALL_IN_HOLE);
         state->setCurrentState(target);
     }
-    // The handler builds its tables on INIT, then takes the table of the state.
+    // The handler builds its tables on INIT, then takes the table of the state. Each key is tried
+    // in practice, whatever mode a key tried before started.
     void startIn(GameState::State target) {
+        enter(GameState::MAIN_MENU);
+        {
+            const CoutCapture quiet;
+            session.submit(0, Command(Command::Kind::PLAY_PRACTICE));
+        }
+        physics.setPottingMode(false); // a frame for two opens the pockets, and practice keeps them so
         enter(GameState::INIT);
         enter(target);
         // Off the centre, so that a key that centres the tip shows.
@@ -165,8 +173,9 @@ protected:
     Physics physics;
     Camera camera;
     GameLogic logic{&physics};
-    Match match{&physics, &logic, state};
-    EventHandler handler{&match, &physics, &camera, state};
+    Session session{&physics, &logic, state};
+    Match& match = session.getMatch();
+    EventHandler handler{&session, &camera};
     StateRecorder recorder;
 };
 
@@ -198,13 +207,14 @@ const KeyRow KEY_TABLE[] = {
     {'W', {NOTHING, CAM, CAM, CAM, CAM}},
     {'S', {NOTHING, CAM, CAM, CAM, CAM}},
     {'h', {NOTHING, "state ANIMATION, strike", NOTHING, NOTHING, NOTHING}},
-    // A rack passes through NEW_GAME on its way to aiming.
+    // A rack passes through NEW_GAME on its way to aiming; a frame against the computer names the
+    // player to break.
+    {'c', {"state NEW_GAME, state HIT_BALL, prints TURN:: PLAYER 1\n", CAM, NOTHING, NOTHING, NOTHING}},
     {'y', {"state NEW_GAME, state HIT_BALL", "lists the balls", NOTHING, NOTHING, NOTHING}},
     {'p', {NOTHING, "state PAUSE_HIT", "state HIT_BALL", "state PAUSE_ANI", "state ANIMATION"}},
     {'<', {NOTHING, "power down", NOTHING, NOTHING, NOTHING}},
     {'>', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
     // Aiming: the view from behind the cue ball, fine aim, and the power digits (from 1.0 m/s).
-    {'c', {NOTHING, CAM, NOTHING, NOTHING, NOTHING}},
     {',', {NOTHING, CAM, NOTHING, NOTHING, NOTHING}},
     {'.', {NOTHING, CAM, NOTHING, NOTHING, NOTHING}},
     {'1', {NOTHING, "power up", NOTHING, NOTHING, NOTHING}},
@@ -300,10 +310,10 @@ TEST_F(KeyBindingsTest, CameraKeysMakeTheirOwnMoveInEveryPlayState) {
 
 TEST_F(KeyBindingsTest, KeyBeforeAnyTableIsActivePrintsAlert) {
     GameLogic logic(&physics);
-    Match match(&physics, &logic, state);
-    EventHandler neverTold(&match, &physics, &camera, state);
+    Session session(&physics, &logic, state);
+    EventHandler neverTold(&session, &camera);
     // Tables are built on INIT, but none is active until the main menu is shown.
-    EventHandler builtOnly(&match, &physics, &camera, state);
+    EventHandler builtOnly(&session, &camera);
     state->subscribe(&builtOnly);
     enter(GameState::INIT);
     state->unSubscribe(&builtOnly);

@@ -17,6 +17,8 @@
 #include "Physics/Physics.h"
 #include "Render/AimingView.h"
 #include "Render/Camera.h"
+#include "Session/ComputerSeat.h"
+#include "Session/Session.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
@@ -371,3 +373,79 @@ TEST_F(MouseAimingTest, LeftClickInsideTheDPlacesTheCueBallInHand) {
 }
 
 } // namespace
+
+namespace {
+bool sameView(const Camera::View& a, const Camera::View& b) {
+    const auto same = [](const Vector& p, const Vector& q) {
+        return p.getX() == q.getX() && p.getY() == q.getY() && p.getZ() == q.getZ();
+    };
+    return same(a.eye, b.eye) && same(a.u, b.u) && same(a.v, b.v) && same(a.n, b.n);
+}
+} // namespace
+
+// While the computer thinks its visit the mouse, the arrows and the aiming keys are the computer's:
+// clicks all over the window (the D too), drags of both buttons and the wheel change neither the
+// shot in hand, nor the cue ball, nor the view; the computer goes on with its plan.
+TEST_F(MouseAimingTest, AMouseStormOnTheComputersTurnChangesNothing) {
+    // Back to the menu, and a frame against the computer, which the player gives away gently.
+    {
+        const CoutCapture quiet;
+        state->setCurrentState(GameState::MAIN_MENU);
+        press('c');
+        engine->getEventHandler()->aimAlong((ball(10).getPosition() - cue()).unit());
+        press('1');
+        press('h');
+        while (state->getCurrentState() == GameState::ANIMATION)
+            engine->getMatch()->advance(16667);
+    }
+    ComputerSeat& computer = *engine->getComputer();
+    ASSERT_TRUE(computer.isComputersTurn());
+    {
+        const CoutCapture quiet;
+        engine->getSession()->idle(100);
+    }
+    ASSERT_TRUE(computer.isThinking());
+    const Shot before = engine->getMatch()->shotInHand();
+    const Vector cueBefore = cue();
+    const Camera::View viewBefore = camera().getView();
+    {
+        const CoutCapture quiet;
+        for (int x = 0; x < GL_TEST_WINDOW_WIDTH; x += 40)
+            for (int y = 0; y < GL_TEST_WINDOW_HEIGHT; y += 40) {
+                engine->handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+                engine->handleMouseMotion(x + 30, y, false);
+                engine->handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_UP, x + 30, y);
+            }
+        drag(GLUT_LEFT_BUTTON, 200);
+        drag(GLUT_RIGHT_BUTTON, -200, true);
+        for (int step = 0; step < 5; ++step) {
+            engine->handleMouseWheel(1);
+            engine->handleMouseWheel(-1);
+            engine->handleMouseWheel(-1);
+        }
+        for (const int arrow : {GLUT_KEY_LEFT, GLUT_KEY_UP, GLUT_KEY_UP})
+            engine->handleSpecialKeyEvent(arrow, 0, 0);
+        press('c');
+        press('t');
+        press(',');
+        press('b');
+        press('9');
+        press('x');
+    }
+    const Shot after = engine->getMatch()->shotInHand();
+    EXPECT_EQ(after.getSpeed(), before.getSpeed());
+    EXPECT_EQ(after.getTip().getX(), before.getTip().getX());
+    EXPECT_EQ(after.getTip().getY(), before.getTip().getY());
+    EXPECT_EQ(after.getDirection().getX(), before.getDirection().getX());
+    EXPECT_EQ(after.getDirection().getZ(), before.getDirection().getZ());
+    EXPECT_EQ(cue().getX(), cueBefore.getX());
+    EXPECT_EQ(cue().getZ(), cueBefore.getZ());
+    EXPECT_TRUE(sameView(camera().getView(), viewBefore));
+    EXPECT_TRUE(computer.isThinking());
+    computer.waitForChoice();
+    {
+        const CoutCapture quiet;
+        engine->getSession()->submit(0, Command(Command::Kind::STRIKE)); // the strike key hurries it
+    }
+    EXPECT_EQ(state->getCurrentState(), GameState::ANIMATION) << "the computer struck its plan";
+}

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <GL/freeglut.h>
+
+#include <functional>
 #include <memory>
 
 #include "Engine/Engine.h"
+#include "Engine/FramePacer.h"
+#include "Engine/GlutEngine.h"
 #include "Game/GameState.h"
 #include "Render/Camera.h"
 #include "support/CoutCapture.h"
@@ -70,6 +75,33 @@ TEST_F(PictureChangeTest, AViewThatChangedSinceTheLastFrameNeedsAFrame) {
     EXPECT_TRUE(engine->pictureMoves());
     engine->display();
     EXPECT_FALSE(engine->pictureMoves());
+}
+
+// Each of GLUT's input callbacks tells the pacer, so that the next turn of the loop draws what the
+// event changed: the arrows move the cue tip, whose picture and preview must follow before 'h'.
+TEST_F(PictureChangeTest, EveryInputCallbackHasTheNextTurnDraw) {
+    GlutEngine::registerEngine(engine);
+    const struct {
+        const char* name;
+        std::function<void()> event;
+    } inputs[] = {
+        {"a key", [] { GlutEngine::keyboard('<', 0, 0); }},
+        {"an arrow", [] { GlutEngine::special(GLUT_KEY_LEFT, 0, 0); }},
+        {"a button", [] { GlutEngine::mouse(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0); }},
+        {"the pointer", [] { GlutEngine::motion(10, 10); }},
+        {"the wheel", [] { GlutEngine::wheel(0, 1, 0, 0); }},
+    };
+    FramePacer& pacer = GlutEngine::framePacer();
+    for (const auto& input : inputs) {
+        pacer.drawsThisTurn(false); // forgets what came before
+        ASSERT_FALSE(pacer.drawsThisTurn(false));
+        {
+            const CoutCapture quiet;
+            input.event();
+        }
+        EXPECT_TRUE(pacer.drawsThisTurn(false)) << input.name;
+    }
+    GlutEngine::registerEngine(nullptr);
 }
 
 } // namespace

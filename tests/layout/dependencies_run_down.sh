@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The folders of src/ are layers, and a file includes only from its own layer or the layers below:
-# Common < Physics < Game < Opponent < Audio < Render < Model < UI < Engine. Lists every include that runs
+# Common < Physics < Game < Opponent < Session < Audio < Render < Model < UI < Engine. Lists every include that runs
 # back up.
 set -uo pipefail
 SRC=$1
-LAYERS=(Common Physics Game Opponent Audio Render Model UI Engine)
+LAYERS=(Common Physics Game Opponent Session Audio Render Model UI Engine)
 rank() {
     local i
     for i in "${!LAYERS[@]}"; do

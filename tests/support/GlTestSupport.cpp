@@ -61,7 +61,5 @@ RackedEngine::RackedEngine() : engine(new Engine()) {
 }
 
 RackedEngine::~RackedEngine() {
-    GameState* state = GameState::getInstance();
-    for (INotifiable* observer : engine->observers())
-        state->unSubscribe(observer);
+    delete engine;
 }

@@ -29,9 +29,9 @@ public:
 };
 
 // The whole engine as the game builds it, initialised, and racked with 'y': aiming at a new frame.
-// The engine itself lives to the end of the process, as in the game. When the RackedEngine goes,
-// after a failed assertion too, every part of the engine is taken off the game state, so that the
-// engines of later tests are the only ones to act on a state change.
+// When the RackedEngine goes, after a failed assertion too, the engine is freed, which takes every
+// part of it off the game state, so that the engines of later tests are the only ones to act on a
+// state change.
 class RackedEngine {
 public:
     RackedEngine();

@@ -6,7 +6,7 @@
 #include "Game/PracticeRules.h"
 #include "Opponent/BreakReferee.h"
 #include "Render/Camera.h"
-#include "UI/Coach.h"
+#include "Session/Coach.h"
 
 namespace {
 const int CUE = 21;

@@ -17,25 +17,19 @@
 #include "support/CoutCapture.h"
 
 // A fresh engine of its own, its components built and subscribed as in the game but without a
-// window, brought to the main menu as init() and run() bring it. It unsubscribes them all when it
-// goes, so that the next rig (or the next repetition of a test) starts from a clean game state.
+// window, brought to the main menu as init() and run() bring it. It frees the engine when it goes,
+// which unsubscribes every component, so that the next rig (or the next repetition of a test) starts
+// from a clean game state.
 class EngineRig {
 public:
     EngineRig() : state(GameState::getInstance()) {
         const CoutCapture quiet;
         state->setCurrentState(GameState::BALL_IN_HOLE); // a state no component reacts to
         engine = new Engine();
-        // Never destroyed, like the game's engine: kept reachable for the leak checker, from a list
-        // that is itself never destroyed.
-        static std::vector<Engine*>* const engines = new std::vector<Engine*>;
-        engines->push_back(engine);
         state->setCurrentState(GameState::INIT);
         state->setCurrentState(GameState::MAIN_MENU);
     }
-    ~EngineRig() {
-        for (INotifiable* observer : observers())
-            state->unSubscribe(observer);
-    }
+    ~EngineRig() { delete engine; }
     EngineRig(const EngineRig&) = delete;
     EngineRig& operator=(const EngineRig&) = delete;
 
@@ -60,8 +54,6 @@ public:
             count += b->isInPlay() ? 1 : 0;
         return count;
     }
-
-    std::vector<INotifiable*> observers() const { return engine->observers(); }
 
     GameState* state;
     Engine* engine;

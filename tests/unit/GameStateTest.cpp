@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "Game/GameLogic.h"
 #include "Game/GameState.h"
+#include "Physics/Physics.h"
+#include "Session/Session.h"
 #include "support/CoutCapture.h"
 
 namespace {
@@ -54,8 +57,28 @@ protected:
     std::vector<RecordingObserver> observers;
 };
 
-TEST_F(GameStateTest, IsOneInstance) {
-    EXPECT_EQ(GameState::getInstance(), state);
+// What the state does in a game: the session's rack, strike and pause take it through the designed
+// states in order, each printed as the console shows it and told to the observers as it happens.
+TEST_F(GameStateTest, AGamesRackShotAndPausePassThroughTheDesignedStatesInOrder) {
+    Physics physics;
+    GameLogic logic(&physics);
+    CoutCapture out;
+    Session session(&physics, &logic, state);
+    addObservers(1, 0);
+    state->setCurrentState(GameState::MAIN_MENU);
+    session.submit(0, Command(Command::Kind::PLAY_PRACTICE));
+    session.submit(0, Command(Command::Kind::STRIKE));
+    session.submit(0, Command(Command::Kind::PAUSE));
+    session.getMatch().advance(16667); // a paused shot stands still
+    session.submit(0, Command(Command::Kind::PAUSE));
+    for (int step = 0; step < 3600 && state->getCurrentState() == GameState::ANIMATION; ++step)
+        session.getMatch().advance(16667);
+    EXPECT_EQ(out.text(), "STATE:: MAIN_MENU\nSTATE:: NEW_GAME\nSTATE:: HIT_BALL\nSTATE:: ANIMATION\n"
+                          "STATE:: PAUSE\nSTATE:: ANIMATION\nSTATE:: HIT_BALL\n");
+    const Record expected = {{1, GameState::MAIN_MENU}, {1, GameState::NEW_GAME}, {1, GameState::HIT_BALL},
+                             {1, GameState::ANIMATION}, {1, GameState::PAUSE_ANI}, {1, GameState::ANIMATION},
+                             {1, GameState::HIT_BALL}};
+    EXPECT_EQ(record, expected);
 }
 
 TEST_F(GameStateTest, EveryChangeIsPrintedWithItsNameAndBothPausesPrintPause) {

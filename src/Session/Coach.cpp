@@ -1,4 +1,4 @@
-#include "UI/Coach.h"
+#include "Session/Coach.h"
 
 #include <cmath>
 #include <cstdio>

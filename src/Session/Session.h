@@ -1,0 +1,109 @@
+#pragma once
+
+#include <vector>
+
+#include "Game/GameLogic.h"
+#include "Game/GameState.h"
+#include "Game/INotifiable.h"
+#include "Game/Match.h"
+#include "Game/ShotHistory.h"
+#include "Game/ShotReplay.h"
+#include "Opponent/HumanCue.h"
+#include "Session/Command.h"
+#include "Session/ComputerSeat.h"
+
+class Physics;
+class SessionListener;
+
+// One game at the table: the match, the mode it is played in, the two seats (a person at the keyboard
+// and mouse, or the computer) and the shot in hand with its direction. Every move reaches it as a
+// command from a seat through one gate, submit(), which refuses a command from a seat that is not
+// to play, or one the game's state does not allow, and then changes nothing. It tells its listeners
+// what happened: a frame racked, a turn begun, a shot struck and judged, a frame and the match over.
+class Session : public INotifiable {
+public:
+    enum class Mode { PRACTICE, FRAMES_FOR_TWO, AGAINST_THE_COMPUTER, REPLAY };
+    enum class Sitter { PERSON, COMPUTER };
+    static constexpr int SEATS = 2;
+
+    // Racks into the physics world and its balls; the state is the game's. None is owned.
+    Session(Physics* physics, GameLogic* logic, GameState* state);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Carries out the command if the seat may make it now; whether it was carried out. A person's
+    // strike while the computer plays makes the computer strike its own plan at once instead.
+    bool submit(int seat, const Command& command);
+    // Whether submit would take a command of that kind from that seat now, going by the seat and the
+    // state alone (the rules may still find it has nothing to do).
+    bool allows(int seat, Command::Kind kind) const;
+
+    // Not owned; told of every event in the order added.
+    void addListener(SessionListener* listener);
+    void removeListener(SessionListener* listener);
+
+    // REPLAY while a shot is played again (or a shot file's shot), then the mode it was played from.
+    Mode mode() const { return replay.isRunning() ? Mode::REPLAY : current; }
+    Sitter sitter(int seat) const;
+    // The seat whose turn it is at the table: the rules' player to play; 0 in practice and once a
+    // frame is over.
+    int seatToPlay() const;
+    // The seat the person at the keyboard plays from: the seat to play, unless the computer sits there.
+    int keyboardSeat() const;
+    // The shot in hand, as aimed: what the strike would play now.
+    const Shot& shotInHand() const { return match.shotInHand(); }
+    // The player asked to leave the game (from a pause).
+    bool isQuitAsked() const { return quit; }
+
+    // Moves the computer's visit on; `now` is a steady clock, seconds. Called while aiming.
+    void idle(double now);
+
+    // From the main menu: racks a frame, puts the balls as the shot file has them and plays its shot.
+    void playShotFile(const ShotFile::Setup& setup);
+
+    // A new state: a rack, a turn, a strike, a judgement (and a frame or the match over) are told.
+    void processNotification(ISubject* subject) override;
+
+    Match& getMatch() { return match; }
+    const Match& getMatch() const { return match; }
+    ShotHistory& getHistory() { return history; }
+    ShotReplay& getReplay() { return replay; }
+    ComputerSeat& getComputer() { return computer; }
+    // The person's cue: a person's strike plays the shot in hand through it, with the error of its
+    // difficulty, which 'd' in the main menu chooses.
+    HumanCue& getHumanCue() { return humanCue; }
+    const HumanCue& getHumanCue() const { return humanCue; }
+    const ComputerSeat& getComputer() const { return computer; }
+    GameState& getState() const { return *state; }
+    Physics& getPhysics() const { return *physics; }
+
+private:
+    void carryOut(const Command& command, bool& done);
+    void start(Mode mode);
+    void rack();
+    void pause();
+    void coach();
+    void replayLastShot();
+    void saveLastShot();
+    void togglePotting();
+    void concede();
+    void setAim(const Command& command);
+    bool strike(const Command& command);
+    // The plan of the computer's visit is stale: a rack, a concession, a new mode.
+    void cancelThePlan() { computer.cancel(); }
+    template <typename Event> void tell(Event event);
+
+    Physics* physics; // not owned
+    GameLogic* logic; // not owned
+    GameState* state; // not owned
+    Match match;
+    ShotReplay replay;
+    ShotHistory history;
+    ComputerSeat computer;
+    HumanCue humanCue; // the cue of the person at the keyboard
+    Mode current;
+    bool quit;
+    GameState::State previous; // the state before the last one told
+    std::vector<SessionListener*> listeners; // not owned
+};
