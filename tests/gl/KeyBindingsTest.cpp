@@ -342,8 +342,8 @@ TEST_F(KeyBindingsTest, StrikeEntersAnimationBeforeTheCueBallMoves) {
             cueVelocityThen = cue->getVelocity();
         }
     } watcher;
-    watcher.cue = &cue();
     startIn(GameState::HIT_BALL);
+    watcher.cue = &cue();
     for (int i = 0; i < 3; ++i)
         press('>');
     state->subscribe(&watcher);
