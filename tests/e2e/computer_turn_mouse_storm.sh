@@ -29,24 +29,26 @@ await_players_turn() {
     done
 }
 
-# storm: clicks on a grid over the whole window and densely over the D at the bottom of the start
-# view (where the computer's cue ball in hand lies), drags of both buttons, the wheel both ways,
-# the arrows and the power keys.
+# storm: clicks densely over the D, where the computer's cue ball in hand lies (the bottom middle
+# of the view from behind it), then on a grid over the whole window; drags of both buttons, the
+# wheel both ways, the arrows and the power keys. One xdotool call each, so that the storm falls
+# within the computer's visit.
 storm() {
-    local x y
-    for y in 60 180 300 420; do
+    local x y clicks=()
+    for ((y = 380; y < 600; y += 20)); do
+        for ((x = 200; x < 600; x += 25)); do
+            clicks+=(mousemove --window "$WID" "$x" "$y" click 1)
+        done
+    done
+    for y in 60 180 300; do
         for x in 40 160 280 400 520 640 760; do
-            xdotool mousemove --window "$WID" "$x" "$y" click 1 2>/dev/null || true
+            clicks+=(mousemove --window "$WID" "$x" "$y" click 1)
         done
     done
-    for ((y = 440; y < 600; y += 12)); do
-        for ((x = 250; x < 560; x += 15)); do
-            xdotool mousemove --window "$WID" "$x" "$y" click 1 2>/dev/null || true
-        done
-    done
-    xdotool mousemove --window "$WID" 200 300 mousedown 1 mousemove --window "$WID" 500 300 mouseup 1 2>/dev/null || true
-    xdotool mousemove --window "$WID" 500 300 mousedown 3 mousemove --window "$WID" 200 320 mouseup 3 2>/dev/null || true
-    xdotool click --repeat 8 --delay 10 4 click --repeat 3 --delay 10 5 2>/dev/null || true
+    xdotool "${clicks[@]}" 2>/dev/null || true
+    xdotool mousemove --window "$WID" 200 300 mousedown 1 mousemove --window "$WID" 500 300 mouseup 1 \
+        mousemove --window "$WID" 500 300 mousedown 3 mousemove --window "$WID" 200 320 mouseup 3 \
+        click --repeat 8 --delay 10 4 click --repeat 3 --delay 10 5 2>/dev/null || true
     send_keys Left Left Up Down Right greater less 9 x
 }
 

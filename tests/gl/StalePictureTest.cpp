@@ -9,7 +9,7 @@
 #include "Game/FrameForTwo.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
-#include "UI/ComputerTurn.h"
+#include "Session/ComputerSeat.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
@@ -104,7 +104,7 @@ TEST_F(StalePictureTest, TheComputerPuttingTheBallsBackIsDrawnAtOnce) {
     press("c");
     ASSERT_EQ(state->getCurrentState(), GameState::HIT_BALL);
     strikeNothing();
-    ASSERT_TRUE(engine->getComputerTurn()->isComputersTurn());
+    ASSERT_TRUE(engine->getComputer()->isComputersTurn());
     engine->display();
     const Picture afterTheMiss = wholePicture();
     EXPECT_FALSE(engine->pictureMoves()) << "the frame just drawn is the picture";
@@ -112,7 +112,7 @@ TEST_F(StalePictureTest, TheComputerPuttingTheBallsBackIsDrawnAtOnce) {
         const CoutCapture quiet;
         engine->idle();
     }
-    ASSERT_FALSE(engine->getComputerTurn()->isComputersTurn()) << "the player plays again";
+    ASSERT_FALSE(engine->getComputer()->isComputersTurn()) << "the player plays again";
     const bool asksForAFrame = engine->pictureMoves();
     engine->display();
     EXPECT_FALSE(wholePicture() == afterTheMiss) << "the balls put back and the scoreboard are a new picture";

@@ -9,7 +9,7 @@
 #include "Game/OptionsFile.h"
 #include "Opponent/OpponentLevel.h"
 #include "Render/Camera.h"
-#include "UI/ComputerTurn.h"
+#include "Session/ComputerSeat.h"
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +58,7 @@ protected:
 // The defaults are the game's own: the computer's level, the camera's view and the levels offered.
 TEST(OptionsTest, TheDefaultsAndRangesAreTheGamesOwn) {
     const Options defaults;
-    EXPECT_EQ(defaults.level, ComputerTurn::DEFAULT_LEVEL);
+    EXPECT_EQ(defaults.level, ComputerSeat::DEFAULT_LEVEL);
     EXPECT_EQ(defaults.fieldOfView, static_cast<int>(START_VIEW_ANGLE));
     EXPECT_EQ(Options::LOWEST_LEVEL, OpponentLevel::LOWEST);
     EXPECT_EQ(Options::HIGHEST_LEVEL, OpponentLevel::HIGHEST);
