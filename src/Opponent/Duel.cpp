@@ -15,6 +15,8 @@
 namespace {
 const int CENTURY = 100;
 const char* const GHOST = "ghost";
+// After a level's number: the level choosing by points (OpponentLevel::byPoints).
+const char BY_POINTS = 'p';
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -24,7 +26,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 bool Duel::isPlayerName(const std::string& name) {
     if (name == GHOST)
         return true;
-    return name.size() == 1 && name[0] >= '0' + OpponentLevel::LOWEST && name[0] <= '0' + OpponentLevel::HIGHEST;
+    const bool level = !name.empty() && name[0] >= '0' + OpponentLevel::LOWEST && name[0] <= '0' + OpponentLevel::HIGHEST;
+    return level && (name.size() == 1 || (name.size() == 2 && name[1] == BY_POINTS));
 }
 
 std::unique_ptr<Player> Duel::playerNamed(const std::string& name, std::uint64_t seed, int threads) {
@@ -32,7 +35,10 @@ std::unique_ptr<Player> Duel::playerNamed(const std::string& name, std::uint64_t
         return nullptr;
     if (name == GHOST)
         return std::make_unique<GhostPlayer>(seed);
-    return std::make_unique<Opponent>(name[0] - '0', seed, threads);
+    const int level = name[0] - '0';
+    if (name.size() == 2)
+        return std::make_unique<Opponent>(level, OpponentLevel::byPoints(level), seed, threads);
+    return std::make_unique<Opponent>(level, seed, threads);
 }
 
 Duel::Duel(const std::string& a, const std::string& b, std::uint64_t seed, int threads, int mostShotsPerFrame)

@@ -40,7 +40,8 @@ public:
         double thinkMean() const { return shots > 0 ? thinkTotal / shots : 0; }
     };
 
-    // A player by its name, "1" to "5" or "ghost", from the seed; null for any other name.
+    // A player by its name, "1" to "5", a level followed by p ("5p": the level choosing by points, as
+    // every level once did) or "ghost", from the seed; null for any other name.
     static std::unique_ptr<Player> playerNamed(const std::string& name, std::uint64_t seed, int threads);
     static bool isPlayerName(const std::string& name);
 

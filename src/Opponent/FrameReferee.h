@@ -16,6 +16,7 @@ public:
     bool isCueBallInHand() const override { return current.cueBallInHand; }
     bool isFrameOver() const override { return current.over; }
     int pointsLeft() const override { return FrameRules::pointsRemaining(current); }
+    const FrameRules::State* frame() const override { return &current; }
 
     const FrameRules::State& state() const { return current; }
     // The balls in play, as the frame rules take them.

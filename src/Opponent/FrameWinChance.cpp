@@ -10,9 +10,6 @@ const FrameWinChance::Fit SHIPPED =
 #include "Opponent/FrameWinFit.inc"
     ;
 
-// The points left once the reds are gone, and what each red adds with the black after it.
-const int COLOURS_AFTER_REDS = 27;
-const int POINTS_A_RED = 8;
 // The spreads tried when fitting, points.
 const double SPREADS[] = {0.25, 0.5, 1, 2, 4, 8, 12, 16, 24, 32, 48, 64, 96};
 const int NEWTON_STEPS = 30;
@@ -102,22 +99,6 @@ Weights newtonFit(const std::vector<FrameWinChance::Position>& positions, double
     }
     return w;
 }
-// The straight line through the visits' points against the points left, by least squares.
-void fitBreaks(const std::vector<FrameWinChance::Visit>& visits, FrameWinChance::Fit& fit) {
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (const FrameWinChance::Visit& visit : visits) {
-        n += 1;
-        sx += visit.pointsLeft;
-        sy += visit.points;
-        sxx += static_cast<double>(visit.pointsLeft) * visit.pointsLeft;
-        sxy += static_cast<double>(visit.pointsLeft) * visit.points;
-    }
-    const double spreadOfX = n * sxx - sx * sx;
-    if (n < 2 || spreadOfX <= 0)
-        return;
-    fit.breakPerPoint = (n * sxy - sx * sy) / spreadOfX;
-    fit.breakBase = (sy - fit.breakPerPoint * sx) / n;
-}
 } // namespace
 
 const FrameWinChance::Fit& FrameWinChance::shipped() {
@@ -128,31 +109,22 @@ double FrameWinChance::leadWeight(const Fit& fit, int redsLeft) {
     return fit.lead + fit.leadPerRed * std::clamp(redsLeft, 0, FrameRules::REDS) / FrameRules::REDS;
 }
 
-double FrameWinChance::ofLead(const Fit& fit, double lead, int pointsLeft, int redsLeft, bool toPlay) {
+double FrameWinChance::zOfLead(const Fit& fit, double lead, int pointsLeft, int redsLeft) {
+    return leadWeight(fit, redsLeft) * lead / std::sqrt(std::max(0, pointsLeft) + fit.spread);
+}
+
+double FrameWinChance::of(const Fit& fit, double lead, int pointsLeft, int redsLeft, bool toPlay) {
+    if (pointsLeft <= 0) // nothing left to play for: the black re-spotted when level
+        return lead > 0 ? 1 : (lead < 0 ? 0 : 0.5);
     const double reds = static_cast<double>(std::clamp(redsLeft, 0, FrameRules::REDS)) / FrameRules::REDS;
-    const double z = leadWeight(fit, redsLeft) * lead / std::sqrt(std::max(0, pointsLeft) + fit.spread);
     const double turn = fit.turn + fit.turnPerRed * reds;
-    return logistic(z + (toPlay ? turn : -turn));
+    return logistic(zOfLead(fit, lead, pointsLeft, redsLeft) + (toPlay ? turn : -turn));
 }
 
-double FrameWinChance::of(const Fit& fit, int lead, int pointsLeft, int redsLeft, bool toPlay) {
-    return ofLead(fit, lead, pointsLeft, redsLeft, toPlay);
-}
-
-double FrameWinChance::breakAfterPot(const Fit& fit, int pointsLeft) {
-    const double left = std::max(0, pointsLeft);
-    return std::clamp(fit.breakBase + fit.breakPerPoint * left, 0.0, left);
-}
-
-double FrameWinChance::ofPlayerToPlay(double lead, int pointsLeft, int redsLeft, double potChance) {
-    const double made = breakAfterPot(SHIPPED, pointsLeft);
-    const int leftAfter = pointsLeft - static_cast<int>(std::lround(made));
-    // The reds the break took: the points left after it as the rules count them, eight a red on top
-    // of the colours.
-    const int redsAfter = std::clamp((leftAfter - COLOURS_AFTER_REDS) / POINTS_A_RED, 0, redsLeft);
-    const double chance = std::clamp(potChance, 0.0, 1.0);
-    return chance * ofLead(SHIPPED, lead + made, leftAfter, redsAfter, false) +
-           (1 - chance) * ofLead(SHIPPED, lead, pointsLeft, redsLeft, false);
+double FrameWinChance::ofLead(const Fit& fit, double lead, int pointsLeft, int redsLeft) {
+    if (pointsLeft <= 0)
+        return lead > 0 ? 1 : (lead < 0 ? 0 : 0.5);
+    return logistic(zOfLead(fit, lead, pointsLeft, redsLeft));
 }
 
 double FrameWinChance::of(const FrameRules::State& state, int player) {
@@ -163,10 +135,8 @@ double FrameWinChance::of(const FrameRules::State& state, int player) {
               state.toPlay == player);
 }
 
-FrameWinChance::Fit FrameWinChance::fitted(const std::vector<Position>& positions, const std::vector<Visit>& visits,
-                                           int frames) {
+FrameWinChance::Fit FrameWinChance::fitted(const std::vector<Position>& positions, int frames) {
     Fit best;
-    fitBreaks(visits, best);
     best.frames = frames;
     best.positions = static_cast<int>(positions.size());
     double bestLikelihood = -std::numeric_limits<double>::infinity();

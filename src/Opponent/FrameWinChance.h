@@ -21,10 +21,6 @@ public:
         double spread = 1;     // points added to the points left under the root, > 0
         double turn = 0;       // worth of being the one to play, in the logistic's units (reds gone)
         double turnPerRed = 0; // how that worth changes from no reds left to 15
-        // The points of a visit that begins with a pot: breakBase + breakPerPoint * points left, at
-        // most the points left.
-        double breakBase = 0;
-        double breakPerPoint = 0;
         int frames = 0;        // the self-play frames it was fitted to
         int positions = 0;     // and the positions in them
     };
@@ -36,30 +32,23 @@ public:
         int redsLeft = 0;
         bool won = false;
     };
-    // A visit that began with a pot: the points left before it, and the points it made.
-    struct Visit {
-        int pointsLeft = 0;
-        int points = 0;
-    };
+
 
     // The figures the game ships with.
     static const Fit& shipped();
     // The chance that `player` (0 or 1) wins the frame in this state, by the shipped figures: 1 or 0
     // once the frame is over.
     static double of(const FrameRules::State& state, int player);
-    static double of(const Fit& fit, int lead, int pointsLeft, int redsLeft, bool toPlay);
-    // The points the break makes that a pot begins, with this many points left.
-    static double breakAfterPot(const Fit& fit, int pointsLeft);
-    // The two outcomes of a position for the player to play, whose best pot goes down with the chance
-    // given: potted, the break follows and the other player comes to the table; not, the other player
-    // comes to the table with the scores as they are. The chance of winning the frame, by the shipped
-    // figures. `lead` may hold points expected beyond the scores (say, the table the other gives away).
-    static double ofPlayerToPlay(double lead, int pointsLeft, int redsLeft, double potChance);
+    // `lead` may hold points expected beyond the scores (say, the next pot's worth).
+    static double of(const Fit& fit, double lead, int pointsLeft, int redsLeft, bool toPlay);
+    // The chance from the lead alone, the turn's worth left out: for a player that counts what the
+    // next visit is worth itself (as points in `lead`).
+    static double ofLead(const Fit& fit, double lead, int pointsLeft, int redsLeft);
     // The figures that make these positions likeliest (maximum likelihood), the spread chosen from a
     // range of values; frames is only recorded.
-    static Fit fitted(const std::vector<Position>& positions, const std::vector<Visit>& visits, int frames);
+    static Fit fitted(const std::vector<Position>& positions, int frames);
 
 private:
     static double leadWeight(const Fit& fit, int redsLeft);
-    static double ofLead(const Fit& fit, double lead, int pointsLeft, int redsLeft, bool toPlay);
+    static double zOfLead(const Fit& fit, double lead, int pointsLeft, int redsLeft);
 };

@@ -10,6 +10,7 @@
 
 #include "Game/BreakRules.h"
 #include "Game/Respotter.h"
+#include "Opponent/FrameWinChance.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/Referee.h"
 #include "Physics/Spin.h"
@@ -91,9 +92,11 @@ std::vector<const LaidBall*> visibleBallsOn(const Layout& layout, const Referee&
 } // namespace
 
 Opponent::Opponent(int levelNumber, std::uint64_t seed, int threads)
-    : levelNumber(std::clamp(levelNumber, OpponentLevel::LOWEST, OpponentLevel::HIGHEST)),
-      level(OpponentLevel::of(levelNumber)), seed(seed), choicesMade(0), cue(SeededRandom::mix(seed, 0)),
-      shotsPlayedAhead(0) {
+    : Opponent(levelNumber, OpponentLevel::of(levelNumber), seed, threads) {}
+
+Opponent::Opponent(int levelNumber, const OpponentLevel& level, std::uint64_t seed, int threads)
+    : levelNumber(std::clamp(levelNumber, OpponentLevel::LOWEST, OpponentLevel::HIGHEST)), level(level), seed(seed),
+      choicesMade(0), cue(SeededRandom::mix(seed, 0)), shotsPlayedAhead(0) {
     for (int i = 0; i < std::max(1, threads); ++i)
         simulators.push_back(std::make_unique<ShotSimulator>());
 }
@@ -127,7 +130,8 @@ Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
         return Choice();
     std::vector<Candidate> candidates;
     addPots(layout, referee, candidates);
-    addSafeties(layout, referee, candidates);
+    if (level.playsSafe || candidates.empty())
+        addSafeties(layout, referee, candidates);
     if (visibleBallsOn(layout, referee).empty())
         addEscapes(layout, referee, candidates);
     if (candidates.empty())
@@ -298,15 +302,16 @@ void Opponent::addEscapes(const Layout& layout, const Referee& referee, std::vec
 }
 
 void Opponent::scoreAsMeant(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) {
+    const double missed = worthOfAMiss(referee);
     forEach(static_cast<int>(candidates.size()), [&](int i, ShotSimulator& simulator) {
         Candidate& candidate = candidates[static_cast<std::size_t>(i)];
         ShotSimulator::Result result;
         simulator.play(layout, candidate.choice.shot, result);
         bool goesOn = false;
-        const double value = valueOf(layout, result, referee, goesOn);
-        if (candidate.choice.kind == Choice::Kind::POT)
-            candidate.cleanScore = goesOn ? candidate.choice.chance * value - (1 - candidate.choice.chance) * level.missCost
-                                          : value - level.missCost;
+        const bool pot = candidate.choice.kind == Choice::Kind::POT;
+        const double value = valueOf(layout, result, referee, pot, goesOn);
+        if (pot)
+            candidate.cleanScore = goesOn ? candidate.choice.chance * value + (1 - candidate.choice.chance) * missed : value;
         else
             // A safety that pots a ball on is one of the pots, which are aimed better.
             candidate.cleanScore = goesOn ? -std::numeric_limits<double>::infinity() : value;
@@ -361,7 +366,7 @@ void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, cons
         ShotSimulator::Result result;
         simulator.play(layout, run.played, result);
         run.potted = choice.kind == Choice::Kind::POT && contains(result.record.potted, choice.target);
-        run.value = valueOf(layout, result, referee, run.goesOn);
+        run.value = valueOf(layout, result, referee, choice.kind == Choice::Kind::POT, run.goesOn);
     });
     for (std::size_t i = 0; i < finalists.size(); ++i) {
         Candidate& candidate = *finalists[i];
@@ -371,8 +376,7 @@ void Opponent::scoreWithNoise(const Layout& layout, const Referee& referee, cons
                 candidate.pottedTurns += PotGeometry::angleBetween(candidate.choice.shot.getDirection(), run.played.getDirection());
                 ++candidate.potted;
             }
-            const bool missed = candidate.choice.kind == Choice::Kind::POT && !run.goesOn;
-            candidate.total += run.value - (missed ? level.missCost : 0);
+            candidate.total += run.value;
             candidate.made += run.goesOn ? 1 : 0;
         }
         candidate.runs += runs;
@@ -443,18 +447,53 @@ void Opponent::aimAtTheMiddleOfWhatPots(const std::vector<Candidate*>& pots) {
     }
 }
 
-double Opponent::valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,
+double Opponent::valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee, bool potMeant,
                          bool& visitGoesOn) const {
     Layout after = result.after;
     const std::unique_ptr<Referee> next = referee.clone();
     const Referee::Verdict verdict = next->judge(before, result.record, after);
     visitGoesOn = verdict.visitGoesOn;
-    const double scored = verdict.points - verdict.penalty;
+    const bool missed = potMeant && !visitGoesOn;
+    if (playsForTheFrame(referee))
+        return frameWorth(*next->frame(), referee.frame()->toPlay, after, *next, missed);
+    const double scored = verdict.points - verdict.penalty - (missed ? level.missCost : 0);
     if (next->isFrameOver())
         return scored;
     if (visitGoesOn)
         return scored + level.positionWeight * bestNextPot(after, *next, aimSigma());
     return scored - bestNextPot(after, *next, aimSigma());
+}
+
+bool Opponent::playsForTheFrame(const Referee& referee) const {
+    return level.playsForTheFrame && referee.frame() != nullptr;
+}
+
+double Opponent::frameWorth(const FrameRules::State& after, int striker, const Layout& layout, const Referee& next,
+                            bool missedPot) const {
+    if (after.over)
+        return FrameWinChance::of(after, striker);
+    const std::size_t toPlay = after.toPlay == 1 ? 1 : 0;
+    const bool strikerToPlay = after.toPlay == striker;
+    // The points the player to play may count on beyond the scores: its next pot, and the table a
+    // missed pot gives away.
+    double expected = bestNextPot(layout, next, aimSigma()) * (strikerToPlay ? level.positionWeight : 1);
+    if (!strikerToPlay && missedPot)
+        expected += level.missCost;
+    const double lead = after.scores[toPlay] - after.scores[1 - toPlay] + expected;
+    // The turn's worth is counted as the next pot's points, not again as the table's.
+    const double worth =
+        FrameWinChance::ofLead(FrameWinChance::shipped(), lead, FrameRules::pointsRemaining(after), after.redsLeft);
+    return strikerToPlay ? worth : 1 - worth;
+}
+
+double Opponent::worthOfAMiss(const Referee& referee) const {
+    if (!playsForTheFrame(referee))
+        return -level.missCost;
+    const FrameRules::State& state = *referee.frame();
+    const std::size_t striker = state.toPlay == 1 ? 1 : 0;
+    const double otherLead = state.scores[1 - striker] - state.scores[striker] + level.missCost;
+    return 1 - FrameWinChance::ofLead(FrameWinChance::shipped(), otherLead, FrameRules::pointsRemaining(state),
+                                      state.redsLeft);
 }
 
 double Opponent::bestNextPot(const Layout& layout, const Referee& referee, double aimSigma) {
@@ -467,6 +506,17 @@ double Opponent::bestNextPot(const Layout& layout, const Referee& referee, doubl
             continue;
         for (int pocket = 0; pocket < POCKETCOUNT; ++pocket)
             best = std::max(best, worth * PotGeometry::potChance(layout, ball.number, pocket, aimSigma));
+    }
+    return best;
+}
+
+double Opponent::bestPotChance(const Layout& layout, const Referee& referee, double aimSigma) {
+    double best = 0;
+    for (const LaidBall& ball : layout.balls) {
+        if (!ball.inPlay || ball.colour == WHITE || !referee.isOn(ball.colour))
+            continue;
+        for (int pocket = 0; pocket < POCKETCOUNT; ++pocket)
+            best = std::max(best, PotGeometry::potChance(layout, ball.number, pocket, aimSigma));
     }
     return best;
 }

@@ -22,7 +22,11 @@
 // A shot is worth the points it scores plus the chance of the next pot from where the cue
 // ball stops, or, when the visit ends, minus the other player's best chance from the layout it
 // leaves (and any penalty, and for a missed pot the table given away); it plays the shot worth most,
-// a pot aimed at the middle of the directions its noisy runs potted in.
+// a pot aimed at the middle of the directions its noisy runs potted in. In a frame between two
+// players, the levels that play for the frame (OpponentLevel::playsForTheFrame) take those points as
+// the lead they leave and weigh it by the chance of winning the frame from there (FrameWinChance),
+// for each outcome of every noisy run: a lead counts for more late in a frame than early, and a
+// player who needs the points risks more than one who is ahead.
 //
 // Everything it does follows from its seed and the layouts it is shown: each candidate's noisy runs
 // draw from a sequence of their own, so the choice does not depend on how the work is shared
@@ -36,6 +40,8 @@ public:
     static constexpr double PLAY_ON_WORTH = 2.5;
 
     Opponent(int level, std::uint64_t seed, int threads = DEFAULT_THREADS);
+    // A level numbered levelNumber that plays as `level` says.
+    Opponent(int levelNumber, const OpponentLevel& level, std::uint64_t seed, int threads = DEFAULT_THREADS);
 
     std::string name() const override;
     Choice choose(const Layout& layout, const Referee& referee) override;
@@ -53,6 +59,8 @@ public:
     // The points that the best pot from this layout is worth to the striker, with an aim error of
     // aimSigma radians: its chance times the ball's value and CONTINUATION. 0 when no pot is on.
     static double bestNextPot(const Layout& layout, const Referee& referee, double aimSigma);
+    // The chance of the likeliest pot from this layout, with an aim error of aimSigma radians.
+    static double bestPotChance(const Layout& layout, const Referee& referee, double aimSigma);
     // The direction that sends the numbered ball at the pocket's aim point, struck with the shot's speed
     // and tip (its direction is not used): the ghost ball's, corrected by playing the shot ahead until the
     // ball leaves on its line to the pocket.
@@ -95,9 +103,17 @@ private:
     // pot it: each pot among these that sometimes missed is turned by that much, and its runs are
     // forgotten so that it is judged again at its new aim.
     static void aimAtTheMiddleOfWhatPots(const std::vector<Candidate*>& pots);
-    // What a played shot is worth, and whether the visit goes on after it.
-    double valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee,
+    // What a played shot is worth, and whether the visit goes on after it; a pot meant that missed
+    // also gives the table away (missCost).
+    double valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee, bool potMeant,
                    bool& visitGoesOn) const;
+    // In a frame, a shot's worth is the striker's chance of winning the frame from the state it leaves,
+    // the lead of the player to play counted with the points it may expect from the layout.
+    double frameWorth(const FrameRules::State& after, int striker, const Layout& layout, const Referee& next,
+                      bool missedPot) const;
+    // What a pot that misses is worth before it is played: the table given away.
+    double worthOfAMiss(const Referee& referee) const;
+    bool playsForTheFrame(const Referee& referee) const;
     double aimSigma() const;
     // Runs job(index, simulator) for every index below count on the threads, each with its own simulator.
     void forEach(int count, const std::function<void(int, ShotSimulator&)>& job);

@@ -19,7 +19,16 @@ struct OpponentLevel {
     // What a missed pot costs it beyond the chance it leaves the other player at once, points: the
     // table given away. The stronger the player, the more it keeps from pots it would often miss.
     double missCost;
+    // Whether it plays safe on purpose: without, it plays a pot whenever it sees one, and a safety
+    // only when it sees none.
+    bool playsSafe;
+    // Whether, in a frame between two players, it judges a shot by its chance of winning the frame
+    // (FrameWinChance) rather than by points.
+    bool playsForTheFrame;
 
     // Levels LOWEST to HIGHEST; a number out of range gives the nearest level.
     static OpponentLevel of(int level);
+    // The same level choosing by points alone, with safeties, as every level once did: the yardstick
+    // the duels measure the levels' choosing against.
+    static OpponentLevel byPoints(int level);
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/Constants.h"
+#include "Game/FrameRules.h"
 #include "Physics/ShotRecord.h"
 
 class Layout;
@@ -31,4 +32,7 @@ public:
     virtual bool isFrameOver() const = 0;
     // The most points the balls left on the table can still give one player.
     virtual int pointsLeft() const = 0;
+    // The frame between two players it referees, or null when it referees no such frame (a break
+    // played alone): then the player plays for points, not for the frame.
+    virtual const FrameRules::State* frame() const { return nullptr; }
 };

@@ -83,30 +83,32 @@ TEST(FrameWinChanceTest, ALeadLateInTheFrameIsWorthMoreThanEarly) {
     EXPECT_LT(FrameWinChance::of(fit, -30, 27, 0, true), 0.1);
 }
 
-// The player to play wins more often the likelier its pot, and a break needs the points to be there.
-TEST(FrameWinChanceTest, ThePlayerToPlayGainsWithTheChanceOfItsPot) {
-    for (const int lead : {-40, 0, 40}) {
-        double previous = -1;
-        for (double chance = 0; chance <= 1.0; chance += 0.1) {
-            const double now = FrameWinChance::ofPlayerToPlay(lead, 90, 8, chance);
-            EXPECT_GT(now, previous) << "lead " << lead << ", chance " << chance;
-            previous = now;
+// Without the turn's worth, the chance from the lead alone lies between the two players' and is even
+// at level scores; once nothing is left the lead decides.
+TEST(FrameWinChanceTest, TheLeadAloneLiesBetweenTheChancesOfThePlayerToPlayAndTheOther) {
+    const FrameWinChance::Fit& fit = FrameWinChance::shipped();
+    for (int reds = 0; reds <= FrameRules::REDS; reds += 5) {
+        const int left = 27 + 8 * reds;
+        EXPECT_DOUBLE_EQ(FrameWinChance::ofLead(fit, 0, left, reds), 0.5);
+        for (const double lead : {-30.0, -4.5, 6.0, 45.0}) {
+            const double alone = FrameWinChance::ofLead(fit, lead, left, reds);
+            EXPECT_LT(FrameWinChance::of(fit, lead, left, reds, false), alone) << lead << ", " << reds << " reds";
+            EXPECT_GT(FrameWinChance::of(fit, lead, left, reds, true), alone) << lead << ", " << reds << " reds";
+            EXPECT_NEAR(alone + FrameWinChance::ofLead(fit, -lead, left, reds), 1.0, 1e-12);
         }
     }
-    const FrameWinChance::Fit& fit = FrameWinChance::shipped();
-    for (int left = 0; left <= MOST_POINTS; left += 10) {
-        EXPECT_GE(FrameWinChance::breakAfterPot(fit, left), 0) << left;
-        EXPECT_LE(FrameWinChance::breakAfterPot(fit, left), left) << left;
-    }
+    EXPECT_EQ(FrameWinChance::ofLead(fit, 3, 0, 0), 1.0);
+    EXPECT_EQ(FrameWinChance::of(fit, -3, 0, 0, true), 0.0);
 }
 
-// Positions drawn from known figures give those figures back, and visits their line.
+// Positions drawn from known figures give those figures back.
 TEST(FrameWinChanceTest, TheFitFindsTheFiguresThePositionsWereDrawnFrom) {
     FrameWinChance::Fit truth;
     truth.lead = 0.8;
     truth.leadPerRed = -0.3;
     truth.spread = 8;
     truth.turn = 0.25;
+    truth.turnPerRed = -0.15;
     SeededRandom random(2027);
     std::vector<FrameWinChance::Position> positions;
     for (int i = 0; i < 20000; ++i) {
@@ -118,17 +120,13 @@ TEST(FrameWinChanceTest, TheFitFindsTheFiguresThePositionsWereDrawnFrom) {
                        FrameWinChance::of(truth, position.lead, position.pointsLeft, position.redsLeft, true);
         positions.push_back(position);
     }
-    std::vector<FrameWinChance::Visit> visits;
-    for (int left = 10; left <= MOST_POINTS; left += 10)
-        visits.push_back({left, static_cast<int>(std::lround(5 + 0.2 * left))});
-    const FrameWinChance::Fit fit = FrameWinChance::fitted(positions, visits, 77);
+    const FrameWinChance::Fit fit = FrameWinChance::fitted(positions, 77);
     EXPECT_NEAR(fit.lead, truth.lead, 0.1);
     EXPECT_NEAR(fit.leadPerRed, truth.leadPerRed, 0.15);
-    EXPECT_NEAR(fit.turn, truth.turn, 0.06);
+    EXPECT_NEAR(fit.turn, truth.turn, 0.08);
+    EXPECT_NEAR(fit.turnPerRed, truth.turnPerRed, 0.12);
     EXPECT_GE(fit.spread, 4);
     EXPECT_LE(fit.spread, 16);
-    EXPECT_NEAR(fit.breakBase, 5, 0.5);
-    EXPECT_NEAR(fit.breakPerPoint, 0.2, 0.01);
     EXPECT_EQ(fit.frames, 77);
     EXPECT_EQ(fit.positions, 20000);
 }

@@ -68,6 +68,28 @@ Layout cueBallByThePocket() {
     return layout;
 }
 
+// A red a long way up the table from the cue ball, near the top cushion, the colours on their spots:
+// a long pot into the top-left corner, or a safety off the red back to baulk.
+Layout longPotUpTheTable() {
+    Layout layout;
+    layout.balls.push_back(ball(0, RED, -0.3f, 1.45f));
+    layout.balls.push_back(ball(15, YELLOW, static_cast<real>(YELLOWSPOT.first), static_cast<real>(YELLOWSPOT.second)));
+    layout.balls.push_back(ball(16, GREEN, static_cast<real>(GREENSPOT.first), static_cast<real>(GREENSPOT.second)));
+    layout.balls.push_back(ball(17, BROWN, static_cast<real>(BROWNSPOT.first), static_cast<real>(BROWNSPOT.second)));
+    layout.balls.push_back(ball(18, BLUE, 0, 0));
+    layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
+    layout.balls.push_back(ball(20, PINK, static_cast<real>(PINKSPOT.first), static_cast<real>(PINKSPOT.second)));
+    layout.balls.push_back(ball(CUE, WHITE, 0.5f, -1.25f));
+    return layout;
+}
+
+// The frame at a layout's red with the scores given.
+FrameRules::State frameWith(int reds, int striker, int other) {
+    FrameRules::State state = frameWith(reds);
+    state.scores = {striker, other};
+    return state;
+}
+
 ShotSimulator::Result playedAsMeant(const Layout& layout, const Shot& shot) {
     ShotSimulator simulator;
     ShotSimulator::Result result;
@@ -215,6 +237,36 @@ Duel shortDuel(std::uint64_t seed, int frames) {
 }
 } // namespace
 
+// The same long pot: at level scores early in a frame the top level mostly plays safe, but 34 behind
+// with 35 points left, needing nearly all of them, it plays the pot every time.
+TEST(OpponentTest, TheTopLevelPlaysTheLongPotWhenItNeedsThePointsAndPlaysSafeEarly) {
+    const Layout layout = longPotUpTheTable();
+    const int seeds = 6;
+    int safeEarly = 0;
+    int potsNeedingThePoints = 0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        Opponent early(OpponentLevel::HIGHEST, static_cast<std::uint64_t>(seed));
+        safeEarly += early.choose(layout, FrameReferee(frameWith(15, 0, 0))).kind == Player::Choice::Kind::SAFETY ? 1 : 0;
+        Opponent behind(OpponentLevel::HIGHEST, static_cast<std::uint64_t>(seed));
+        const Player::Choice choice = behind.choose(layout, FrameReferee(frameWith(1, 0, 34)));
+        potsNeedingThePoints += choice.kind == Player::Choice::Kind::POT ? 1 : 0;
+    }
+    EXPECT_GT(safeEarly, seeds / 2);
+    EXPECT_EQ(potsNeedingThePoints, seeds);
+}
+
+// Level 1 plays a pot whenever it sees one; the levels above play safe here, where the pot is poor.
+TEST(OpponentTest, LevelOneNeverPlaysSafeOnPurposeWhereTheLevelsAboveDo) {
+    Layout layout = longPotUpTheTable();
+    layout.numbered(0)->position = Vector(-0.3f, 0, 1.6f);
+    layout.cueBall()->position = Vector(0.5f, 0, -1.1f);
+    for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; level += 2) {
+        Opponent opponent(level, 1);
+        const Player::Choice choice = opponent.choose(layout, FrameReferee(frameWith(15, 0, 0)));
+        EXPECT_EQ(choice.kind, level == 1 ? Player::Choice::Kind::POT : Player::Choice::Kind::SAFETY) << "level " << level;
+    }
+}
+
 TEST(OpponentTest, ADuelsFiguresAddUpToItsFrames) {
     const int frames = 2;
     const Duel duel = shortDuel(7, frames);
@@ -251,8 +303,8 @@ TEST(OpponentTest, TheSameSeedPlaysTheSameFrame) {
 }
 
 TEST(OpponentTest, PlayersAreNamedByTheirLevelOrGhost) {
-    for (const std::string name : {"1", "2", "3", "4", "5", "ghost"})
+    for (const std::string name : {"1", "2", "3", "4", "5", "1p", "5p", "ghost"})
         EXPECT_NE(Duel::playerNamed(name, 1, 1), nullptr) << name;
-    for (const std::string name : {"0", "6", "", "Ghost", "55", "x"})
+    for (const std::string name : {"0", "6", "", "Ghost", "55", "x", "p", "6p", "5q", "5pp"})
         EXPECT_EQ(Duel::playerNamed(name, 1, 1), nullptr) << name;
 }

@@ -30,9 +30,6 @@ int fail(std::ostream& err, const std::string& message) {
 struct Shot {
     FrameWinChance::Position position;
     int side = 0;
-    bool pot = false;
-    bool scored = false; // the visit goes on after it
-    int points = 0;
 };
 
 // A frame of one log: its shots, then who won it.
@@ -65,16 +62,10 @@ std::string readLog(const std::string& name, std::vector<Frame>& frames) {
                 return where + " has no winner";
             frame.winner = line["winner"].get<int>();
         } else if (kind == "pot" || kind == "safety") {
-            for (const char* key : {"side", "lead", "points_left", "reds_left", "points"})
+            for (const char* key : {"side", "lead", "points_left", "reds_left"})
                 if (!isInt(line, key))
                     return where + " has no " + key;
-            if (!line.contains("outcome") || !line["outcome"].is_string())
-                return where + " has no outcome";
-            const std::string outcome = line["outcome"].get<std::string>();
             Shot shot;
-            shot.pot = kind == "pot";
-            shot.scored = outcome == "made" || outcome == "potted";
-            shot.points = line["points"].get<int>();
             shot.side = line["side"].get<int>();
             shot.position.lead = line["lead"].get<int>();
             shot.position.pointsLeft = line["points_left"].get<int>();
@@ -86,30 +77,6 @@ std::string readLog(const std::string& name, std::vector<Frame>& frames) {
         if (frame.winner == 0 || frame.winner == 1) // a frame the log ends before is left out
             frames.push_back(std::move(frame));
     return "";
-}
-
-// The visits that began with a pot made, each with the points left before it and its points: a visit
-// is the shots one side plays in a row in a frame until one scores nothing.
-std::vector<FrameWinChance::Visit> visitsOf(const std::vector<Frame>& frames) {
-    std::vector<FrameWinChance::Visit> visits;
-    for (const Frame& frame : frames) {
-        bool inVisit = false;
-        int previousSide = -1;
-        for (const Shot& shot : frame.shots) {
-            if (shot.side != previousSide)
-                inVisit = false;
-            previousSide = shot.side;
-            if (!inVisit && shot.pot && shot.scored) {
-                visits.push_back({shot.position.pointsLeft, 0});
-                inVisit = true;
-            }
-            if (inVisit)
-                visits.back().points += shot.points;
-            if (!shot.scored)
-                inVisit = false;
-        }
-    }
-    return visits;
 }
 
 void writeCalibration(const FrameWinChance::Fit& fit, const std::vector<FrameWinChance::Position>& positions,
@@ -160,13 +127,11 @@ int runFrameWinFit(int argc, char** argv, std::ostream& out, std::ostream& err) 
     }
     if (positions.empty())
         return fail(err, "the logs hold no finished frame");
-    const FrameWinChance::Fit fit = FrameWinChance::fitted(positions, visitsOf(frames), static_cast<int>(frames.size()));
+    const FrameWinChance::Fit fit = FrameWinChance::fitted(positions, static_cast<int>(frames.size()));
     char figures[200];
-    std::snprintf(figures, sizeof figures, "{%.6f, %.6f, %.2f, %.6f, %.6f, %.4f, %.6f, %d, %d}\n", fit.lead,
-                  fit.leadPerRed, fit.spread, fit.turn, fit.turnPerRed, fit.breakBase, fit.breakPerPoint, fit.frames,
-                  fit.positions);
-    out << "// The frame-win chance's figures: lead, leadPerRed, spread, turn, turnPerRed, breakBase, breakPerPoint,\n"
-        << "// frames, positions.\n"
+    std::snprintf(figures, sizeof figures, "{%.6f, %.6f, %.2f, %.6f, %.6f, %d, %d}\n", fit.lead, fit.leadPerRed,
+                  fit.spread, fit.turn, fit.turnPerRed, fit.frames, fit.positions);
+    out << "// The frame-win chance's figures: lead, leadPerRed, spread, turn, turnPerRed, frames, positions.\n"
         << "// Fitted by brellix-sim frame-win-fit to the shots of self-play duels (scripts/make-frame-win-table).\n"
         << figures;
     writeCalibration(fit, positions, err);
