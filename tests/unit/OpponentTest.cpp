@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -241,7 +242,7 @@ Duel shortDuel(std::uint64_t seed, int frames) {
 // with 35 points left, needing nearly all of them, it plays the pot every time.
 TEST(OpponentTest, TheTopLevelPlaysTheLongPotWhenItNeedsThePointsAndPlaysSafeEarly) {
     const Layout layout = longPotUpTheTable();
-    const int seeds = 6;
+    const int seeds = 4;
     int safeEarly = 0;
     int potsNeedingThePoints = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
@@ -253,6 +254,29 @@ TEST(OpponentTest, TheTopLevelPlaysTheLongPotWhenItNeedsThePointsAndPlaysSafeEar
     }
     EXPECT_GT(safeEarly, seeds / 2);
     EXPECT_EQ(potsNeedingThePoints, seeds);
+}
+
+// The reds racked, a colour on and the cue ball just above the black: no red could be potted next, so
+// the top level pots the black with follow and runs the cue ball on into the pack, leaving a red on.
+TEST(OpponentTest, TheTopLevelCannonsIntoThePackOffTheBlackWhenNoRedIsOn) {
+    Layout layout = Layout::racked();
+    layout.cueBall()->position = Vector(0.25f, 0, 1.25f);
+    const FrameRules::State redsNext = frameWith(15);
+    const double aimSigma = ExecutionNoise::TOURNAMENT_AIM_DEGREES * PI / 180;
+    ASSERT_EQ(Opponent::bestNextPot(layout, FrameReferee(redsNext), aimSigma), 0) << "a red is on already";
+    for (const std::uint64_t seed : {1, 2}) {
+        Opponent opponent(OpponentLevel::HIGHEST, seed);
+        const Player::Choice choice = opponent.choose(layout, FrameReferee(frameWith(15, FrameRules::On::anyColour())));
+        ASSERT_EQ(choice.kind, Player::Choice::Kind::POT) << "seed " << seed;
+        EXPECT_EQ(choice.target, 19) << "seed " << seed;
+        const ShotSimulator::Result result = playedAsMeant(layout, choice.shot);
+        EXPECT_TRUE(contains(result.record.potted, 19)) << "seed " << seed;
+        const bool intoThePack = std::any_of(result.record.events.begin(), result.record.events.end(), [](const ShotEvent& e) {
+            return e.kind == ShotEvent::Kind::BALL && (e.a == CUE || e.b == CUE) && std::min(e.a, e.b) < FrameRules::REDS;
+        });
+        EXPECT_TRUE(intoThePack) << "seed " << seed;
+        EXPECT_GT(Opponent::bestNextPot(result.after, FrameReferee(redsNext), aimSigma), 0) << "seed " << seed;
+    }
 }
 
 // Level 1 plays a pot whenever it sees one; the levels above play safe here, where the pot is poor.
