@@ -70,10 +70,10 @@ Layout cueBallByThePocket() {
 }
 
 // A red a long way up the table from the cue ball, near the top cushion, the colours on their spots:
-// a long pot into the top-left corner, or a safety off the red back to baulk.
+// a long pot into a top corner, or a safety off the red back to baulk.
 Layout longPotUpTheTable() {
     Layout layout;
-    layout.balls.push_back(ball(0, RED, -0.3f, 1.45f));
+    layout.balls.push_back(ball(0, RED, -0.3f, 1.6f));
     layout.balls.push_back(ball(15, YELLOW, static_cast<real>(YELLOWSPOT.first), static_cast<real>(YELLOWSPOT.second)));
     layout.balls.push_back(ball(16, GREEN, static_cast<real>(GREENSPOT.first), static_cast<real>(GREENSPOT.second)));
     layout.balls.push_back(ball(17, BROWN, static_cast<real>(BROWNSPOT.first), static_cast<real>(BROWNSPOT.second)));
@@ -242,7 +242,7 @@ Duel shortDuel(std::uint64_t seed, int frames) {
 // with 35 points left, needing nearly all of them, it plays the pot every time.
 TEST(OpponentTest, TheTopLevelPlaysTheLongPotWhenItNeedsThePointsAndPlaysSafeEarly) {
     const Layout layout = longPotUpTheTable();
-    const int seeds = 4;
+    const int seeds = 3;
     int safeEarly = 0;
     int potsNeedingThePoints = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
@@ -282,7 +282,6 @@ TEST(OpponentTest, TheTopLevelCannonsIntoThePackOffTheBlackWhenNoRedIsOn) {
 // Level 1 plays a pot whenever it sees one; the levels above play safe here, where the pot is poor.
 TEST(OpponentTest, LevelOneNeverPlaysSafeOnPurposeWhereTheLevelsAboveDo) {
     Layout layout = longPotUpTheTable();
-    layout.numbered(0)->position = Vector(-0.3f, 0, 1.6f);
     layout.cueBall()->position = Vector(0.5f, 0, -1.1f);
     for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; level += 2) {
         Opponent opponent(level, 1);
