@@ -1,13 +1,12 @@
 #include "Common/BMPFile.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+
+#include "Common/FileReason.h"
 
 namespace {
 
@@ -130,48 +129,6 @@ uint64_t streamSize(std::ifstream& stream) {
     return size > 0 ? static_cast<uint64_t>(size) : 0;
 }
 
-// In words, why a path could not be reached or opened, from the error the system gave.
-std::string reasonOfError(int error) {
-    switch (error) {
-    case ENOENT:
-        return "no such file";
-    case EACCES:
-        return "no permission to read it or to reach its folder";
-    case ENAMETOOLONG:
-        return "the path is too long";
-    case ELOOP:
-        return "the path runs into a loop of symbolic links";
-    case ENOTDIR:
-        return "a part of the path is not a folder";
-    default:
-        return std::strerror(error);
-    }
-}
-
-// Only a regular file (or a link to one) is ever opened: opening a named pipe would wait for a writer
-// for ever, and a device or a folder holds no bitmap. Says why a path is not one; empty when it is.
-std::string whyNotARegularFile(const std::string& filename) {
-    struct stat target;
-    if (::stat(filename.c_str(), &target) != 0) {
-        const int error = errno;
-        struct stat link;
-        if (error == ENOENT && ::lstat(filename.c_str(), &link) == 0)
-            return "a symbolic link to nothing";
-        return reasonOfError(error);
-    }
-    if (S_ISREG(target.st_mode))
-        return "";
-    if (S_ISDIR(target.st_mode))
-        return "a folder, not a file";
-    if (S_ISFIFO(target.st_mode))
-        return "a named pipe, not a file";
-    if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode))
-        return "a device, not a file";
-    if (S_ISSOCK(target.st_mode))
-        return "a socket, not a file";
-    return "not a regular file";
-}
-
 // The designed line, then the reason on a line of its own.
 void reportOpenFailure(const std::string& filename, const std::string& reason) {
     std::cout << "ERROR:: loadBMPFile - opening " << filename << " fail!\n";
@@ -181,7 +138,7 @@ void reportOpenFailure(const std::string& filename, const std::string& reason) {
 } // namespace
 
 BMPFile* loadBMPFile(std::string filename) {
-    const std::string notRegular = whyNotARegularFile(filename);
+    const std::string notRegular = FileReason::whyNotARegularFile(filename);
     if (!notRegular.empty()) {
         reportOpenFailure(filename, notRegular);
         return nullptr;
@@ -190,7 +147,7 @@ BMPFile* loadBMPFile(std::string filename) {
     std::ifstream bmpfile(filename, std::ios::in | std::ios::binary);
     if (!bmpfile.is_open()) {
         const int error = errno;
-        reportOpenFailure(filename, error != 0 ? reasonOfError(error) : "it cannot be opened");
+        reportOpenFailure(filename, error != 0 ? FileReason::ofError(error) : "it cannot be opened");
         return nullptr;
     }
 

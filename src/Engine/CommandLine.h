@@ -10,6 +10,7 @@ public:
     static const char* const MISSING_FILE_LINE;
 
     // Takes every "--replay FILE" out of argv, closing up the rest, and returns the last FILE, or ""
-    // without one. A "--replay" with nothing after it is taken out too, with MISSING_FILE_LINE.
+    // without one. A "--replay" with nothing or an empty name after it is taken out too, with
+    // MISSING_FILE_LINE.
     static std::string takeShotFile(int& argc, char** argv);
 };

@@ -508,6 +508,8 @@ std::string FrameRules::whyImpossible(const State& state, const TableLayout& lay
         return "the player to play must be 0 or 1";
     if (state.scores[0] < 0 || state.scores[1] < 0)
         return "a score cannot be below zero";
+    if (state.scores[0] > MAX_SCORE || state.scores[1] > MAX_SCORE)
+        return "a score cannot be above " + std::to_string(MAX_SCORE);
     int reds = 0;
     bool colourOnTable[BLACK + 1] = {};
     for (const BallAt& ball : layout) {

@@ -36,6 +36,10 @@ public:
     static constexpr int MIN_PENALTY = 4;
     static constexpr int MAX_PENALTY = 7;
     static constexpr int MISSES_TO_LOSE = 3;
+    // No frame's score comes near this: the most a frame's pots give is 155 (147, or 155 after a free
+    // ball), and fouls add 4 to 7 a time. A state set from outside stays below it, so that adding a
+    // shot's points can never overflow.
+    static constexpr int MAX_SCORE = 9999;
 
     // The ball on: a red, any colour (after a red), or one colour of the closing sequence.
     struct On {

@@ -1,12 +1,23 @@
 #include "Game/RulesFile.h"
 
+#include <cstdint>
+#include <string>
+
 #include "Game/BreakRules.h"
 
 namespace {
 using nlohmann::json;
 
+// A whole number from 0 to most, compared in the JSON's own 64 bits before it narrows.
+bool wholeUpTo(const json& value, int most) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most);
+    return value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= most;
+}
+
 bool isScorePair(const json& scores) {
-    return scores.is_array() && scores.size() == 2 && scores[0].is_number_integer() && scores[1].is_number_integer();
+    return scores.is_array() && scores.size() == 2 && wholeUpTo(scores[0], FrameRules::MAX_SCORE) &&
+           wholeUpTo(scores[1], FrameRules::MAX_SCORE);
 }
 
 // "red" ... "black" as a kind of ball, or false.
@@ -27,8 +38,8 @@ std::string readFields(const json& rules, FrameRules::State& state) {
     if (!rules.is_object())
         return "\"rules\" must be an object";
     if (!rules.contains("scores") || !isScorePair(rules["scores"]))
-        return "\"rules\" needs \"scores\": two whole numbers";
-    if (!rules.contains("to_play") || !rules["to_play"].is_number_integer())
+        return "\"rules\" needs \"scores\": two whole numbers from 0 to " + std::to_string(FrameRules::MAX_SCORE);
+    if (!rules.contains("to_play") || !wholeUpTo(rules["to_play"], FrameRules::PLAYERS - 1))
         return "\"rules\" needs \"to_play\": 0 or 1";
     if (!rules.contains("on") || !rules["on"].is_string() ||
         !FrameRules::On::fromWord(rules["on"].get<std::string>(), state.on))

@@ -1,13 +1,15 @@
 #include "Game/ShotArchive.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "Common/FileReason.h"
 #include "Common/KeptFile.h"
 
 namespace fs = std::filesystem;
@@ -75,16 +77,17 @@ std::string ShotArchive::save(const ShotFile::Setup& setup, std::time_t when, st
     return "";
 }
 
+// Each way a path can fail to name a shot file is named for what it is (no such file, a folder, a
+// loop of links, a path too long, no permission); a file is read only as far as a shot file can go.
 std::string ShotArchive::load(const std::string& path, ShotFile::Setup& setup) {
-    std::error_code failed;
-    if (!fs::is_regular_file(path, failed))
-        return fs::exists(path, failed) ? "not a regular file" : "no such file";
-    const std::uintmax_t size = fs::file_size(path, failed);
-    if (failed || size > MAX_FILE_BYTES)
-        return failed ? failed.message() : "larger than a shot file can be";
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
-        return "cannot be read";
-    return ShotFile::read(text, setup);
+    const std::string notAFile = FileReason::whyNotARegularFile(path);
+    if (!notAFile.empty())
+        return notAFile;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return FileReason::ofError(errno);
+    std::string text;
+    const std::string error = ShotFile::readAll(descriptor, text);
+    ::close(descriptor);
+    return error.empty() ? ShotFile::read(text, setup) : error;
 }

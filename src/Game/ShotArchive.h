@@ -10,8 +10,6 @@
 // the player names. Every failure comes back as one line saying what went wrong; nothing throws.
 class ShotArchive {
 public:
-    // A shot file larger than this is refused unread: a whole frame's layout takes about 3 kB.
-    static const std::size_t MAX_FILE_BYTES = 1 << 20;
     // The console's lines: SAVED and NOT_SAVED are followed by the file's path or the reason,
     // NOT_PLAYED by the path, ": " and the reason.
     static const char* const SAVED;

@@ -1,9 +1,15 @@
 #include "Game/ShotFile.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "Common/Constants.h"
+#include "Common/FileReason.h"
 #include "Common/PocketGeometry.h"
 #include "Game/GameLogic.h"
 #include "Physics/ContactGenerator.h"
@@ -18,6 +24,8 @@ using nlohmann::json;
 // closer than this by more, two balls overlap, metres.
 const double OVERLAP_TOLERANCE = 1e-5;
 const int BALLS = GameLogic::CUE_BALL + 1;
+// The farthest from the ball's centre a cue tip can meet it, ball radii.
+const double TIP_ON_THE_BALL = 1;
 
 bool isNumber(const json& value) {
     return value.is_number() && std::isfinite(value.get<double>());
@@ -34,6 +42,32 @@ std::string readReal(const json& value, const std::string& what, real& out) {
     return "";
 }
 
+// How deeply the text's arrays and objects nest, read without parsing it; stops counting once past
+// `most`. Brackets inside strings do not count.
+int nestingDepth(const std::string& text, int most) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > most)
+                return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::string readPair(const json& value, const std::string& what, real& first, real& second) {
     if (!value.is_array() || value.size() != 2)
         return what + " must be an array of two numbers";
@@ -45,10 +79,35 @@ std::string readPair(const json& value, const std::string& what, real& first, re
 } // namespace
 
 std::string ShotFile::read(const std::string& text, Setup& setup) {
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded())
-        return "the input is not JSON";
-    return readDocument(document, setup);
+    json document;
+    const std::string error = parse(text, document);
+    return error.empty() ? readDocument(document, setup) : error;
+}
+
+std::string ShotFile::parse(const std::string& text, json& document) {
+    if (text.size() > MAX_BYTES)
+        return "the input is larger than " + std::to_string(MAX_BYTES) + " bytes (1 MiB)";
+    if (nestingDepth(text, MAX_DEPTH) > MAX_DEPTH)
+        return "the input nests deeper than " + std::to_string(MAX_DEPTH) + " levels";
+    document = json::parse(text, nullptr, false);
+    return document.is_discarded() ? "the input is not JSON" : "";
+}
+
+std::string ShotFile::readAll(int descriptor, std::string& text) {
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno == EISDIR ? "a folder, not a file" : FileReason::ofError(errno);
+        if (got == 0)
+            return "";
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > MAX_BYTES)
+            return "larger than " + std::to_string(MAX_BYTES) + " bytes (1 MiB)";
+    }
 }
 
 std::string ShotFile::readDocument(const json& document, Setup& setup) {
@@ -80,11 +139,15 @@ std::string ShotFile::readBalls(const json& balls, Setup& setup) {
         const std::string where = "ball " + std::to_string(i);
         if (!ball.is_object() || !ball.contains("id") || !ball.contains("x") || !ball.contains("z"))
             return where + " needs an \"id\", an \"x\" and a \"z\"";
-        if (!ball["id"].is_number_integer())
+        const json& id = ball["id"];
+        if (!id.is_number_integer())
             return where + ": the id must be a whole number";
-        PlacedBall placed{ball["id"].get<int>(), 0, 0};
-        if (placed.id < 0 || placed.id >= BALLS)
-            return where + ": unknown id " + std::to_string(placed.id) + " (ids are 0 to 21)";
+        // Compared in the JSON's own 64 bits, before it narrows to the id.
+        const bool known = id.is_number_unsigned() ? id.get<std::uint64_t>() < BALLS
+                                                   : id.get<std::int64_t>() >= 0 && id.get<std::int64_t>() < BALLS;
+        if (!known)
+            return where + ": unknown id " + id.dump() + " (ids are 0 to 21)";
+        PlacedBall placed{id.get<int>(), 0, 0};
         std::string error = readReal(ball["x"], where + ": x", placed.x);
         if (error.empty())
             error = readReal(ball["z"], where + ": z", placed.z);
@@ -152,6 +215,14 @@ std::string ShotFile::readShot(const json& shot, Setup& setup) {
         error = readPair(shot["tip"], "the tip", side, height);
         if (!error.empty())
             return error;
+        // A tip past the miscue limit still meets the ball, and miscues; one off the ball is refused,
+        // not moved onto it, so that a shot never plays other than it says.
+        if (!(std::hypot(static_cast<double>(side), static_cast<double>(height)) <= TIP_ON_THE_BALL)) {
+            std::ostringstream message;
+            message << "the tip [" << side << ", " << height << "] lies off the ball, farther than "
+                    << TIP_ON_THE_BALL << " ball radius from its centre";
+            return message.str();
+        }
     }
     real elevation = 0;
     if (shot.contains("elevation")) {

@@ -57,7 +57,52 @@ judged "a red before the nominated free ball" "$green" \
     '{"scores": [0, 0], "to_play": 0, "on": "red", "free_ball": true, "nominated": "green"}' '[0, 1]' 1 \
     '{"penalty":4,"what":"WRONG BALL FIRST"}'
 
-"$SIM" "$dir/missing.json" >"$dir/out.txt" 2>"$dir/err.txt"
-[ $? -eq 2 ] && grep -q "cannot read" "$dir/err.txt" || fail "a missing file: $(cat "$dir/err.txt")"
+# Inputs the tool cannot hold, refused before they cost it anything.
+bad_input "nesting under the rules" "{\"shot\": {\"direction\": [0, 1], \"speed\": 2}, \"rules\": $(printf '[%.0s' $(seq 100000))$(printf ']%.0s' $(seq 100000))}" \
+    "nests deeper than 16 levels"
+bad_input "a score near the largest int" '{"shot": {"direction": [0, 1], "speed": 2}, "rules": {"scores": [2147483645, 0], "to_play": 0, "on": "red"}}' \
+    '"scores": two whole numbers from 0 to 9999'
+bad_input "a score of 2^32" '{"shot": {"direction": [0, 1], "speed": 2}, "rules": {"scores": [4294967296, 0], "to_play": 0, "on": "red"}}' \
+    '"scores": two whole numbers from 0 to 9999'
+bad_input "to_play beyond 32 bits" '{"shot": {"direction": [0, 1], "speed": 2}, "rules": {"scores": [0, 0], "to_play": 4294967296, "on": "red"}}' \
+    '"to_play": 0 or 1'
+bad_input "an id of 2^32 + 21" '{"balls": [{"id": 4294967317, "x": 0, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}}' \
+    "unknown id 4294967317"
+bad_input "a tip off the ball" '{"shot": {"direction": [0, 1], "speed": 2, "tip": [1e19, 1e19]}}' "lies off the ball"
+bad_input "a cue raised past upright" '{"shot": {"direction": [0, 1], "speed": 2, "elevation": 1e19}}' "outside 0 to 80"
+
+# bad_file NAME PATH EXPECTED_MESSAGE: the file named on the command line.
+bad_file() {
+    local status
+    "$SIM" "$2" >"$dir/out.txt" 2>"$dir/err.txt" </dev/null
+    status=$?
+    expect_refused "$1" "$status" "$3"
+}
+ln -s "$dir/loop.json" "$dir/loop.json"
+mkdir "$dir/folder"
+bad_file "a missing file" "$dir/missing.json" "cannot read '$dir/missing.json': no such file"
+bad_file "a folder" "$dir/folder" "a folder, not a file"
+bad_file "a loop of links" "$dir/loop.json" "a loop of symbolic links"
+bad_file "a name too long" "$dir/$(printf 'a%.0s' $(seq 300)).json" "the path is too long"
+bad_file "an empty name" "" "cannot read '': an empty name names no file"
+bad_file "a name over two lines" "$dir/two"$'\n'"lines.json" "two\nlines.json': no such file"
+bad_file "an endless device" /dev/zero "larger than 1048576 bytes (1 MiB)"
+if [ "$(id -u)" -ne 0 ]; then # root reads every file
+    printf '%s' "$good" >"$dir/locked.json"
+    chmod 000 "$dir/locked.json"
+    bad_file "no permission" "$dir/locked.json" "no permission to read it"
+fi
+"$SIM" "$dir/good.json" "$dir/good.json" >"$dir/out.txt" 2>"$dir/err.txt"
+expect_refused "too many arguments" $? "too many arguments"
+
+# A result that cannot be written is not a success: one line, exit code 1.
+"$SIM" "$dir/good.json" >/dev/full 2>"$dir/err.txt"
+status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$dir/err.txt")" -eq 1 ] && grep -q "cannot write the result" "$dir/err.txt" ||
+    fail "a full disc: exit code $status, $(cat "$dir/err.txt")"
+"$SIM" "$dir/good.json" >&- 2>"$dir/err.txt"
+status=$?
+[ "$status" -eq 1 ] && grep -q "cannot write the result" "$dir/err.txt" ||
+    fail "a closed standard output: exit code $status, $(cat "$dir/err.txt")"
 
 finish "brellix-sim"

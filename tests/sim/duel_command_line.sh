@@ -38,5 +38,9 @@ bad_arguments "negative seed" "not '-1'" --frames 1 --seed -1 5 ghost
 bad_arguments "no frames" "--frames must lie between 1 and" --frames 0 --seed 1 5 ghost
 bad_arguments "missing number" "--seed needs a number" --frames 1 5 ghost --seed
 bad_arguments "three players" "too many arguments" --frames 1 --seed 1 5 ghost 3
+bad_arguments "a seed after a space" "not ' -1'" --frames 1 --seed ' -1' 5 ghost
+bad_arguments "a seed with a sign" "not '+1'" --frames 1 --seed +1 5 ghost
+bad_arguments "frames beyond 64 bits" "--frames takes a whole number" --frames 18446744073709551616 --seed 1 5 ghost
+bad_arguments "a player named over two lines" "unknown player 'five\nsix'" --frames 1 --seed 1 5 $'five\nsix'
 
 finish "brellix-sim duel"

@@ -340,6 +340,8 @@ TEST(FrameRulesTest, ImpossibleStatesAreRefusedWithTheReason) {
     player2.toPlay = 2;
     State negative;
     negative.scores = {{-1, 0}};
+    State beyondAnyFrame;
+    beyondAnyFrame.scores = {{0, FrameRules::MAX_SCORE + 1}};
     State yellowWithReds;
     yellowWithReds.on = inTurn(YELLOW);
     State redWithNone;
@@ -357,6 +359,7 @@ TEST(FrameRulesTest, ImpossibleStatesAreRefusedWithTheReason) {
         {"RedOnWithNoRed", redWithNone, coloursFrom(YELLOW), "a red cannot be on with no red on the table"},
         {"GreenBeforeYellow", greenBeforeYellow, coloursFrom(YELLOW),
          "a colour in turn cannot be on while a lower colour is on the table"},
+        {"ScoreBeyondAnyFrame", beyondAnyFrame, rack(), "a score cannot be above 9999"},
         {"FreeBallAfterARed", freeBallOnColour, rack(), "a free ball cannot follow a red that was potted"},
     };
     for (const Impossible& c : cases)

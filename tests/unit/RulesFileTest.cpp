@@ -46,12 +46,17 @@ TEST(RulesFileTest, RulesStatesThatCannotAriseAreRefusedWithTheReason) {
     } cases[] = {
         {racked, R"({"scores": [0, 0], "to_play": 0, "on": "yellow"})",
          "impossible rules state: a colour in turn cannot be on while reds are on the table"},
-        {racked, R"({"scores": [-3, 0], "to_play": 0, "on": "red"})", "impossible rules state: a score cannot be below zero"},
-        {racked, R"({"scores": [0, 0], "to_play": 2, "on": "red"})",
-         "impossible rules state: the player to play must be 0 or 1"},
+        // Every number is range-checked before it narrows: a score of 2^32 is not 0, nor one near the
+        // largest int a score that overflows once points are added.
+        {racked, R"({"scores": [-3, 0], "to_play": 0, "on": "red"})", "\"rules\" needs \"scores\": two whole numbers from 0 to 9999"},
+        {racked, R"({"scores": [4294967296, 0], "to_play": 0, "on": "red"})", "\"rules\" needs \"scores\": two whole numbers from 0 to 9999"},
+        {racked, R"({"scores": [2147483645, 0], "to_play": 0, "on": "red"})", "\"rules\" needs \"scores\": two whole numbers from 0 to 9999"},
+        {racked, R"({"scores": [10000, 0], "to_play": 0, "on": "red"})", "\"rules\" needs \"scores\": two whole numbers from 0 to 9999"},
+        {racked, R"({"scores": [0, 0], "to_play": 2, "on": "red"})", "\"rules\" needs \"to_play\": 0 or 1"},
+        {racked, R"({"scores": [0, 0], "to_play": 4294967296, "on": "red"})", "\"rules\" needs \"to_play\": 0 or 1"},
         {coloursOnly, R"({"scores": [0, 0], "to_play": 0, "on": "red"})",
          "impossible rules state: a red cannot be on with no red on the table"},
-        {racked, R"({"scores": [0], "to_play": 0, "on": "red"})", "\"rules\" needs \"scores\": two whole numbers"},
+        {racked, R"({"scores": [0], "to_play": 0, "on": "red"})", "\"rules\" needs \"scores\": two whole numbers from 0 to 9999"},
         {racked, R"({"scores": [0, 0], "to_play": 0, "on": "purple"})",
          "\"rules\" needs \"on\": \"red\", \"colour\" or a colour from \"yellow\" to \"black\""},
         {racked, R"({"scores": [0, 0], "to_play": 0, "on": "red", "free_ball": 1})", "\"free_ball\" must be true or false"},

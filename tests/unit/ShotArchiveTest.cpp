@@ -177,14 +177,18 @@ TEST(ShotArchiveTest, BadShotFilesAreRefusedWithAReasonAndTheGameStaysWhereItWas
         {"off-table.json",
          R"({"balls": [{"id": 21, "x": 0, "z": 0}, {"id": 3, "x": 1.5, "z": 0}], )" + shot + "}",
          "ball 3 is off the table"},
-        {"too-big.json", std::string(ShotArchive::MAX_FILE_BYTES + 1, ' '), "larger than a shot file can be"},
+        {"too-big.json", std::string(ShotFile::MAX_BYTES + 1, ' '), "larger than 1048576 bytes (1 MiB)"},
     };
     const ScratchDir scratch;
     std::vector<std::pair<std::string, std::string>> files;
     for (const BadFile& c : cases)
         files.push_back({scratch.write(c.name, bytesOf(c.text)), c.reason});
     files.push_back({scratch.path() + "/missing.json", "no such file"});
-    files.push_back({scratch.path(), "not a regular file"});
+    files.push_back({scratch.path(), "a folder, not a file"});
+    const std::string loop = scratch.path() + "/loop.json";
+    std::filesystem::create_symlink(loop, loop);
+    files.push_back({loop, "the path runs into a loop of symbolic links"});
+    files.push_back({scratch.path() + "/" + std::string(300, 'a') + ".json", "the path is too long"});
     for (const auto& file : files) {
         EngineRig rig;
         const CoutCapture lines;
@@ -212,6 +216,10 @@ TEST(CommandLineTest, TakesTheShotFileOutAndLeavesTheRestForGlut) {
          ""},
         {{"brellix", "-gldebug", "--replay", "a b.json"}, "a b.json", {"brellix", "-gldebug"}, ""},
         {{"brellix", "-gldebug", "--replay"},
+         "",
+         {"brellix", "-gldebug"},
+         std::string(CommandLine::MISSING_FILE_LINE) + "\n"},
+        {{"brellix", "--replay", "", "-gldebug"},
          "",
          {"brellix", "-gldebug"},
          std::string(CommandLine::MISSING_FILE_LINE) + "\n"},

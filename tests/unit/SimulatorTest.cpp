@@ -254,8 +254,8 @@ TEST(SimulatorTest, SetupWrittenAndReadBackIsTheSameSetup) {
 
 TEST(SimulatorTest, BadInputIsNamed) {
     const struct {
-        const char* json;
-        const char* error;
+        std::string json;
+        std::string error;
     } cases[] = {
         {"not json", "the input is not JSON"},
         {"[1, 2]", "the input must be a JSON object"},
@@ -279,11 +279,38 @@ TEST(SimulatorTest, BadInputIsNamed) {
         {R"({"shot": {"direction": [0, 1], "speed": 2, "tip": [0, null]}})",
          "the tip[1] is not a finite number"},
         {R"({"shot": {"direction": [0, 1], "speed": 2}, "potting": 1})", "\"potting\" must be true or false"},
+        // Numbers are compared before they narrow: 2^32 + 21 is not the cue ball, -2^63 not red 0.
+        {R"({"balls": [{"id": 4294967317, "x": 0, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "ball 0: unknown id 4294967317 (ids are 0 to 21)"},
+        {R"({"balls": [{"id": -9223372036854775808, "x": 0, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "ball 0: unknown id -9223372036854775808 (ids are 0 to 21)"},
+        {R"({"balls": [{"id": 18446744073709551615, "x": 0, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "ball 0: unknown id 18446744073709551615 (ids are 0 to 21)"},
+        {R"({"balls": [{"id": 21.5, "x": 0, "z": 0}], "shot": {"direction": [0, 1], "speed": 2}})",
+         "ball 0: the id must be a whole number"},
+        // A tip off the ball is refused, not moved onto it; one past the miscue limit meets the ball.
+        {R"({"shot": {"direction": [0, 1], "speed": 2, "tip": [1e19, 1e19]}})",
+         "the tip [1e+19, 1e+19] lies off the ball, farther than 1 ball radius from its centre"},
+        {R"({"shot": {"direction": [0, 1], "speed": 2, "tip": [1e30, 1e30]}})",
+         "the tip [1e+30, 1e+30] lies off the ball, farther than 1 ball radius from its centre"},
+        {R"({"shot": {"direction": [0, 1], "speed": 2, "tip": [0.6, 0.81]}})",
+         "the tip [0.6, 0.81] lies off the ball, farther than 1 ball radius from its centre"},
+        {R"({"shot": {"direction": [0, 1], "speed": 2, "tip": [1e31, 0]}})", "the tip[0] is out of range"},
+        // Nesting is refused before it is parsed, brackets in strings left out.
+        {R"({"shot": {"direction": [0, 1], "speed": 2}, "x": )" + std::string(17, '[') + std::string(17, ']') + "}",
+         "the input nests deeper than 16 levels"},
+        {std::string(100000, '['), "the input nests deeper than 16 levels"},
+        {std::string(ShotFile::MAX_BYTES + 1, ' '), "the input is larger than 1048576 bytes (1 MiB)"},
     };
     for (const auto& c : cases) {
         ShotFile::Setup setup;
-        EXPECT_EQ(ShotFile::read(c.json, setup), c.error) << c.json;
+        EXPECT_EQ(ShotFile::read(c.json, setup), c.error) << c.json.substr(0, 200);
     }
+    ShotFile::Setup setup;
+    EXPECT_EQ(ShotFile::read(R"({"shot": {"direction": [0, 1], "speed": 2, "tip": [0.6, 0.8]}, "note": "[[[[[[[[[[[[[[[[[[[[[["})",
+                             setup),
+              "")
+        << "brackets in a string, a tip on the edge of the ball";
 }
 
 } // namespace

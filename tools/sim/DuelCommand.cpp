@@ -9,6 +9,7 @@
 #include "DuelJson.h"
 #include "Opponent/Duel.h"
 #include "Opponent/Opponent.h"
+#include "Quoted.h"
 
 namespace {
 const int BAD_INPUT = 2;
@@ -39,8 +40,9 @@ int fail(std::ostream& err, const std::string& message) {
     return BAD_INPUT;
 }
 
+// Digits only: strtoull alone would take a leading space or minus, and turn " -1" into a huge seed.
 bool parseWhole(const std::string& text, unsigned long long& value) {
-    if (text.empty() || text[0] == '-' || text[0] == '+')
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     char* end = nullptr;
     errno = 0;
@@ -64,12 +66,12 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
                                          : argument == "--seed" ? arguments.seed
                                                                 : arguments.firstFrame;
             if (!parseWhole(value, target))
-                return argument + " takes a whole number, not '" + value + "'";
+                return argument + " takes a whole number, not " + quotedOnOneLine(value);
             arguments.haveFrames |= argument == "--frames";
             arguments.haveSeed |= argument == "--seed";
         } else if (arguments.named < 2) {
             if (!Duel::isPlayerName(argument))
-                return "unknown player '" + argument + "': a level 1 to 5, a level and p, or ghost";
+                return "unknown player " + quotedOnOneLine(argument) + ": a level 1 to 5, a level and p, or ghost";
             arguments.players[arguments.named++] = argument;
         } else {
             return "too many arguments";
@@ -101,7 +103,7 @@ int runDuel(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!arguments.logFile.empty()) {
         log.open(arguments.logFile, std::ios::binary | std::ios::trunc);
         if (!log)
-            return fail(err, "cannot write the log '" + arguments.logFile + "'");
+            return fail(err, "cannot write the log " + quotedOnOneLine(arguments.logFile));
     }
     Duel duel(arguments.players[0], arguments.players[1], arguments.seed, Opponent::DEFAULT_THREADS);
     duel.logShotsTo(log.is_open() ? &log : nullptr);
@@ -109,8 +111,12 @@ int runDuel(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (log.is_open()) {
         log.close();
         if (!log)
-            return fail(err, "cannot write the log '" + arguments.logFile + "'");
+            return fail(err, "cannot write the log " + quotedOnOneLine(arguments.logFile));
     }
     out << DuelJson::of(duel).dump() << '\n';
+    if (!out.flush()) {
+        err << "brellix-sim duel: cannot write the result\n";
+        return 1;
+    }
     return 0;
 }

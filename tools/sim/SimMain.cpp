@@ -1,20 +1,26 @@
 // brellix-sim: plays one shot of BRELLIX without a window. Reads a layout and a shot as JSON from
 // a file named on the command line, or from standard input, and writes what happened as JSON.
 // Bad input: one line on standard error naming the problem, exit code 2, nothing on standard output.
+// A result that cannot be written (a full disc, a closed output): one line, exit code 1.
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
+#include "Common/FileReason.h"
 #include "DuelCommand.h"
 #include "DuelMerge.h"
 #include "FrameWinFitCommand.h"
 #include "Game/ShotFile.h"
 #include "Game/Simulator.h"
+#include "Quoted.h"
 
 namespace {
+const int NOT_WRITTEN = 1;
 const int BAD_INPUT = 2;
 
 const char* const USAGE =
@@ -32,11 +38,30 @@ int fail(const std::string& message) {
     return BAD_INPUT;
 }
 
-bool readAll(std::istream& in, std::string& text) {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+// Standard output took everything written to it.
+bool flushed() {
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+}
+
+// The text of the file named, of standard input without a name; or why it cannot be had. A pipe
+// or a device is read like a file, as far as the size limit; a folder is named as one.
+std::string readInput(const char* name, std::string& text) {
+    if (name == nullptr) {
+        const std::string error = ShotFile::readAll(STDIN_FILENO, text);
+        return error.empty() ? "" : "cannot read standard input: " + error;
+    }
+    const std::string path = name;
+    if (path.empty())
+        return "cannot read '': an empty name names no file";
+    const int descriptor = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return "cannot read " + quotedOnOneLine(path) + ": " + FileReason::ofError(errno);
+    struct stat status;
+    const bool folder = ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+    const std::string error = folder ? "a folder, not a file" : ShotFile::readAll(descriptor, text);
+    ::close(descriptor);
+    return error.empty() ? "" : "cannot read " + quotedOnOneLine(path) + ": " + error;
 }
 } // namespace
 
@@ -48,33 +73,33 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "frame-win-fit")
         return runFrameWinFit(argc - 2, argv + 2, std::cout, std::cerr);
     if (argc > 2)
-        return fail(std::string("too many arguments\n") + USAGE);
-    std::string text;
-    if (argc == 2) {
-        const std::string argument = argv[1];
-        if (argument == "--help" || argument == "-h") {
-            std::cout << USAGE;
-            return 0;
-        }
-        std::ifstream file(argument, std::ios::binary);
-        if (!file)
-            return fail("cannot read " + argument);
-        if (!readAll(file, text))
-            return fail("cannot read " + argument);
-    } else if (!readAll(std::cin, text)) {
-        return fail("cannot read standard input");
+        return fail("too many arguments (brellix-sim --help gives the usage)");
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << USAGE;
+        return flushed() ? 0 : NOT_WRITTEN;
     }
+    std::string text;
+    std::string error = readInput(argc == 2 ? argv[1] : nullptr, text);
+    nlohmann::json parsed;
+    if (error.empty())
+        error = ShotFile::parse(text, parsed);
     ShotFile::Setup setup;
-    const std::string error = ShotFile::read(text, setup);
+    if (error.empty())
+        error = ShotFile::readDocument(parsed, setup);
     if (!error.empty())
         return fail(error);
-    // Sound JSON by now: the setup was read from it.
-    const nlohmann::json document = nlohmann::json::parse(text);
+    // Read in place: a copy of a document is as deep as the document.
+    const nlohmann::json& document = parsed;
+    static const nlohmann::json noRules;
+    const nlohmann::json& rules = document.contains("rules") ? document["rules"] : noRules;
     nlohmann::json result;
-    const std::string rulesError =
-        Simulator::playByRules(setup, document.contains("rules") ? document["rules"] : nlohmann::json(), result);
-    if (!rulesError.empty())
-        return fail(rulesError);
+    error = Simulator::playByRules(setup, rules, result);
+    if (!error.empty())
+        return fail(error);
     std::cout << result.dump() << '\n';
+    if (!flushed()) {
+        std::cerr << "brellix-sim: cannot write the result\n";
+        return NOT_WRITTEN;
+    }
     return 0;
 }
