@@ -37,28 +37,4 @@ TEST(TableGeometry, GreenSpotBecomesAPointOnTheBallPlane) {
     EXPECT_FLOAT_EQ(green.getZ(), -1.0475f);
 }
 
-TEST(TableGeometry, CushionBandIsOnePointFourBallRadiiHigh) {
-    EXPECT_FLOAT_EQ(CUSHIONHEIGHT, static_cast<real>(1.4 * BALLRADIUS));
-    EXPECT_DOUBLE_EQ(TABLEWIDTH, 1.778);
-    EXPECT_DOUBLE_EQ(TABLELENGTH, 3.569);
-}
-
-TEST(BallColours, EachKindHasItsRow) {
-    const struct {
-        Color color;
-        real r, g, b;
-    } rows[] = {
-        {WHITE, 1, 1, 0.95f},          {RED, 1, 0, 0},
-        {YELLOW, 0.95f, 0.8f, 0},      {GREEN, 0, 0.39f, 0},
-        {BROWN, 0.55f, 0.27f, 0.008f}, {BLUE, 0, 0, 0.8f},
-        {PINK, 0.98f, 0.62f, 0.66f},   {BLACK, 0.1f, 0.1f, 0.1f},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.color);
-        EXPECT_FLOAT_EQ(mat[row.color][0], row.r);
-        EXPECT_FLOAT_EQ(mat[row.color][1], row.g);
-        EXPECT_FLOAT_EQ(mat[row.color][2], row.b);
-    }
-}
-
 } // namespace

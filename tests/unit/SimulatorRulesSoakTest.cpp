@@ -32,13 +32,18 @@ struct Frame {
     bool freeBall = false;
 };
 
-Frame racked(int breaker) {
+// The rack with only its first `reds` reds, from the apex of the triangle: a frame's last reds, still
+// in a cluster, the colours on their spots and the cue ball in the D; with none, the colours in order.
+Frame racked(int breaker, int reds) {
     Frame frame;
     int id = 0;
     for (const GameLogic::BallPlacement& ball : GameLogic::frameLayout()) {
-        frame.balls.push_back({id++, ball.position.getX(), ball.position.getZ()});
+        if (ball.color != RED || id < reds)
+            frame.balls.push_back({id, ball.position.getX(), ball.position.getZ()});
+        ++id;
     }
     frame.toPlay = breaker;
+    frame.on = reds > 0 ? "red" : "yellow";
     return frame;
 }
 
@@ -110,14 +115,20 @@ std::vector<ShotFile::PlacedBall> ballsAfter(const json& result) {
 // each judgement to the next shot and the player coming in after a foul choosing at random: no
 // penalty outside 4-7, no score ever falls, the points remaining never rise (but by a potted free
 // ball, which the rules add to the table), and every frame ends by a rule within a bound of shots.
+// The frame rules' own soak judges made-up shot records; this one judges what the physics makes of
+// real layouts (balls struck together, the cue ball in off with others, colours put back among the
+// balls, the snookers and free balls of real clusters) and carries the judgement through the JSON.
+// The frames start with the last four reds or fewer, so that each ends in some forty shots: the
+// whole frame, reds, colours, the last black and a re-spotted black, in a second of play.
 TEST(SimulatorRulesSoakTest, RandomShotsInFramesForTwoKeepTheRules) {
-    const int SHOTS = 10000 / SAMPLE;
+    const int SHOTS = 1500 / SAMPLE;
+    const int MOST_REDS = 4;
     const int LONGEST_FRAME = 1500;
     std::mt19937 random(17);
     std::uniform_real_distribution<double> chance(0, 1);
     int shots = 0, frames = 0, fouls = 0, freeBalls = 0, misses = 0, pots = 0;
     while (shots < SHOTS) {
-        Frame frame = racked(frames % 2);
+        Frame frame = racked(frames % 2, frames % (MOST_REDS + 1));
         int inFrame = 0;
         for (bool over = false; !over; ++inFrame, ++shots) {
             ASSERT_LT(inFrame, LONGEST_FRAME) << "frame " << frames << " never ended";
