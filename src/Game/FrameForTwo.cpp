@@ -149,6 +149,8 @@ void FrameForTwo::describe(const FrameRules::Judgement& judgement) {
         message += " MISS";
     if (judgement.freeBall)
         message += " FREE BALL";
+    if (judgement.touchingBall >= 0)
+        message = (message.empty() ? "" : message + " ") + "TOUCHING BALL";
     if (judgement.blackRespotted)
         message = (message.empty() ? "" : message + " ") + "SCORES LEVEL: RE-SPOTTED BLACK";
     if (judgement.frameOver)
@@ -163,6 +165,8 @@ void FrameForTwo::printJudgement(const FrameRules::Judgement& judgement) const {
         std::cout << "MISS\n";
     if (judgement.freeBall)
         std::cout << "FREE BALL\n";
+    if (judgement.touchingBall >= 0)
+        std::cout << "TOUCHING BALL\n";
     std::cout << "SCORE:: " << judgement.scores[0] << ' ' << judgement.scores[1] << '\n';
 }
 

@@ -23,6 +23,7 @@ struct SavedMatch;
 //   FOUL:: <WHAT> <penalty>
 //   MISS
 //   FREE BALL
+//   TOUCHING BALL          the cue ball rests against a ball for the next shot
 //   SCORE:: a b            after every shot
 //   FRAME:: PLAYER n WINS a b
 class FrameForTwo : public Rules {

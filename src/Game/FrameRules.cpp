@@ -35,6 +35,7 @@ struct Stroke {
     std::vector<int> pottedNumbers;   // balls other than the cue ball, in the order they dropped
     std::vector<Color> potted;
     bool cuePotted = false;
+    std::optional<Color> pushed; // a ball the cue ball touched at the strike, played into
 
     bool hasPotted(Color kind) const { return std::find(potted.begin(), potted.end(), kind) != potted.end(); }
     int redsPotted() const { return static_cast<int>(std::count(potted.begin(), potted.end(), RED)); }
@@ -172,6 +173,9 @@ std::optional<FrameRules::Foul> strokeFoul(const Stroke& stroke, const Target& t
         if (target.freeBallNominated && !includes(stroke.firstTogether, *target.freeBall))
             fouls.push_back({"WRONG BALL FIRST", penaltyFor(base)});
     }
+    // Moving the touching ball: the value of the ball on or of the ball pushed, the higher.
+    if (stroke.pushed)
+        fouls.push_back({"PUSH SHOT", penaltyFor(std::max(base, BreakRules::valueOf(*stroke.pushed)))});
     const int worstPotted = highestValueNotOn(stroke.potted, target);
     if (worstPotted >= 0)
         fouls.push_back({"BALL NOT ON POTTED", penaltyFor(std::max(base, worstPotted))});
@@ -220,6 +224,53 @@ const BallAt* cueBallOf(const TableLayout& layout) {
         if (ball.colour == WHITE)
             return &ball;
     return nullptr;
+}
+
+// A ball whose centre is this close to the cue ball's, or closer, touches it, metres: half a millimetre
+// of daylight, which no referee could see.
+const double TOUCHING_DISTANCE = 2 * BALLRADIUS + 0.0005;
+
+// The ball the cue ball rests against, or null: one that is on for the player to play if it touches
+// one, as the referee names only the ball on when the cue ball touches one on and one not.
+const BallAt* touchingBall(const TableLayout& layout, const State& state) {
+    const BallAt* cue = cueBallOf(layout);
+    if (!cue)
+        return nullptr;
+    const BallAt* touching = nullptr;
+    for (const BallAt& ball : layout) {
+        if (ball.colour == WHITE || (ball.centre - cue->centre).magnitude() > TOUCHING_DISTANCE)
+            continue;
+        if (!touching || (FrameRules::isOn(state, ball.colour) && !FrameRules::isOn(state, touching->colour)))
+            touching = &ball;
+    }
+    return touching;
+}
+
+// The cue ball went straight into the ball it touched: that ball is the first it met, before any
+// cushion. Played away, the cue ball can come back to it only off a cushion or another ball.
+bool playedInto(const ShotRecord& shot, const TableLayout& before, int touching) {
+    const BallAt* cue = cueBallOf(before);
+    if (!cue || shot.firstStruck != touching)
+        return false;
+    for (const ShotEvent& event : shot.events) {
+        if (event.kind == ShotEvent::Kind::CUSHION && event.a == cue->number)
+            return false;
+        if (event.kind == ShotEvent::Kind::BALL && (event.a == cue->number || event.b == cue->number))
+            return true;
+    }
+    return true;
+}
+
+// A touching ball played into is a push; played away from one that is on, it counts as struck, so
+// that striking nothing else is fair.
+void judgeTouchingBall(Stroke& stroke, const State& state, const ShotRecord& shot, const TableLayout& before) {
+    const BallAt* touching = touchingBall(before, state);
+    if (!touching)
+        return;
+    if (playedInto(shot, before, touching->number))
+        stroke.pushed = touching->colour;
+    else if (stroke.firstTogether.empty() && FrameRules::isOn(state, touching->colour))
+        stroke.firstTogether.push_back(touching->colour);
 }
 
 std::optional<Color> aimedAt(const TableLayout& before, const Vector& aim) {
@@ -600,7 +651,8 @@ FrameRules::Judgement FrameRules::judge(const State& given, const TableLayout& b
         judgement.nextOn = state.on;
         return judgement;
     }
-    const Stroke stroke = strokeOf(shot, before);
+    Stroke stroke = strokeOf(shot, before);
+    judgeTouchingBall(stroke, state, shot, before);
     const Target target = targetOf(state, stroke, aimedAt(before, shot.aim));
     State& next = judgement.next;
     next.redsLeft = std::max(0, state.redsLeft - stroke.redsPotted());
@@ -618,6 +670,11 @@ FrameRules::Judgement FrameRules::judge(const State& given, const TableLayout& b
     judgement.nextToPlay = next.toPlay;
     judgement.nextOn = next.on;
     judgement.freeBall = next.freeBall;
+    if (!next.cueBallInHand && !next.over) {
+        const TableLayout left = withRespots(after, judgement.respots);
+        const BallAt* touching = touchingBall(left, next);
+        judgement.touchingBall = touching ? touching->number : -1;
+    }
     return judgement;
 }
 

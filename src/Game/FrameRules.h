@@ -24,6 +24,10 @@
 // at (the first ball on the cue ball's line at the strike, ShotRecord::aim), as a referee takes the
 // obvious ball as named; a foul before any colour was named costs 7.
 //
+// Touching ball: a cue ball at rest within half a millimetre of a ball touches it. Played into that
+// ball (it is the first the cue ball meets, before any cushion) it is a push shot; played away from
+// a touching ball that is on, the ball counts as struck, so striking nothing else is fair.
+//
 // The computable miss: a foul in which the cue ball first strikes no ball on (nothing, or a ball
 // not on) is a miss, unless the striker needed snookers before the shot or was snookered on every
 // ball on. The third miss in a row, with the balls put back each time, loses the frame when a
@@ -103,6 +107,7 @@ public:
         int winner = -1;
         bool cueBallInHand = false;
         bool blackRespotted = false; // scores level after the last black: it comes back, lots drawn
+        int touchingBall = -1;       // the ball the cue ball rests against for the next shot, or -1
         std::vector<Respot> respots; // highest value first
         std::vector<Choice> choices; // open to the next player; empty without a foul
         State next;                  // the frame after the shot, before any choice

@@ -91,5 +91,6 @@ json RulesFile::toJson(const FrameRules::Judgement& judgement) {
             {"frame_over", judgement.frameOver},
             {"winner", judgement.winner},
             {"cue_ball_in_hand", judgement.cueBallInHand},
+            {"touching_ball", judgement.touchingBall},
             {"respots", respots}};
 }

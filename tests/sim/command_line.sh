@@ -56,6 +56,11 @@ judged "the aimed blue struck" "$blue" '{"scores": [0, 0], "to_play": 0, "on": "
 judged "a red before the nominated free ball" "$green" \
     '{"scores": [0, 0], "to_play": 0, "on": "red", "free_ball": true, "nominated": "green"}' '[0, 1]' 1 \
     '{"penalty":4,"what":"WRONG BALL FIRST"}'
+# The cue ball resting against the red: played away, fair; played into it, a push shot.
+table='{"id": 21, "x": 0, "z": -0.0525}, {"id": 0, "x": 0, "z": 0}'
+judged "played away from the touching red" "$green" '{"scores": [0, 0], "to_play": 0, "on": "red"}' '[0, -1]' 1 'null'
+judged "played into the touching red" "$green" '{"scores": [0, 0], "to_play": 0, "on": "red"}' '[0, 1]' 1 \
+    '{"penalty":4,"what":"PUSH SHOT"}'
 
 # Inputs the tool cannot hold, refused before they cost it anything.
 bad_input "nesting under the rules" "{\"shot\": {\"direction\": [0, 1], \"speed\": 2}, \"rules\": $(printf '[%.0s' $(seq 100000))$(printf ']%.0s' $(seq 100000))}" \

@@ -127,6 +127,21 @@ TEST_F(FrameForTwoTest, TheFreeBallIsNominatedBeforeTheChoiceAndGoesWithTheOffen
     EXPECT_FALSE(state().nominated);
 }
 
+// A cue ball that comes to rest against a ball is said to touch it, on the console and the
+// scoreboard; played away from a touching red, striking nothing, the shot is fair.
+TEST_F(FrameForTwoTest, ACueBallRestingAgainstABallIsSaidToTouchItAndMayBePlayedAway) {
+    const Vector red = rig.ball(0)->getPosition();
+    rig.place(CUE, red - Vector(0, 0, static_cast<real>(2 * BALLRADIUS)));
+    CoutCapture out;
+    frames().shotStarted(Shot());
+    frames().shotEnded(ShotRecord());
+    const std::string text = out.text();
+    EXPECT_EQ(text.find("FOUL::"), std::string::npos) << text;
+    EXPECT_NE(text.find("TOUCHING BALL\nSCORE:: 0 0\n"), std::string::npos) << text;
+    EXPECT_EQ(frames().getMessage(), "TOUCHING BALL");
+    EXPECT_EQ(state().toPlay, 1);
+}
+
 // Conceding ends the frame for the other player; no shot is played after it. In a match of three
 // frames the next is broken off by player 2; once the match is decided the next starts afresh.
 TEST_F(FrameForTwoTest, ConcededFrameGoesToTheOtherPlayerAndTheNextIsBrokenByPlayerTwo) {

@@ -47,6 +47,10 @@ TableLayout openRed() {
 TableLayout blueAside() {
     return {ball(CUE, 0, -1.0), ball(RED0, 0, 0.5), ball(BLUE_BALL, 0.6, 0), ball(BLACK_BALL, 0, 1.4605)};
 }
+// The cue ball resting against the red, which is in view of nothing else.
+TableLayout cueTouchingRed() {
+    return {ball(CUE, 0, 0.5 - 2 * BALLRADIUS), ball(RED0, 0, 0.5), ball(GREEN_BALL, 0.6, 0), ball(BLACK_BALL, 0, 1.4605)};
+}
 TableLayout greenHidesRed() {
     return {ball(CUE, 0, -1.0), ball(RED0, 0, 0.5), ball(GREEN_BALL, 0, -0.9), ball(BLACK_BALL, 0, 1.4605)};
 }
@@ -89,6 +93,10 @@ struct Case {
     Case& nominated(Color colour) { state.nominated = colour; return *this; }
     Case& misses(int count) { state.misses = count; return *this; }
     Case& placedFromHand() { state.cueBallInHand = true; return *this; }
+    // The cue ball came off a cushion before it met any ball.
+    Case& offACushionFirst() { shot.events.push_back({0.5, ShotEvent::Kind::CUSHION, CUE, -1, 1}); return *this; }
+    Case& expectTouching(int number) { touching = number; return *this; }
+    int touching = -1;
     // The cue ball struck along (x, z); by default it is struck along no line the rules can read.
     Case& aimed(double x, double z) { shot.aim = Vector(static_cast<real>(x), 0, static_cast<real>(z)).unit(); return *this; }
     // Struck straight at the centre of a ball of the layout before.
@@ -243,6 +251,20 @@ std::vector<Case> rulesTable() {
             .struck({}).expectFoul("NO BALL STRUCK", 6).expectOn("PINK"),
         Case("ThirdMissWithAFullBallInViewLosesTheFrame").layout(openRed()).misses(2).scoresBefore(30, 0).struck({})
             .expectFoul("NO BALL STRUCK", 4).expectMiss().expectWinner(1),
+        // Touching ball: played away fair, played into a push shot; said when the cue ball comes to rest so.
+        Case("PlayedAwayFromATouchingRedIsFair").layout(cueTouchingRed()).struck({}).expectTurnPasses()
+            .expectTouching(RED0),
+        Case("PlayedIntoTheTouchingRedIsAPushShot").layout(cueTouchingRed()).struck({RED0})
+            .leaves(with(cueTouchingRed(), ball(RED0, 0, 0.8))).expectFoul("PUSH SHOT", 4),
+        Case("TouchingRedMetAgainOffACushionIsFair").layout(cueTouchingRed()).offACushionFirst().struck({RED0})
+            .leaves(with(cueTouchingRed(), ball(RED0, 0, 0.8))).expectTurnPasses(),
+        Case("PlayedAwayFromATouchingGreenWithARedOnMustHitARed")
+            .layout({ball(CUE, 0.6, -2 * BALLRADIUS), ball(GREEN_BALL, 0.6, 0), ball(RED0, 0.6, -0.5), ball(BLACK_BALL, 0, 1.4605)})
+            .struck({}).expectFoul("NO BALL STRUCK", 4).expectMiss().expectTouching(GREEN_BALL),
+        Case("CueBallComingToRestAgainstTheBlackIsSaid").layout(openRed())
+            .leaves({ball(CUE, 0, 1.4605 - 2 * BALLRADIUS - 0.0003), ball(RED0, 0, 0.5), ball(GREEN_BALL, 0.6, 0),
+                     ball(BLACK_BALL, 0, 1.4605)})
+            .struck({RED0}).expectTurnPasses().expectTouching(BLACK_BALL),
         // The end of the frame.
         Case("LastBlackPottedEndsTheFrame").on(inTurn(BLACK)).layout(coloursFrom(BLACK)).scoresBefore(50, 40)
             .struck({BLACK_BALL}).potted({BLACK_BALL}).expectPoints(7).expectOn("BLACK").expectWinner(0),
@@ -280,6 +302,7 @@ void expectJudgement(const Case& row, const FrameRules::Judgement& j) {
     EXPECT_EQ(j.miss, row.miss) << why;
     EXPECT_EQ(j.cueBallInHand, row.inHand) << why;
     EXPECT_EQ(j.blackRespotted, row.blackRespotted) << why;
+    EXPECT_EQ(j.touchingBall, row.touching) << why;
     std::vector<Color> respotted;
     for (const FrameRules::Respot& r : j.respots)
         respotted.push_back(r.colour);
