@@ -216,8 +216,9 @@ std::string ShotFile::readShot(const json& shot, Setup& setup) {
         if (!error.empty())
             return error;
         // A tip past the miscue limit still meets the ball, and miscues; one off the ball is refused,
-        // not moved onto it, so that a shot never plays other than it says.
-        if (!(std::hypot(static_cast<double>(side), static_cast<double>(height)) <= TIP_ON_THE_BALL)) {
+        // not moved onto it, so that a shot never plays other than it says. A tip set on the edge may
+        // lie a rounding of its single precision outside it.
+        if (!(std::hypot(static_cast<double>(side), static_cast<double>(height)) <= TIP_ON_THE_BALL * (1 + 1e-6))) {
             std::ostringstream message;
             message << "the tip [" << side << ", " << height << "] lies off the ball, farther than "
                     << TIP_ON_THE_BALL << " ball radius from its centre";

@@ -42,7 +42,7 @@ void checkSetup(const ShotFile::Setup& setup) {
     const Shot& shot = setup.shot;
     require(shot.getSpeed() >= Physics::MIN_POWER && shot.getSpeed() <= Physics::MAX_POWER,
             "the speed read is within the strike's limits");
-    require(std::hypot(shot.getTip().getX(), shot.getTip().getY()) <= 1, "the tip read lies on the ball");
+    require(std::hypot(shot.getTip().getX(), shot.getTip().getY()) <= 1 + 1e-6, "the tip read lies on the ball");
     require(shot.getElevation() >= 0 && shot.getElevation() <= CueStrike::MAX_ELEVATION_DEGREES,
             "the elevation read is within the cue's range");
 }
