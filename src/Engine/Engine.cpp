@@ -265,6 +265,7 @@ FrameForTwo::Preview Engine::shotGuideShown() {
 // software renderer each clear costs about a tenth of a frame. A frame drawn by rectangles over the
 // one before keeps that frame's depth set-up, since it puts back that frame's depths.
 void Engine::beginFrame(FrameKind kind) {
+    textMan->useNearestTexels(kind == FrameKind::MOVING);
     glClearColor(0, 0, 0, 0);
     if (kind == FrameKind::OVER_LAST) {
         depthHalves.repeatFrame(false);
@@ -339,6 +340,7 @@ void Engine::endFrame() {
 
 void Engine::drawMenu() {
     frames.forget();
+    textMan->useNearestTexels(false);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | (depthHalves.beginFrame(false) ? GL_DEPTH_BUFFER_BIT : 0));
     displayMainMenu();

@@ -72,22 +72,22 @@ void DirtyFrames::draw(FramePicture& picture) {
     lastPose = pose;
     drawnAny = true;
     if (!backBufferKept || !stillValid || !(pose == stillPose)) {
-        drawWhole(picture, backBufferKept && poseKept);
+        drawWhole(picture, backBufferKept && poseKept, backBufferKept && !poseKept);
         return;
     }
     picture.beginFrame(FramePicture::FrameKind::OVER_LAST);
     const std::vector<FramePicture::Part> parts = picture.movingParts();
     if (parts.size() != lastHulls.size()) { // not the parts of the frame before: nothing to compare
         picture.endFrame();
-        drawWhole(picture, true);
+        drawWhole(picture, true, false);
         return;
     }
     drawByRectangles(picture, parts);
     picture.endFrame();
 }
 
-void DirtyFrames::drawWhole(FramePicture& picture, bool readStill) {
-    picture.beginFrame(FramePicture::FrameKind::NEW_POSE);
+void DirtyFrames::drawWhole(FramePicture& picture, bool readStill, bool moving) {
+    picture.beginFrame(moving ? FramePicture::FrameKind::MOVING : FramePicture::FrameKind::NEW_POSE);
     picture.drawStill();
     stillValid = readStill;
     if (readStill) {

@@ -49,7 +49,8 @@ private:
         bool operator==(const Pose& other) const;
     };
     static Pose currentPose();
-    void drawWhole(FramePicture& picture, bool readStill);
+    // Reads the still picture back when asked; moving: a frame while the camera moves.
+    void drawWhole(FramePicture& picture, bool readStill, bool moving);
     void drawByRectangles(FramePicture& picture, const std::vector<FramePicture::Part>& parts);
     std::vector<PixelRect> changedRectangles(const std::vector<FramePicture::Part>& parts,
                                              const std::vector<PixelRect>& partRects) const;

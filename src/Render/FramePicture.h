@@ -12,6 +12,7 @@ class FramePicture {
 public:
     enum class FrameKind {
         NEW_POSE,  // drawn whole, the frame before left no trace
+        MOVING,    // the same while the camera moves: never kept as a still picture
         OVER_LAST, // only rectangles of it are drawn, over the frame before, with the same depth set-up
         REFERENCE, // drawn whole with the depth set-up of the frame before, on cleared buffers
     };

@@ -18,7 +18,7 @@ TextureManager* TextureManager::getInstance() {
     return instance;
 }
 
-TextureManager::TextureManager() : texture(nullptr) {}
+TextureManager::TextureManager() : texture(nullptr), loadedFilter(), nearestInForce(false) {}
 
 namespace {
 struct FilterName {
@@ -72,6 +72,9 @@ void TextureManager::loadTextures() {
     // Chosen at each load from the renderer and the environment.
     const TexFilterType filterType = filterFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), chosen);
     const TexFilterType clothFilter = clothFilterFor(filterType, chosen);
+    nearestInForce = false;
+    loadedFilter.assign(TEXTURECOUNT, filterType);
+    loadedFilter[TABLE_CLOTH] = clothFilter;
     texture = new GLuint[TEXTURECOUNT];
     glGenTextures(TEXTURECOUNT, texture);
     std::cout << "\n>>>TEXTURE MANAGER:: LOADING TEXTURES\n";
@@ -80,7 +83,7 @@ void TextureManager::loadTextures() {
         // that bind it draw in their plain colour.
         const BMPFile* tmp = loadBMPFile(textureFolder + textureFileN[i]);
         if (tmp != nullptr) {
-            upload(texture[i], *tmp, i == TABLE_CLOTH ? clothFilter : filterType);
+            upload(texture[i], *tmp, loadedFilter[static_cast<std::size_t>(i)]);
             delete tmp;
         }
     }
@@ -106,12 +109,25 @@ void TextureManager::deleteTextures() {
     texture = nullptr;
 }
 
-void TextureManager::upload(GLuint name, const BMPFile& bitmap, TexFilterType filter) {
+void TextureManager::useNearestTexels(bool nearest) {
+    if (texture == nullptr || nearest == nearestInForce)
+        return;
+    nearestInForce = nearest;
+    for (int i = 0; i < TEXTURECOUNT; ++i)
+        setFilter(texture[i], nearest ? NoFilter : loadedFilter[static_cast<std::size_t>(i)]);
+    glBindTexture(GL_TEXTURE_2D, 0); // every surface binds its own
+}
+
+// Mipmapped: far surfaces sample the smaller pictures of the mipmap chain instead of shimmering
+// between scattered texels, and (filtered) near ones are smoothed rather than shown as blocks.
+void TextureManager::setFilter(GLuint name, TexFilterType filter) {
     glBindTexture(GL_TEXTURE_2D, name);
-    // Mipmapped: far surfaces sample the smaller pictures of the mipmap chain instead of shimmering
-    // between scattered texels, and (filtered) near ones are smoothed rather than shown as blocks.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnifyingFilter(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minifyingFilter(filter));
+}
+
+void TextureManager::upload(GLuint name, const BMPFile& bitmap, TexFilterType filter) {
+    setFilter(name, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     // The bitmap's rows are padded to four bytes, which is what the default unpack alignment expects;

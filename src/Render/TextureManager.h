@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 struct BMPFile;
 
 // The single owner of the game's OpenGL textures.
@@ -38,6 +40,10 @@ public:
     // The texture object name of a GameTexture id; NO_TEXTURE for a number outside 0..4 or before
     // the first loadTextures().
     GLuint giveMeTexture(int number);
+    // While the camera moves (frames drawn whole and never kept as a still picture), every texture
+    // may take the nearest texel of the nearest level, which costs the software renderer less a
+    // pixel; false puts back the filters they were loaded with.
+    void useNearestTexels(bool nearest);
 
 private:
     TextureManager();
@@ -45,7 +51,10 @@ private:
 
     void deleteTextures();
     static void upload(GLuint name, const BMPFile& bitmap, TexFilterType filter);
+    static void setFilter(GLuint name, TexFilterType filter);
 
     GLuint* texture;          // TEXTURECOUNT names indexed by GameTexture, null until loadTextures()
+    std::vector<TexFilterType> loadedFilter; // each texture's own filter, as loaded
+    bool nearestInForce;
     static TextureManager* instance;
 };

@@ -183,10 +183,12 @@ TEST_F(DirtyFramesTest, FramesDrawnByRectanglesEqualFramesDrawnWholeFromEveryVie
     EXPECT_GE(byRectangles, compared - 8) << "all but the first frame of each pose and the strike by rectangles";
 }
 
-// While the camera circles the paused table every frame is drawn whole. Resumed, the camera is
-// back where it was: the first frame there is drawn whole, the next one whole once more and read
-// back, being in the pose of the frame before, and the frames after it by rectangles again.
-TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWhole) {
+// While the camera circles the paused table every frame is drawn whole, with the nearest texels (a
+// software renderer fills them for less), and none is read back. Resumed, the camera is back where
+// it was: the first frame there is drawn so too, the next one, in the pose of the frame before, as
+// filtered as ever and read back, and the frames after it by rectangles again, all the same as the
+// frame drawn whole.
+TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWholeAndTheFirstStillOneReadBack) {
     const Size size{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT};
     press('h');
     play();
@@ -196,16 +198,19 @@ TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWhole) {
     const int fullBefore = frames.fullFrames(), byRectanglesBefore = frames.rectangleFrames();
     const int orbitFrames = 5;
     for (int frame = 0; frame < orbitFrames; ++frame)
-        EXPECT_EQ(drawAndCompare(size), 0) << "orbit frame " << frame;
-    EXPECT_EQ(frames.fullFrames() - fullBefore, orbitFrames);
+        engine->display();
+    EXPECT_GT(drawAndCompare(size), 0) << "the nearest texels, not the filtered ones";
+    EXPECT_EQ(frames.fullFrames() - fullBefore, orbitFrames + 1);
     EXPECT_EQ(frames.rectangleFrames(), byRectanglesBefore);
     press('p');
+    play();
+    engine->display(); // the camera back where it was before the pause
     for (int frame = 0; frame < 3; ++frame) {
         play();
         EXPECT_EQ(drawAndCompare(size), 0) << "frame " << frame << " after the pause";
     }
-    EXPECT_EQ(frames.fullFrames() - fullBefore, orbitFrames + 2);
-    EXPECT_EQ(frames.rectangleFrames() - byRectanglesBefore, 1);
+    EXPECT_EQ(frames.fullFrames() - fullBefore, orbitFrames + 3);
+    EXPECT_EQ(frames.rectangleFrames() - byRectanglesBefore, 2);
 }
 
 // Where the back buffer is not known to survive a swap every frame is drawn whole, as the same.
