@@ -18,7 +18,7 @@ TextureManager* TextureManager::getInstance() {
     return instance;
 }
 
-TextureManager::TextureManager() : texture(nullptr), loadedFilter(), nearestInForce(false) {}
+TextureManager::TextureManager() : texture(nullptr), loadedFilter(), nearestInForce(false), filterChosen(false) {}
 
 namespace {
 struct FilterName {
@@ -73,6 +73,7 @@ void TextureManager::loadTextures() {
     const TexFilterType filterType = filterFor(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), chosen);
     const TexFilterType clothFilter = clothFilterFor(filterType, chosen);
     nearestInForce = false;
+    filterChosen = namedFilter(chosen) != nullptr;
     loadedFilter.assign(TEXTURECOUNT, filterType);
     loadedFilter[TABLE_CLOTH] = clothFilter;
     texture = new GLuint[TEXTURECOUNT];
@@ -110,7 +111,7 @@ void TextureManager::deleteTextures() {
 }
 
 void TextureManager::useNearestTexels(bool nearest) {
-    if (texture == nullptr || nearest == nearestInForce)
+    if (texture == nullptr || filterChosen || nearest == nearestInForce)
         return;
     nearestInForce = nearest;
     for (int i = 0; i < TEXTURECOUNT; ++i)

@@ -42,7 +42,8 @@ public:
     GLuint giveMeTexture(int number);
     // While the camera moves (frames drawn whole and never kept as a still picture), every texture
     // may take the nearest texel of the nearest level, which costs the software renderer less a
-    // pixel; false puts back the filters they were loaded with.
+    // pixel; false puts back the filters they were loaded with. A filter the variable names holds
+    // throughout.
     void useNearestTexels(bool nearest);
 
 private:
@@ -56,5 +57,6 @@ private:
     GLuint* texture;          // TEXTURECOUNT names indexed by GameTexture, null until loadTextures()
     std::vector<TexFilterType> loadedFilter; // each texture's own filter, as loaded
     bool nearestInForce;
+    bool filterChosen; // by the variable
     static TextureManager* instance;
 };

@@ -114,7 +114,8 @@ TEST(TextureManager, EachTextureHoldsItsBitmapsRowsAsRedGreenBlue) {
 }
 
 // Each texture is filtered as the renderer or BRELLIX_TEXTURE_FILTER chooses; the cloth takes the
-// nearest texel where its bilinear blend would only be the software renderer's default.
+// nearest texel where its bilinear blend would only be the software renderer's default, and every
+// texture while the camera moves, unless the variable chose.
 TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
     struct Case {
         const char* chosen; // null: the variable unset
@@ -133,23 +134,34 @@ TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
         {"bilinear", GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR},
         {"trilinear", GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
     };
-    for (const Case& c : cases) {
-        if (c.chosen == nullptr)
-            unsetenv(TextureManager::FILTER_VARIABLE);
-        else
-            setenv(TextureManager::FILTER_VARIABLE, c.chosen, 1);
-        loadTexturesFrom(buildDir());
+    const auto expectFilters = [](const Case& c, const std::string& what) {
         for (int i = 0; i < TEXTURECOUNT; ++i) {
             glBindTexture(GL_TEXTURE_2D, TextureManager::getInstance()->giveMeTexture(i));
             GLint minFilter = 0, magFilter = 0;
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
             const bool cloth = i == TABLE_CLOTH;
-            EXPECT_EQ(minFilter, cloth ? c.clothMinifying : c.minifying)
-                << (c.chosen ? c.chosen : "unset") << ", " << textureFileN[i];
-            EXPECT_EQ(magFilter, cloth ? c.clothMagnifying : c.magnifying)
-                << (c.chosen ? c.chosen : "unset") << ", " << textureFileN[i];
+            EXPECT_EQ(minFilter, cloth ? c.clothMinifying : c.minifying) << what << ", " << textureFileN[i];
+            EXPECT_EQ(magFilter, cloth ? c.clothMagnifying : c.magnifying) << what << ", " << textureFileN[i];
         }
+    };
+    for (const Case& c : cases) {
+        if (c.chosen == nullptr)
+            unsetenv(TextureManager::FILTER_VARIABLE);
+        else
+            setenv(TextureManager::FILTER_VARIABLE, c.chosen, 1);
+        loadTexturesFrom(buildDir());
+        const std::string name = c.chosen ? c.chosen : "unset";
+        expectFilters(c, name);
+        // While the camera moves the nearest texel everywhere, unless the variable chose.
+        TextureManager::getInstance()->useNearestTexels(true);
+        if (c.chosen == nullptr)
+            expectFilters(Case{nullptr, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+                          name + ", the camera moving");
+        else
+            expectFilters(c, name + ", the camera moving");
+        TextureManager::getInstance()->useNearestTexels(false);
+        expectFilters(c, name + ", the camera still again");
     }
     unsetenv(TextureManager::FILTER_VARIABLE);
     loadTexturesFrom(buildDir());
