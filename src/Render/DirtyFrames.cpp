@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Render/BackBufferAge.h"
 #include "Render/OverlayBounds.h"
 #include "Render/ScreenProjection.h"
 #include "Render/SoftwareRenderer.h"
@@ -53,7 +54,8 @@ DirtyFrames::Pose DirtyFrames::currentPose() {
 }
 
 void DirtyFrames::useFor(const char* renderer) {
-    backBufferKept = isSoftwareRenderer(renderer);
+    softwareRenderer = isSoftwareRenderer(renderer);
+    backBufferKept = softwareRenderer;
     forget();
 }
 
@@ -67,6 +69,7 @@ void DirtyFrames::forget() {
 // millisecond a frame at 800 by 600. The first frame after the camera has stopped (the pose of the
 // frame before) is drawn whole once more and read back.
 void DirtyFrames::draw(FramePicture& picture) {
+    backBufferKept = BackBufferAge::holdsLastFrame(softwareRenderer, BackBufferAge::ofCurrentDrawable());
     const Pose pose = currentPose();
     const bool poseKept = drawnAny && pose == lastPose;
     lastPose = pose;

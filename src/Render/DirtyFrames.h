@@ -16,8 +16,9 @@
 // rectangles never share a pixel, so nothing blended (shadows, panels) is drawn twice over itself.
 //
 // That needs the back buffer to hold the last frame after each buffer swap, which OpenGL leaves
-// undefined. Mesa's software renderers keep it (they copy the back buffer to the window), as the
-// depth halves rely on too; on any other renderer every frame is drawn whole.
+// undefined. Where the window system reports the back buffer's age (GLX_EXT_buffer_age), it decides;
+// where it cannot say, Mesa's software renderers are known to keep it (they copy the back buffer to
+// the window), as the depth halves rely on too, and on any other renderer every frame is drawn whole.
 class DirtyFrames {
 public:
     // Rectangles this close, pixels, are joined into one: restoring one larger costs less than two.
@@ -25,7 +26,8 @@ public:
     // Room round each moving part's projected hull for the rasterizer's rounding, pixels.
     static constexpr int PAD_PIXELS = 2;
 
-    // Whether the back buffer is kept after a swap: only on a software renderer (null: none known).
+    // The renderer (its GL_RENDERER string, null for none known): whether it keeps the back buffer
+    // after a swap where the window system cannot say.
     void useFor(const char* renderer);
     bool keepsBackBuffer() const { return backBufferKept; }
     // The still picture can no longer be trusted (resize, a new rack, the menu between): the next
@@ -57,7 +59,8 @@ private:
     void remember(const std::vector<FramePicture::Part>& parts, const std::vector<PixelRect>& partRects,
                   std::vector<PixelRect> overlayRects);
 
-    bool backBufferKept = false;
+    bool softwareRenderer = false;
+    bool backBufferKept = false; // by the renderer and what the window system reports, each frame
     StillPicture still;
     bool stillValid = false;
     Pose stillPose{};
