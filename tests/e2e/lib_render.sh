@@ -48,7 +48,9 @@ world_pixel() {
 # still_screenshot FILE: a screenshot taken once two in a row agree below the on-screen texts (the
 # frame-rate text changes every frame), so that the table is fully drawn and no longer changing. The
 # black main menu is still on screen for a moment after the state line of the rack on a busy machine,
-# so a picture that is nearly all black below the texts does not count as settled.
+# so a picture that is nearly all black below the texts does not count as settled: the menu's lines
+# come to 21 in 1000 of full brightness there (with the cue's difficulty line), the table's pictures
+# to 140 and more.
 still_screenshot() {
     local out=$1 previous=$E2E_DIR/previous.png tries=0 below_texts="${WINDOW_W}x$((WINDOW_H - 40))+0+40"
     screenshot "$previous"
@@ -57,7 +59,7 @@ still_screenshot() {
         local differing brightness
         differing=$(compare -metric AE -crop "$below_texts" "$out" "$previous" null: 2>&1 || true)
         brightness=$(convert "$out" -crop "$below_texts" -format '%[fx:int(1000*mean)]' info: 2>/dev/null || echo 0)
-        [ "$differing" = "0" ] && [ "$brightness" -gt 20 ] && return 0
+        [ "$differing" = "0" ] && [ "$brightness" -gt 60 ] && return 0
         tries=$((tries + 1))
         [ "$tries" -le 100 ] || fail "the picture did not settle ($differing pixels kept changing)"
         cp "$out" "$previous"

@@ -183,34 +183,35 @@ TEST_F(DirtyFramesTest, FramesDrawnByRectanglesEqualFramesDrawnWholeFromEveryVie
     EXPECT_GE(byRectangles, compared - 8) << "all but the first frame of each pose and the strike by rectangles";
 }
 
-// While the camera circles the paused table every frame is drawn whole, with the nearest texels (a
-// software renderer fills them for less), and none is read back. Resumed, the camera is back where
-// it was: the first frame there is drawn so too, the next one, in the pose of the frame before, as
-// filtered as ever and read back, and the frames after it by rectangles again, all the same as the
-// frame drawn whole.
+// While the camera moves every frame is drawn whole, with the nearest texels (a software renderer
+// fills them for less), and none is read back. The first frame after it stops, in the pose of the
+// frame before, is filtered as ever and read back, and the frames after it are drawn by rectangles
+// again, both the same as the frame drawn whole. The camera is turned by hand, a degree a frame:
+// the pause orbit turns by the clock.
 TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWholeAndTheFirstStillOneReadBack) {
     const Size size{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT};
     press('h');
     play();
     engine->display();
-    press('p');
     const DirtyFrames& frames = engine->getFrames();
     const int fullBefore = frames.fullFrames(), byRectanglesBefore = frames.rectangleFrames();
-    const int orbitFrames = 5;
-    for (int frame = 0; frame < orbitFrames; ++frame)
-        engine->display();
-    EXPECT_GT(drawAndCompare(size), 0) << "the nearest texels, not the filtered ones";
-    EXPECT_EQ(frames.fullFrames() - fullBefore, orbitFrames + 1);
-    EXPECT_EQ(frames.rectangleFrames(), byRectanglesBefore);
-    press('p');
-    play();
-    engine->display(); // the camera back where it was before the pause
-    for (int frame = 0; frame < 3; ++frame) {
+    const int movingFrames = 5;
+    for (int frame = 0; frame < movingFrames; ++frame) {
+        engine->getCamera()->rotate(1);
         play();
-        EXPECT_EQ(drawAndCompare(size), 0) << "frame " << frame << " after the pause";
+        if (frame + 1 < movingFrames)
+            engine->display();
+        else
+            EXPECT_GT(drawAndCompare(size), 0) << "the nearest texels, not the filtered ones";
     }
-    EXPECT_EQ(frames.fullFrames() - fullBefore, orbitFrames + 3);
-    EXPECT_EQ(frames.rectangleFrames() - byRectanglesBefore, 2);
+    EXPECT_EQ(frames.fullFrames() - fullBefore, movingFrames);
+    EXPECT_EQ(frames.rectangleFrames(), byRectanglesBefore);
+    for (int frame = 0; frame < 2; ++frame) {
+        play();
+        EXPECT_EQ(drawAndCompare(size), 0) << "frame " << frame << " after the camera stopped";
+    }
+    EXPECT_EQ(frames.fullFrames() - fullBefore, movingFrames + 1) << "the first still frame, read back";
+    EXPECT_EQ(frames.rectangleFrames() - byRectanglesBefore, 1);
 }
 
 // Where the back buffer is not known to survive a swap every frame is drawn whole, as the same.
