@@ -47,7 +47,7 @@ void SoundPlayer::play(SoundBank::Sound sound, float gain) {
     const ALuint voice = freeVoice();
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffers[static_cast<std::size_t>(sound)]));
-    alSourcef(voice, AL_GAIN, std::min(gain, 1.0f));
+    alSourcef(voice, AL_GAIN, std::min(gain, 1.0f) * volume);
     alSourcePlay(voice);
 }
 
@@ -75,6 +75,18 @@ void SoundPlayer::toggleMute() {
     if (muted && isOpen())
         stopAll();
     std::cout << (muted ? OFF_LINE : ON_LINE) << '\n';
+}
+
+void SoundPlayer::setMuted(bool on) {
+    if (on != muted) {
+        muted = on;
+        if (muted && isOpen())
+            stopAll();
+    }
+}
+
+void SoundPlayer::setVolume(float share) {
+    volume = std::clamp(share, 0.0f, 1.0f);
 }
 
 void SoundPlayer::stopAll() {

@@ -32,6 +32,10 @@ public:
     // Muting also stops the sounds still ringing. Prints ON_LINE or OFF_LINE.
     void toggleMute();
     bool isMuted() const { return muted; }
+    // Mutes or unmutes without a line, as the options kept say.
+    void setMuted(bool on);
+    // Every sound plays at this share of its gain, 0 to 1 (the player's volume).
+    void setVolume(float share);
     // Whether a sound is still ringing.
     bool isPlaying() const;
 
@@ -48,4 +52,5 @@ private:
     std::vector<ALuint> voices;  // the sources the sounds play on
     std::size_t nextVoice = 0;   // the one taken when every voice is busy: the longest playing
     bool muted = false;
+    float volume = 1; // share of each sound's gain, 0 to 1
 };

@@ -13,10 +13,13 @@
 #include "Audio/ShotSounds.h"
 #include "Audio/SoundPlayer.h"
 #include "Engine/FramePacer.h"
+#include "Game/Drill.h"
 #include "Game/FrameForTwo.h"
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
+#include "Game/MatchFile.h"
+#include "Game/OptionsFile.h"
 #include "Game/PracticeRules.h"
 #include "Game/Shot.h"
 #include "Game/ShotArchive.h"
@@ -39,7 +42,11 @@
 #include "UI/BreakBoard.h"
 #include "UI/DifficultyMenu.h"
 #include "UI/EventHandler.h"
+#include "UI/DrillBoard.h"
 #include "UI/FrameMenu.h"
+#include "UI/KeptMenu.h"
+#include "UI/MenuScreens.h"
+#include "UI/StatisticsBoard.h"
 #include "UI/OpponentMenu.h"
 #include "UI/Scoreboard.h"
 #include "UI/TipPicture.h"
@@ -103,6 +110,11 @@ float opponentMenuTop() {
     return frameMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(FrameMenu::LINES + 1);
 }
 
+// The lines of the options, the drills and a match left stand above the menu's, one empty line between.
+float keptMenuTop() {
+    return MENU_TOP + pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(KeptMenu::LINES + 1);
+}
+
 // The line of the difficulty stands right under those of frames against the computer: an empty line
 // between would take it down to where the hint of play stands.
 float difficultyMenuTop() {
@@ -123,10 +135,12 @@ Engine::Engine()
       logic(new GameLogic(physics.get(), ballFactory.get())), session(new Session(physics.get(), logic.get(), state)),
       eventHandler(new EventHandler(session.get(), camera.get())), shotGuide(new ShotGuide()),
       pauseOrbit(new PauseOrbit(camera.get())), sound(new SoundPlayer()), shotSounds(new ShotSounds(sound.get())),
-      cue(new Cue()), frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME),
+      cue(new Cue()), screens(new MenuScreens([this](const Options& options) { applyOptions(options); })),
+      frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME),
       drawnView(), shotFileToPlay(), notifiedState(GameState::BEFORE_GAME) {
     eventHandler->setShotGuide(shotGuide.get());
     eventHandler->setSoundPlayer(sound.get());
+    eventHandler->setScreens(screens.get());
     // Each observer reacts to the state on its own; none relies on another having seen it first.
     // The session subscribed itself and its shot history.
     for (INotifiable* observer : ownObservers())
@@ -191,6 +205,7 @@ void Engine::init() {
 
 void Engine::run() {
     camera->setStartView();
+    screens->start(OptionsFile::load(std::cout));
     state->setCurrentState(GameState::MAIN_MENU);
     if (!shotFileToPlay.empty())
         playShotFile(shotFileToPlay);
@@ -247,12 +262,36 @@ void Engine::drawPlayFrame(Scene& scene) {
     scene.drawShadows(lightPosition);
 }
 
-// In a frame for two the preview is as the menu set it: whole, short or none.
+void Engine::applyOptions(const Options& options) {
+    FrameForTwo& frames = getMatch()->getFrameForTwo();
+    frames.setBestOf(options.bestOf);
+    frames.setPreview(options.framesPreview);
+    session->getComputer().setLevel(options.level);
+    sound->setMuted(!options.sound);
+    sound->setVolume(static_cast<float>(options.volume) / Options::LOUDEST);
+    const real angle = static_cast<real>(options.fieldOfView);
+    if (camera->getViewAngle() != angle)
+        camera->setViewAngle(angle);
+}
+
+void Engine::drawScreens() {
+    const FrameForTwo& frames = getMatch()->getFrameForTwo();
+    if (screens->isOptionsOpen()) {
+        screens->getOptionsScreen().draw();
+    } else if (getMatch()->isFramesForTwo() && (screens->isStatisticsShown() || frames.getRules().state().over)) {
+        const std::size_t played = frames.getStatistics().frames().size();
+        StatisticsBoard::draw(frames.getStatistics(), screens->getOptions().names, played > 0 ? played - 1 : 0);
+    }
+}
+
+// In a frame for two the preview is as the menu set it: whole, short or none; in practice and the
+// drills as the options have it.
 FrameForTwo::Preview Engine::shotGuideShown() {
     if (state->getCurrentState() != GameState::HIT_BALL || !shotGuide->isShown())
         return FrameForTwo::Preview::OFF;
+    const bool alone = getMatch()->isPractice() || getMatch()->isDrill();
     const FrameForTwo::Preview setting =
-        getMatch()->isPractice() ? FrameForTwo::Preview::WHOLE : getMatch()->getFrameForTwo().getPreview();
+        alone ? screens->getOptions().practicePreview : getMatch()->getFrameForTwo().getPreview();
     if (setting != FrameForTwo::Preview::OFF) {
         const Shot shot = eventHandler->aimedShot();
         shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
@@ -343,12 +382,16 @@ void Engine::drawMenu() {
     textMan->useNearestTexels(false);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | (depthHalves.beginFrame(false) ? GL_DEPTH_BUFFER_BIT : 0));
-    displayMainMenu();
-    {
+    if (screens->isOptionsOpen()) {
+        const TextOverlay overlay;
+        screens->getOptionsScreen().draw();
+    } else {
+        displayMainMenu();
         const TextOverlay overlay;
         FrameMenu::draw(getMatch()->getFrameForTwo(), MENU_X, frameMenuTop());
         OpponentMenu::draw(session->getComputer(), MENU_X, opponentMenuTop());
         DifficultyMenu::draw(session->getHumanCue(), MENU_X, difficultyMenuTop());
+        KeptMenu::draw(MatchFile::exists(), MENU_X, keptMenuTop());
     }
     drawTexts();
     DepthHalves::endFrame();
@@ -416,11 +459,14 @@ void Engine::drawOverlays() {
         drawPowerBar();
         if (getMatch()->isPractice())
             BreakBoard::draw(getMatch()->getPractice());
+        else if (getMatch()->isDrill())
+            DrillBoard::draw(getMatch()->getDrill());
         else
             Scoreboard::draw(getMatch()->getFrameForTwo());
         if (state->getCurrentState() == GameState::HIT_BALL)
             TipPicture::draw(getMatch()->shotInHand().getTip());
         eventHandler->getHelp().draw(state->getCurrentState());
+        drawScreens();
     }
     char fps[32];
     std::snprintf(fps, sizeof fps, "FPS: %2.2f", frameRate.shown());

@@ -24,6 +24,8 @@ class ShotHistory;
 class ShotReplay;
 class ShotSounds;
 class SoundPlayer;
+class MenuScreens;
+struct Options;
 class PauseOrbit;
 class Physics;
 class PracticeRules;
@@ -106,6 +108,7 @@ public:
     SoundPlayer* getSound() const { return sound.get(); }
     ShotHistory* getHistory() const;
     ComputerSeat* getComputer() const;
+    MenuScreens* getScreens() const { return screens.get(); }
     // The player asked to leave the game, from a pause.
     bool isQuitAsked() const;
     // The shot file that run() plays once the main menu is up (brellix --replay FILE); none: "".
@@ -133,6 +136,11 @@ private:
     void drawTopLeftPanel(bool playing);
     // The preview as the frame's setting has it (none: OFF), played ahead for the shot in hand.
     FrameForTwo::Preview shotGuideShown();
+    // The options of the run, put into the game: the match's length and preview, the computer's
+    // level, the sound and its volume, the camera's field of view.
+    void applyOptions(const Options& options);
+    // Over the table: the options screen, or the statistics at the end of a frame for two and on 'T'.
+    void drawScreens();
     void drawPowerBar();
 
     GameState* state;        // the game's one state; not owned
@@ -150,6 +158,7 @@ private:
     std::unique_ptr<SoundPlayer> sound;     // silent until init() opens the audio device
     std::unique_ptr<ShotSounds> shotSounds; // what the physics reports, heard
     std::unique_ptr<Cue> cue;               // behind the cue ball while aiming, and its stroke
+    std::unique_ptr<MenuScreens> screens;   // the options screen and the statistics board
     Timer physicsTimer; // real time between two physics steps
     FrameRateCounter frameRate;
     FrameRateCounter::Clock::time_point frameStart; // when the frame being drawn was begun

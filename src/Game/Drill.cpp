@@ -15,14 +15,19 @@ void Drill::setKind(DrillRules::Kind kind) {
     rules = DrillRules(kind);
 }
 
-const DrillRecords& Drill::getRecords() {
+DrillRecords& Drill::loadedRecords() {
     if (!records)
         records = std::make_unique<DrillRecords>(DrillRecords::load(std::cout));
     return *records;
 }
 
+const DrillRecords& Drill::getRecords() const {
+    static const DrillRecords none;
+    return records ? *records : none;
+}
+
 void Drill::newFrame() {
-    getRecords();
+    loadedRecords();
     rules.start();
     setOut();
     std::cout << "DRILL:: " << DrillRules::nameOf(rules.kind()) << '\n';
@@ -60,10 +65,10 @@ void Drill::shotEnded(const ShotRecord& record) {
 }
 
 void Drill::finish() {
-    getRecords();
-    const bool best = records->finished(rules.kind(), rules.score());
-    std::cout << "DRILL:: OVER: SCORE " << rules.score() << ", BEST " << records->of(rules.kind()).best << '\n';
+    DrillRecords& kept = loadedRecords();
+    const bool best = kept.finished(rules.kind(), rules.score());
+    std::cout << "DRILL:: OVER: SCORE " << rules.score() << ", BEST " << kept.of(rules.kind()).best << '\n';
     if (best)
         std::cout << "DRILL:: NEW BEST " << rules.score() << '\n';
-    records->save(std::cout);
+    kept.save(std::cout);
 }

@@ -33,12 +33,13 @@ public:
     bool mayStrike() const override { return !rules.isOver(); }
 
     const DrillRules& getRules() const { return rules; }
-    // The records, read from their file when the first drill is set out.
-    const DrillRecords& getRecords();
+    // The records, read from their file when the first drill is set out (none before).
+    const DrillRecords& getRecords() const;
 
 private:
     void setOut();
     void finish();
+    DrillRecords& loadedRecords();
 
     Physics* physics; // not owned
     GameLogic* logic; // not owned

@@ -21,6 +21,14 @@ bool Match::isPractice() const {
     return &rules->standingFor() == practice;
 }
 
+bool Match::isFramesForTwo() const {
+    return rules == frameForTwo;
+}
+
+bool Match::isDrill() const {
+    return rules == drill;
+}
+
 void Match::playFramesForTwo() {
     setRules(frameForTwo);
 }

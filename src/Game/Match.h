@@ -63,6 +63,8 @@ public:
     // Practice, one player: the only play that may take a shot back. A replay of a practice shot is
     // practice too.
     bool isPractice() const;
+    bool isFramesForTwo() const;
+    bool isDrill() const;
 
 private:
     void endShot();

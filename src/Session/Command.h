@@ -2,6 +2,7 @@
 
 #include "Common/Types.h"
 #include "Common/Vector.h"
+#include "Game/DrillRules.h"
 #include "Game/Shot.h"
 
 // One move of a player, as a value: what a key, the mouse or the computer asks the session to do.
@@ -16,6 +17,8 @@ struct Command {
         NEXT_BEST_OF,
         NEXT_PREVIEW,
         NEXT_DIFFICULTY, // of the person's cue
+        PLAY_DRILL,      // `drill`
+        RESUME_MATCH,    // the match left, from its file
         // The shot in hand, while aiming.
         AIM,          // `direction`: where the cue ball goes; `fromView`: the view already shows it
         RAISE_POWER,  // x1.1
@@ -43,6 +46,7 @@ struct Command {
         RACK,
         PAUSE, // into a pause, or out of it
         QUIT,  // from a pause
+        LEAVE, // from a pause back to the main menu, a match of frames not yet decided kept
     };
 
     Kind kind;
@@ -54,6 +58,7 @@ struct Command {
     real along = 0;
     Shot shot; // SET_SHOT, STRIKE
     bool withShot = false;
+    DrillRules::Kind drill = DrillRules::Kind::LINE_UP; // PLAY_DRILL
 
     explicit Command(Kind k) : kind(k) {}
 
@@ -88,6 +93,11 @@ struct Command {
     static Command paceAndTip(const Shot& of) {
         Command c(Kind::SET_SHOT);
         c.shot = of;
+        return c;
+    }
+    static Command drillOf(DrillRules::Kind kind) {
+        Command c(Kind::PLAY_DRILL);
+        c.drill = kind;
         return c;
     }
     static Command strike(const Shot& played) {

@@ -24,6 +24,10 @@ void ComputerSeat::nextLevel() {
     level = level >= OpponentLevel::HIGHEST ? OpponentLevel::LOWEST : level + 1;
 }
 
+void ComputerSeat::setLevel(int chosen) {
+    level = std::clamp(chosen, OpponentLevel::LOWEST, OpponentLevel::HIGHEST);
+}
+
 void ComputerSeat::setPlaying(bool on) {
     cancel();
     playing = on;
@@ -54,7 +58,7 @@ FrameForTwo& ComputerSeat::frames() const {
 }
 
 bool ComputerSeat::isComputersTurn() const {
-    return playing && !session->getMatch().isPractice() && !frames().getRules().state().over &&
+    return playing && session->getMatch().isFramesForTwo() && !frames().getRules().state().over &&
            frames().playerToPlay() == COMPUTER;
 }
 

@@ -39,6 +39,8 @@ public:
     int getLevel() const { return level; }
     // 1 to 5, round to 1 after 5: the level of the next frame against the computer.
     void nextLevel();
+    // A level kept in the options; one out of range gives the nearest.
+    void setLevel(int chosen);
     // The frames from the next rack on are against the computer (true) or not; cancels any plan.
     void setPlaying(bool on);
     bool isPlaying() const { return playing; }

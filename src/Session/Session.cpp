@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "Game/Drill.h"
 #include "Game/FrameForTwo.h"
+#include "Game/MatchFile.h"
 #include "Game/PracticeRules.h"
 #include "Game/ShotArchive.h"
 #include "Opponent/BreakReferee.h"
@@ -16,6 +18,8 @@
 #include "Physics/RigidBody.h"
 #include "Session/Coach.h"
 #include "Session/SessionListener.h"
+
+const char* const Session::NOTHING_TO_RESUME_LINE = "MATCH:: NONE TO RESUME";
 
 namespace {
 // The states a command may be made in, as a set of bits.
@@ -47,10 +51,13 @@ Rule ruleOf(Command::Kind kind) {
     case K::NEXT_BEST_OF:
     case K::NEXT_DIFFICULTY:
     case K::NEXT_PREVIEW:
+    case K::PLAY_DRILL:
+    case K::RESUME_MATCH:
         return {MENU, Who::PERSON};
     case K::PAUSE:
         return {IN_PLAY, Who::PERSON};
     case K::QUIT:
+    case K::LEAVE:
         return {PAUSED, Who::PERSON};
     case K::RACK:
         return {AIMING | PAUSED, Who::TURN}; // in a pause the person's, whoever is to play
@@ -99,7 +106,7 @@ Session::Sitter Session::sitter(int seat) const {
 
 // Once a frame is over the table waits for the next rack, which is the first seat's to make.
 int Session::seatToPlay() const {
-    if (!match.isPractice() && match.getFrameForTwo().getRules().state().over)
+    if (match.isFramesForTwo() && match.getFrameForTwo().getRules().state().over)
         return 0;
     const int seat = match.getRules().playerToPlay();
     return seat >= 0 && seat < SEATS ? seat : 0;
@@ -141,7 +148,7 @@ bool Session::submit(int seat, const Command& command) {
 
 void Session::carryOut(const Command& command, bool& done) {
     using K = Command::Kind;
-    const bool frames = !match.isPractice();
+    const bool frames = match.isFramesForTwo();
     Shot& inHand = match.shotInHand();
     switch (command.kind) {
     case K::PLAY_PRACTICE:
@@ -169,6 +176,15 @@ void Session::carryOut(const Command& command, bool& done) {
         std::cout << "PREVIEW:: " << FrameForTwo::nameOf(framesForTwo.getPreview()) << '\n';
         break;
     }
+    case K::PLAY_DRILL:
+        startDrill(command.drill);
+        break;
+    case K::RESUME_MATCH:
+        resumeMatch();
+        break;
+    case K::LEAVE:
+        leave();
+        break;
     case K::NEXT_DIFFICULTY:
         humanCue.setDifficulty(HumanCue::next(humanCue.getDifficulty()));
         std::cout << "DIFFICULTY:: " << HumanCue::nameOf(humanCue.getDifficulty()) << '\n';
@@ -221,8 +237,8 @@ void Session::carryOut(const Command& command, bool& done) {
         done = frames && match.getFrameForTwo().moveCueBallInHand(command.across, command.along);
         break;
     case K::TOGGLE_POTTING:
-        done = !frames;
-        if (!frames)
+        done = match.isPractice();
+        if (done)
             togglePotting();
         break;
     case K::UNDO:
@@ -257,6 +273,55 @@ void Session::start(Mode mode) {
     else
         match.playFramesForTwo();
     rack();
+}
+
+void Session::startDrill(DrillRules::Kind kind) {
+    cancelThePlan();
+    current = Mode::DRILL;
+    computer.setPlaying(false);
+    match.playDrill(kind);
+    rack();
+}
+
+bool Session::isFrameInProgress() const {
+    return match.isFramesForTwo() && !match.getFrameForTwo().getRules().state().over;
+}
+
+void Session::resumeMatch() {
+    if (!MatchFile::exists()) {
+        std::cout << NOTHING_TO_RESUME_LINE << '\n';
+        return;
+    }
+    SavedMatch saved;
+    if (!MatchFile::load(saved, std::cout))
+        return;
+    cancelThePlan();
+    current = saved.againstComputer ? Mode::AGAINST_THE_COMPUTER : Mode::FRAMES_FOR_TWO;
+    computer.setPlaying(saved.againstComputer);
+    computer.setLevel(saved.level);
+    std::string why;
+    if (!match.resumeFramesForTwo(saved, why))
+        std::cout << "MATCH:: CANNOT RESUME: " << why << '\n';
+}
+
+void Session::leave() {
+    cancelThePlan();
+    keepTheMatch();
+    current = Mode::PRACTICE;
+    computer.setPlaying(false);
+    match.playPractice();
+    state->setCurrentState(GameState::MAIN_MENU);
+}
+
+// A match of frames for two not yet decided goes into the match file, with whom it is played against.
+void Session::keepTheMatch() {
+    const FrameForTwo& frames = match.getFrameForTwo();
+    if (!match.isFramesForTwo() || frames.isMatchOver())
+        return;
+    SavedMatch saved = frames.saved();
+    saved.againstComputer = current == Mode::AGAINST_THE_COMPUTER;
+    saved.level = computer.getLevel();
+    MatchFile::save(saved, std::cout);
 }
 
 void Session::rack() {
@@ -327,6 +392,7 @@ void Session::coach() {
         return;
     const std::unique_ptr<Referee> referee =
         match.isPractice() ? std::unique_ptr<Referee>(new BreakReferee(match.getPractice().getRules()))
+        : match.isDrill()  ? std::unique_ptr<Referee>(new FrameReferee(match.getDrill().getRules().rules().state()))
                            : std::unique_ptr<Referee>(new FrameReferee(match.getFrameForTwo().getRules().state()));
     const Player::Choice advice = Coach::advise(*physics, *referee);
     Shot& inHand = match.shotInHand();
@@ -381,7 +447,7 @@ void Session::processNotification(ISubject* subject) {
         tell([](SessionListener& l) { l.frameRacked(); });
     else
         tell([](SessionListener& l) { l.shotJudged(); });
-    if (!match.isPractice() && match.getFrameForTwo().getRules().state().over) {
+    if (match.isFramesForTwo() && match.getFrameForTwo().getRules().state().over) {
         tell([](SessionListener& l) { l.frameOver(); });
         if (match.getFrameForTwo().isMatchOver())
             tell([](SessionListener& l) { l.matchOver(); });

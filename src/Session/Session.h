@@ -22,7 +22,8 @@ class SessionListener;
 // what happened: a frame racked, a turn begun, a shot struck and judged, a frame and the match over.
 class Session : public INotifiable {
 public:
-    enum class Mode { PRACTICE, FRAMES_FOR_TWO, AGAINST_THE_COMPUTER, REPLAY };
+    enum class Mode { PRACTICE, FRAMES_FOR_TWO, AGAINST_THE_COMPUTER, REPLAY, DRILL };
+    static const char* const NOTHING_TO_RESUME_LINE;
     enum class Sitter { PERSON, COMPUTER };
     static constexpr int SEATS = 2;
 
@@ -53,6 +54,8 @@ public:
     int keyboardSeat() const;
     // The shot in hand, as aimed: what the strike would play now.
     const Shot& shotInHand() const { return match.shotInHand(); }
+    // A frame for two under way and not over: leaving it from the pause asks first.
+    bool isFrameInProgress() const;
     // The player asked to leave the game (from a pause).
     bool isQuitAsked() const { return quit; }
 
@@ -81,6 +84,14 @@ public:
 private:
     void carryOut(const Command& command, bool& done);
     void start(Mode mode);
+    // A drill set out, for one person.
+    void startDrill(DrillRules::Kind kind);
+    // The match left, from its file: the mode it was played in, the computer's level and the
+    // table as it was.
+    void resumeMatch();
+    // Back to the main menu, keeping a match of frames not yet decided.
+    void leave();
+    void keepTheMatch();
     void rack();
     void pause();
     void coach();

@@ -14,6 +14,7 @@
 #include "Render/Camera.h"
 #include "Render/ShotGuide.h"
 #include "Session/Session.h"
+#include "UI/MenuScreens.h"
 
 namespace {
 // The four tables, as bits of a row's `tables`, by the index of their name.
@@ -40,6 +41,11 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'c', MAIN, nullptr, K::PLAY_THE_COMPUTER},
     {'l', MAIN, nullptr, K::NEXT_COMPUTER_LEVEL},
     {'d', MAIN, nullptr, K::NEXT_DIFFICULTY},
+    {'o', MAIN | PAUSE, &E::openOptions, NONE},
+    {'r', MAIN, nullptr, K::RESUME_MATCH},
+    {'3', MAIN, &E::drill<DrillRules::Kind::LINE_UP>, NONE},
+    {'4', MAIN, &E::drill<DrillRules::Kind::COLOURS>, NONE},
+    {'5', MAIN, &E::drill<DrillRules::Kind::LONG_POTS>, NONE},
     {'w', PLAY, &E::slide<0, 0, -1>, NONE}, // n points backwards
     {'s', PLAY, &E::slide<0, 0, 1>, NONE},
     {'a', PLAY, &E::slide<-1, 0, 0>, NONE},
@@ -84,12 +90,16 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'R', GAME, nullptr, K::PUT_BALLS_BACK},
     {'v', GAME, nullptr, K::NOMINATE},
     {'Z', GAME, nullptr, K::CONCEDE},
+    {'T', GAME, &E::toggleStatistics, NONE},
     {'I', GAME, &E::moveCueBallInHand<0, 1>, NONE},
     {'K', GAME, &E::moveCueBallInHand<0, -1>, NONE},
     {'J', GAME, &E::moveCueBallInHand<1, 0>, NONE},
     {'L', GAME, &E::moveCueBallInHand<-1, 0>, NONE},
     {E::ESCAPE, PAUSE, nullptr, K::QUIT},
+    {'q', PAUSE, &E::leaveToMenu, NONE},
 };
+
+const char* const EventHandler::LEAVE_ASKED_LINE = "LEAVE:: PRESS 'q' AGAIN TO LEAVE FOR THE MENU (THE MATCH IS KEPT)";
 
 namespace {
 // The arrows move the cue tip on the ball, while aiming only: as the player sees the ball from
@@ -102,7 +112,8 @@ const struct {
 } // namespace
 
 EventHandler::EventHandler(Session* session, Camera* camera)
-    : session(session), cam(camera), shotGuide(nullptr), sound(nullptr), tablesBuilt(false), activeTable(-1),
+    : session(session), cam(camera), shotGuide(nullptr), sound(nullptr), screens(nullptr), leaveAsked(false),
+      tablesBuilt(false), activeTable(-1),
       aiming(camera), aimedBall(-1), dragButton(-1), dragLastX(0) {
     session->addListener(this);
 }
@@ -169,20 +180,76 @@ void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
         std::cout << "ALERT" << '\n';
         return;
     }
+    if (screens != nullptr && screens->isOptionsOpen()) {
+        screens->optionsKey(key);
+        return;
+    }
+    if (key != 'q')
+        leaveAsked = false;
     // The row is found before it runs: a row that changes the state switches the active table.
     const unsigned table = 1u << activeTable;
     for (const KeyRow& row : KEY_ROWS) {
         if (row.key != key || (row.tables & table) == 0)
             continue;
-        if (row.action != nullptr)
+        if (row.action != nullptr) {
             (this->*row.action)();
-        else
-            submit(row.command);
+        } else {
+            beforeMenuCommand(row.command);
+            if (submit(row.command))
+                afterMenuCommand(row.command);
+        }
         return;
     }
 }
 
+void EventHandler::beforeMenuCommand(Command::Kind kind) {
+    if (screens == nullptr || (kind != K::PLAY_FRAMES_FOR_TWO && kind != K::PLAY_THE_COMPUTER))
+        return;
+    const Options& options = screens->getOptions();
+    session->getMatch().getFrameForTwo().setPreview(kind == K::PLAY_THE_COMPUTER ? options.computerPreview
+                                                                                 : options.framesPreview);
+}
+
+void EventHandler::afterMenuCommand(Command::Kind kind) {
+    if (screens == nullptr)
+        return;
+    const FrameForTwo& frames = session->getMatch().getFrameForTwo();
+    const int level = session->getComputer().getLevel();
+    if (kind == K::NEXT_BEST_OF)
+        screens->change([&](Options& options) { options.bestOf = frames.getBestOf(); });
+    else if (kind == K::NEXT_PREVIEW)
+        screens->change([&](Options& options) { options.framesPreview = frames.getPreview(); });
+    else if (kind == K::NEXT_COMPUTER_LEVEL)
+        screens->change([&](Options& options) { options.level = level; });
+}
+
+void EventHandler::openOptions() {
+    if (screens != nullptr)
+        screens->openOptions();
+}
+
+void EventHandler::leaveToMenu() {
+    if (session->isFrameInProgress() && !leaveAsked) {
+        leaveAsked = true;
+        std::cout << LEAVE_ASKED_LINE << '\n';
+        return;
+    }
+    leaveAsked = false;
+    if (screens != nullptr)
+        screens->hideStatistics();
+    submit(K::LEAVE);
+}
+
+void EventHandler::toggleStatistics() {
+    if (screens != nullptr && session->getMatch().isFramesForTwo())
+        screens->toggleStatistics();
+}
+
 void EventHandler::handleSpecialKeyEvent(int key, int, int) {
+    if (screens != nullptr && screens->isOptionsOpen()) {
+        screens->optionsSpecialKey(key);
+        return;
+    }
     if (activeTable < 0 || ((1u << activeTable) & GAME) == 0)
         return;
     for (const auto& row : ARROW_ROWS)

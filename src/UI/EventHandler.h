@@ -17,6 +17,7 @@ class Camera;
 class HumanCue;
 class Session;
 class ShotGuide;
+class MenuScreens;
 class SoundPlayer;
 class Shot;
 
@@ -47,6 +48,11 @@ public:
     void setShotGuide(ShotGuide* guide) { shotGuide = guide; }
     // The sounds that 'm' mutes and unmutes; without a player the key does nothing. Not owned.
     void setSoundPlayer(SoundPlayer* player) { sound = player; }
+    // The options screen and the statistics board, with the options of the run. Not owned; without
+    // them the keys that open them do nothing.
+    void setScreens(MenuScreens* kept) { screens = kept; }
+    // Printed by the first press of 'q' in a pause while a frame is in progress.
+    static const char* const LEAVE_ASKED_LINE;
 
     // The shot in hand, as the session holds it: what the strike key means to play now.
     Shot aimedShot() const;
@@ -127,6 +133,16 @@ private:
     void togglePreview();
     void toggleHelp() { help.toggle(); }
     void toggleSound();
+    // The options screen, from the main menu and the pause.
+    void openOptions();
+    // From the pause back to the main menu; a frame in progress asks first (the same key again
+    // leaves). The session keeps a match of frames not yet decided.
+    void leaveToMenu();
+    template <DrillRules::Kind Kind> void drill() { submit(Command::drillOf(Kind)); }
+    void toggleStatistics();
+    // The main menu's choices are options too: the preview a mode starts with, and the choice kept.
+    void beforeMenuCommand(Command::Kind kind);
+    void afterMenuCommand(Command::Kind kind);
     void debug();
     // In a frame, with the cue ball in hand, a left click on the cloth inside the D puts it there.
     // Window pixels from the top-left corner; whether the ball was placed.
@@ -136,6 +152,8 @@ private:
     Camera* cam;            // not owned
     ShotGuide* shotGuide;   // not owned; may be null
     SoundPlayer* sound;     // not owned; may be null
+    MenuScreens* screens;   // not owned; may be null
+    bool leaveAsked;        // 'q' was pressed once in this pause
     bool tablesBuilt;       // since INIT
     int activeTable;        // index into the tables' names; -1 until the first is activated
     HelpOverlay help;

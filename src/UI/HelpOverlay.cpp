@@ -51,11 +51,16 @@ const std::map<std::string, std::vector<HelpOverlay::Line>> LINES = {
                                 {"IK", "ball in hand up / down the table"},
                                 {"JL", "ball in hand left / right"},
                                 {"Z", "concede the frame"},
+                                {"T", "the statistics of the frame and match"},
                                 {"p", "pause"}})},
     {"animation", withCameraAndHelp({{"p", "pause"}})},
     {"pause",
      withCameraAndHelp(
-         {{"p", "go on"}, {"n", "rack a new frame"}, {std::string(1, EventHandler::ESCAPE), "quit"}})},
+         {{"p", "go on"},
+          {"n", "rack a new frame"},
+          {"o", "the options"},
+          {"q", "back to the main menu (a match is kept)"},
+          {std::string(1, EventHandler::ESCAPE), "quit"}})},
 };
 
 std::string lineText(const HelpOverlay::Line& line) {

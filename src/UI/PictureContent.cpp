@@ -4,12 +4,14 @@
 #include <cstring>
 #include <limits>
 
+#include "Game/Drill.h"
 #include "Game/FrameForTwo.h"
 #include "Game/Match.h"
 #include "Game/PracticeRules.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "UI/BreakBoard.h"
+#include "UI/DrillBoard.h"
 #include "UI/Scoreboard.h"
 
 namespace {
@@ -21,7 +23,8 @@ bool sameBits(const std::vector<real>& a, const std::vector<real>& b) {
 
 PictureContent PictureContent::of(const Match& match, const Physics& physics) {
     PictureContent content;
-    content.board = match.isPractice() ? BreakBoard::linesOf(match.getPractice().getRules())
+    content.board = match.isDrill()      ? DrillBoard::linesOf(match.getDrill())
+                    : match.isPractice() ? BreakBoard::linesOf(match.getPractice().getRules())
                                        : Scoreboard::linesOf(match.getFrameForTwo());
     for (const RigidBody* ball : physics.getBodies()) {
         const bool inPlay = ball->isInPlay();

@@ -1,0 +1,85 @@
+#include "UI/MenuScreens.h"
+
+#include <GL/freeglut.h>
+#include <iostream>
+
+#include "Game/OptionsFile.h"
+
+const char* const MenuScreens::OPTIONS_OPEN_LINE = "OPTIONS:: OPEN";
+const char* const MenuScreens::OPTIONS_CLOSED_LINE = "OPTIONS:: CLOSED";
+
+namespace {
+const unsigned char ENTER = '\r';
+const unsigned char NEWLINE = '\n';
+const unsigned char BACKSPACE = 8;
+const unsigned char DELETE_KEY = 127;
+const unsigned char ESCAPE = 27;
+} // namespace
+
+MenuScreens::MenuScreens(std::function<void(const Options&)> apply)
+    : apply(std::move(apply)), options(), screen(options) {}
+
+void MenuScreens::start(const Options& kept) {
+    options = kept;
+    screen.setOptions(options);
+    apply(options);
+}
+
+void MenuScreens::change(const std::function<void(Options&)>& edit) {
+    Options edited = options;
+    edit(edited);
+    if (edited == options)
+        return;
+    options = edited;
+    screen.setOptions(options);
+    keep();
+}
+
+void MenuScreens::keep() {
+    apply(options);
+    OptionsFile::save(options, std::cout);
+}
+
+void MenuScreens::openOptions() {
+    screen.setOptions(options);
+    optionsOpen = true;
+    std::cout << OPTIONS_OPEN_LINE << '\n';
+}
+
+void MenuScreens::optionsKey(unsigned char key) {
+    bool changed = false;
+    if (screen.isTyping()) {
+        if (key == ENTER || key == NEWLINE)
+            changed = screen.enter();
+        else if (key == ESCAPE)
+            screen.cancelTyping();
+        else if (key == BACKSPACE || key == DELETE_KEY)
+            screen.rubOut();
+        else
+            screen.type(static_cast<char>(key));
+    } else if (key == ESCAPE) {
+        optionsOpen = false;
+        std::cout << OPTIONS_CLOSED_LINE << '\n';
+    } else if (key == ENTER || key == NEWLINE) {
+        changed = screen.enter();
+    } else if (key == '+' || key == '=') {
+        changed = screen.step(+1);
+    } else if (key == '-') {
+        changed = screen.step(-1);
+    }
+    if (changed) {
+        options = screen.getOptions();
+        keep();
+    }
+}
+
+void MenuScreens::optionsSpecialKey(int key) {
+    if (key == GLUT_KEY_UP)
+        screen.up();
+    else if (key == GLUT_KEY_DOWN)
+        screen.down();
+    else if ((key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT) && screen.step(key == GLUT_KEY_RIGHT ? +1 : -1)) {
+        options = screen.getOptions();
+        keep();
+    }
+}
