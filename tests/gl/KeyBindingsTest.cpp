@@ -231,8 +231,9 @@ const KeyRow KEY_TABLE[] = {
       "state NEW_GAME, state HIT_BALL"}},
     // One list, shown and hidden in turn from state to state.
     {'?', {NOTHING, "help shown", "help hidden", "help shown", "help hidden"}},
+    // From a pause in practice straight back to the main menu (a frame in progress would ask first).
+    {'q', {NOTHING, NOTHING, "state MAIN_MENU", NOTHING, "state MAIN_MENU"}},
     // Case matters: these are bound nowhere.
-    {'q', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
     {'e', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
     {'H', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},
     {'N', {NOTHING, NOTHING, NOTHING, NOTHING, NOTHING}},

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <GL/freeglut.h>
+#include <filesystem>
+#include <string>
+
+#include "EngineRig.h"
+#include "Game/Drill.h"
+#include "Game/FrameForTwo.h"
+#include "Game/MatchFile.h"
+#include "Game/OptionsFile.h"
+#include "UI/ComputerTurn.h"
+#include "UI/MenuScreens.h"
+#include "support/TestFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The game with folders of its own for the options and the match.
+class MenuScreensTest : public ::testing::Test {
+protected:
+    std::string pressed(const std::string& keys) {
+        const CoutCapture lines;
+        rig.press(keys);
+        return lines.text();
+    }
+    std::string special(int key) {
+        const CoutCapture lines;
+        rig.engine->handleSpecialKeyEvent(key, 0, 0);
+        return lines.text();
+    }
+    FrameForTwo& frames() const { return rig.engine->getMatch()->getFrameForTwo(); }
+    GameState::State now() const { return rig.state->getCurrentState(); }
+    bool contains(const std::string& text, const std::string& part) const { return text.find(part) != std::string::npos; }
+
+    ScratchDir scratch;
+    EnvironmentVariable config{"XDG_CONFIG_HOME", scratch.path() + "/config"};
+    EnvironmentVariable data{"XDG_DATA_HOME", scratch.path() + "/data"};
+    EngineRig rig;
+};
+} // namespace
+
+// From a pause in a frame: the first 'q' asks, another key forgets the question, the second 'q' in
+// a row keeps the match and leaves; 'r' in the main menu takes it up where it was left.
+TEST_F(MenuScreensTest, AFrameLeftFromThePauseIsKeptAndResumedFromTheMenu) {
+    pressed("2");
+    rig.place(GameLogic::CUE_BALL, Vector(0.7f, 0, 0)); // runs into the middle pocket: a foul
+    pressed("h");
+    {
+        const CoutCapture quiet;
+        rig.playShot();
+    }
+    const FrameRules::State before = frames().getRules().state();
+    ASSERT_EQ(before.scores[1], 4);
+    pressed("p");
+    EXPECT_EQ(pressed("q"), std::string(EventHandler::LEAVE_ASKED_LINE) + "\n");
+    EXPECT_EQ(now(), GameState::PAUSE_HIT);
+    pressed("w");
+    EXPECT_EQ(pressed("q"), std::string(EventHandler::LEAVE_ASKED_LINE) + "\n") << "asked again after another key";
+    const std::string left = pressed("q");
+    EXPECT_TRUE(contains(left, std::string(MatchFile::SAVED) + scratch.path() + "/data/brellix/match.json")) << left;
+    EXPECT_EQ(now(), GameState::MAIN_MENU);
+    EXPECT_TRUE(rig.engine->getMatch()->isPractice());
+
+    const std::string resumed = pressed("r");
+    EXPECT_TRUE(contains(resumed, "TURN:: PLAYER 2")) << resumed;
+    EXPECT_EQ(now(), GameState::HIT_BALL);
+    EXPECT_EQ(frames().getRules().state().scores, before.scores);
+    EXPECT_EQ(frames().getRules().state().choosing, before.choosing);
+    EXPECT_TRUE(FrameRules::isInD(rig.ball(GameLogic::CUE_BALL)->getPosition()));
+    EXPECT_EQ(frames().getStatistics().frames()[0][0].fouls, 1);
+}
+
+TEST_F(MenuScreensTest, NothingToResumeSaysSoAndPracticeLeavesWithoutAsking) {
+    EXPECT_EQ(pressed("r"), std::string(EventHandler::NOTHING_TO_RESUME_LINE) + "\n");
+    EXPECT_EQ(now(), GameState::MAIN_MENU);
+    pressed("yp");
+    EXPECT_EQ(pressed("q"), "STATE:: MAIN_MENU\n");
+    EXPECT_FALSE(MatchFile::exists());
+}
+
+// The options screen takes every key while it is open: the arrows choose and change, Esc leaves.
+// A change is applied at once and written; nothing is written before the first change.
+TEST_F(MenuScreensTest, TheOptionsScreenChangesAnOptionAppliesItAndKeepsIt) {
+    EXPECT_EQ(pressed("o"), std::string(MenuScreens::OPTIONS_OPEN_LINE) + "\n");
+    EXPECT_EQ(pressed("y"), "") << "the menu's keys wait while the screen is open";
+    EXPECT_EQ(now(), GameState::MAIN_MENU);
+    EXPECT_FALSE(fs::exists(scratch.path() + "/config/brellix/options.json"));
+    for (int down = 0; down < static_cast<int>(OptionsScreen::Line::BEST_OF); ++down)
+        special(GLUT_KEY_DOWN);
+    const std::string changed = special(GLUT_KEY_RIGHT);
+    EXPECT_EQ(changed, std::string(OptionsFile::SAVED) + scratch.path() + "/config/brellix/options.json\n");
+    EXPECT_EQ(frames().getBestOf(), 3);
+    EXPECT_EQ(pressed("\x1b"), std::string(MenuScreens::OPTIONS_CLOSED_LINE) + "\n");
+    std::ostringstream console;
+    EXPECT_EQ(OptionsFile::load(console).bestOf, 3);
+    EXPECT_EQ(console.str(), "");
+
+    // A main-menu key that sets an option keeps it too.
+    const std::string level = pressed("l");
+    EXPECT_TRUE(contains(level, "COMPUTER LEVEL:: 4")) << level;
+    EXPECT_TRUE(contains(level, OptionsFile::SAVED)) << level;
+    EXPECT_EQ(OptionsFile::load(console).level, 4);
+}
+
+TEST_F(MenuScreensTest, TheDrillsStartFromTheMenuWithTheirOwnTable) {
+    const std::string started = pressed("5");
+    EXPECT_TRUE(contains(started, "DRILL:: LONG POTS")) << started;
+    EXPECT_EQ(&rig.engine->getMatch()->getRules(), &rig.engine->getMatch()->getDrill());
+    EXPECT_EQ(rig.ballsInPlay(), 2);
+    pressed("T");
+    EXPECT_FALSE(rig.engine->getScreens()->isStatisticsShown()) << "no statistics in a drill";
+    pressed("p");
+    EXPECT_EQ(pressed("q"), "STATE:: MAIN_MENU\n") << "a drill leaves without asking";
+    pressed("2T");
+    EXPECT_TRUE(rig.engine->getScreens()->isStatisticsShown());
+}
