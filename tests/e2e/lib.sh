@@ -29,6 +29,8 @@ e2e_setup() {
     BUILD_DIR=$2
     E2E_DIR=$(mktemp -d)
     GAME_OUT=$E2E_DIR/stdout.txt
+    # The files the game keeps (options, a match left, records, shot files) stay in the scratch folder.
+    export XDG_CONFIG_HOME=$E2E_DIR/config XDG_DATA_HOME=$E2E_DIR/data
     trap e2e_cleanup EXIT
     start_private_xvfb "$E2E_DIR" || fail "no private X server"
 }

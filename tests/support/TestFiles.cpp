@@ -42,3 +42,16 @@ EnvironmentVariable::~EnvironmentVariable() {
     else
         unsetenv(name);
 }
+
+namespace {
+// The files the game keeps between runs (the options, a match left, the records, shot files) go
+// into a folder of the test run's own while it lasts, never into the player's.
+struct KeptFilesOfTheirOwn {
+    KeptFilesOfTheirOwn() {
+        setenv("XDG_CONFIG_HOME", (folder.path() + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder.path() + "/data").c_str(), 1);
+    }
+    ScratchDir folder;
+};
+const KeptFilesOfTheirOwn keptFiles;
+} // namespace
