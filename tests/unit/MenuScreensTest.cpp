@@ -9,7 +9,7 @@
 #include "Game/FrameForTwo.h"
 #include "Game/MatchFile.h"
 #include "Game/OptionsFile.h"
-#include "UI/ComputerTurn.h"
+#include "Session/Session.h"
 #include "UI/MenuScreens.h"
 #include "support/TestFiles.h"
 
@@ -72,7 +72,7 @@ TEST_F(MenuScreensTest, AFrameLeftFromThePauseIsKeptAndResumedFromTheMenu) {
 }
 
 TEST_F(MenuScreensTest, NothingToResumeSaysSoAndPracticeLeavesWithoutAsking) {
-    EXPECT_EQ(pressed("r"), std::string(EventHandler::NOTHING_TO_RESUME_LINE) + "\n");
+    EXPECT_EQ(pressed("r"), std::string(Session::NOTHING_TO_RESUME_LINE) + "\n");
     EXPECT_EQ(now(), GameState::MAIN_MENU);
     pressed("yp");
     EXPECT_EQ(pressed("q"), "STATE:: MAIN_MENU\n");
