@@ -60,6 +60,9 @@ count() {
 # play_second_frame_break STORM: a new game to the end of the computer's break of the second frame;
 # LISTING_NOW is the 'y' listing of the table it leaves.
 play_second_frame_break() {
+    # Each game starts from the default options: the level and match length the first one chose are
+    # kept, and the keys below step from the defaults.
+    rm -f "$XDG_CONFIG_HOME/brellix/options.json"
     start_game
     wait_window
     wait_for_line "STATE:: MAIN_MENU"
