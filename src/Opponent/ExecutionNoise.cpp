@@ -15,5 +15,10 @@ Shot ExecutionNoise::apply(const Shot& meant, SeededRandom& random) const {
     played.setDirection(PotGeometry::turned(meant.getDirection(), turn));
     const double speedError = random.gaussian() * speed;
     played.setSpeed(std::max(static_cast<real>(meant.getSpeed() + speedError), Physics::MIN_POWER));
+    const double side = random.gaussian() * tip;
+    const double height = random.gaussian() * tip;
+    played.setTip(meant.getTip() + Vector(static_cast<real>(side), static_cast<real>(height), 0));
+    const double raised = random.gaussian() * elevationDegrees;
+    played.setElevation(std::max(static_cast<real>(meant.getElevation() + raised), 0.0f));
     return played;
 }

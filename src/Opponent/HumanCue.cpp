@@ -5,7 +5,7 @@
 ExecutionNoise HumanCue::noiseOf(Difficulty difficulty) {
     switch (difficulty) {
     case Difficulty::CLUB:
-        return {CLUB_AIM_DEGREES, CLUB_SPEED};
+        return ExecutionNoise::scaledFromAim(CLUB_AIM_DEGREES, CLUB_SPEED);
     case Difficulty::PROFESSIONAL:
         return OpponentLevel::of(OpponentLevel::HIGHEST).noise;
     default:

@@ -10,16 +10,15 @@
 OpponentLevel OpponentLevel::of(int level) {
     switch (std::clamp(level, LOWEST, HIGHEST)) {
     case 1:
-        return {{0.5, 0.2}, 4, 3, 2, 2, 3, 3, 0.2, 0, 1, false, false};
+        return {ExecutionNoise::scaledFromAim(0.5, 0.2), 4, 3, 2, 2, 3, 3, 0.2, 0, 1, false, false};
     case 2:
-        return {{0.33, 0.15}, 6, 4, 3, 3, 4, 4, 0.4, 0, 2, true, false};
+        return {ExecutionNoise::scaledFromAim(0.33, 0.15), 6, 4, 3, 3, 4, 4, 0.4, 0, 2, true, false};
     case 3:
-        return {{0.22, 0.12}, 10, 5, 3, 4, 8, 8, 0.7, 0, 3, true, true};
+        return {ExecutionNoise::scaledFromAim(0.22, 0.12), 10, 5, 3, 4, 8, 8, 0.7, 0, 3, true, true};
     case 4:
-        return {{0.15, 0.1}, 10, 6, 3, 5, 12, 16, 0.9, 0, 4, true, true};
+        return {ExecutionNoise::scaledFromAim(0.15, 0.1), 10, 6, 3, 5, 12, 16, 0.9, 0, 4, true, true};
     default:
-        return {{ExecutionNoise::TOURNAMENT_AIM_DEGREES, ExecutionNoise::TOURNAMENT_SPEED}, 12, 9, 5, 6, 16, 24, 1.0, 5, 8,
-                true, true};
+        return {ExecutionNoise(), 12, 9, 5, 6, 16, 24, 1.0, 5, 8, true, true};
     }
 }
 

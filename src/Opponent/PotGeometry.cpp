@@ -7,8 +7,11 @@
 #include "Common/PocketGeometry.h"
 #include "Opponent/ShotSimulator.h"
 #include "Physics/BallImpact.h"
+#include "Physics/Spin.h"
 
 namespace {
+// A ball set off sliding without spin rolls at 5/7 of its speed: its speed over that.
+const double ROLLING_PART_BACK = 7.0 / 5;
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // metres
 // The aim is turned by this much to measure how the object ball's line follows it, radians.
 const double AIM_PROBE = 1e-4;
@@ -83,13 +86,18 @@ double PotGeometry::cutCosine(const Vector& cue, const Vector& object, const Vec
     return (ghost - cue).unit() * (target - object).unit();
 }
 
+// On the snooker table both balls set off sliding, the cue ball from a centre-ball strike and the
+// object ball from the impact, and lose 2/7 of their speed before they roll: each must start at 7/5
+// of the speed it then rolls with. The object ball takes (1 + e) / 2 of the cue ball's speed along
+// the line of centres.
 double PotGeometry::leastSpeed(const Vector& cue, const Vector& object, const Vector& target, double cosine) {
-    const double deceleration = ShotSimulator::rollingDeceleration();
+    const double deceleration = Spin::ROLLING_DECELERATION;
     const double toGhost = (ghostBall(object, target) - cue).magnitude();
     const double toTarget = (target - object).magnitude();
-    // The object ball takes (1 + e) / 2 of the cue ball's speed along the line of centres.
     const double share = std::max(cosine, 0.05) * (1 + BallImpact::RESTITUTION) / 2;
-    return std::sqrt(2 * deceleration * (toGhost + toTarget / (share * share)));
+    const double objectBallStart = ROLLING_PART_BACK * std::sqrt(2 * deceleration * toTarget);
+    const double atTheGhost = objectBallStart / share;
+    return ROLLING_PART_BACK * std::sqrt(atTheGhost * atTheGhost + 2 * deceleration * toGhost);
 }
 
 double PotGeometry::potChance(const Layout& layout, int objectNumber, int pocket, double aimSigma) {

@@ -20,16 +20,16 @@ LaidBall ball(int number, Color colour, real x, real z) {
     return {number, colour, Vector(x, 0, z), true};
 }
 
-// A red 30 cm out from the top right corner pocket, the cue ball 30 cm behind it on the same line; the
-// black on its spot.
-Layout straightPot() {
+// A red 30 cm out from the top right corner pocket, the cue ball 30 cm behind it, 20 degrees off the
+// line to the pocket (nearly straight, a rolling cue ball follows the red in); the black on its spot.
+Layout easyPot() {
     const Vector pocket = PotGeometry::pocketAim(0);
     const Vector back = Vector(-1, 0, -1.5f).unit();
     const Vector red = pocket + back * 0.3f;
     Layout layout;
     layout.balls.push_back({0, RED, red, true});
     layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
-    layout.balls.push_back({CUE, WHITE, red + back * 0.3f, true});
+    layout.balls.push_back({CUE, WHITE, red + PotGeometry::turned(back, 20 * PI / 180) * 0.3f, true});
     return layout;
 }
 
@@ -103,8 +103,8 @@ bool contains(const std::vector<int>& numbers, int number) {
 }
 } // namespace
 
-TEST(OpponentTest, EveryLevelFindsAStraightPotAndItsShotPotsTheBall) {
-    const Layout layout = straightPot();
+TEST(OpponentTest, EveryLevelFindsAnEasyPotAndItsShotPotsTheBall) {
+    const Layout layout = easyPot();
     for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; ++level) {
         Opponent opponent(level, 1);
         const Player::Choice choice = opponent.choose(layout, FrameReferee(frameWith(1)));
@@ -178,7 +178,7 @@ TEST(OpponentTest, NeverPlaysAFoulWhereALegalShotIsThere) {
         Layout layout;
         FrameRules::State frame;
     } cases[] = {
-        {"straight pot", straightPot(), frameWith(1)},
+        {"easy pot", easyPot(), frameWith(1)},
         {"snookered behind the black", snookeredBehindTheBlack(), frameWith(1)},
         {"a colour on with a red in the way", redInFrontOfTheColours(), frameWith(1, FrameRules::On::anyColour())},
         {"cue ball beside a pocket", cueBallByThePocket(), frameWith(1)},
@@ -204,7 +204,7 @@ TEST(OpponentTest, TheSameSeedGivesTheSameChoiceOnAnyNumberOfThreads) {
         int level;
         Layout layout;
         FrameRules::State frame;
-    } cases[] = {{3, Layout::racked(), FrameRules::State()}, {OpponentLevel::HIGHEST, straightPot(), frameWith(1)}};
+    } cases[] = {{3, Layout::racked(), FrameRules::State()}, {OpponentLevel::HIGHEST, easyPot(), frameWith(1)}};
     for (const auto& c : cases) {
         Opponent oneThread(c.level, 42, 1);
         Opponent twoThreads(c.level, 42, 2);
