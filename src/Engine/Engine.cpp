@@ -294,7 +294,7 @@ FrameForTwo::Preview Engine::shotGuideShown() {
         alone ? screens->getOptions().practicePreview : getMatch()->getFrameForTwo().getPreview();
     if (setting != FrameForTwo::Preview::OFF) {
         const Shot shot = eventHandler->aimedShot();
-        shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip());
+        shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip(), shot.getElevation());
     }
     return setting;
 }
@@ -464,7 +464,7 @@ void Engine::drawOverlays() {
         else
             Scoreboard::draw(getMatch()->getFrameForTwo());
         if (state->getCurrentState() == GameState::HIT_BALL)
-            TipPicture::draw(getMatch()->shotInHand().getTip());
+            TipPicture::draw(getMatch()->shotInHand().getTip(), getMatch()->shotInHand().getElevation());
         eventHandler->getHelp().draw(state->getCurrentState());
         drawScreens();
     }

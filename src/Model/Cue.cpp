@@ -13,9 +13,10 @@
 #include "Render/TextureManager.h"
 
 namespace {
-// The cue rises towards its butt by this angle above the table, degrees: enough to clear the rail
-// behind a ball against the cushion, low enough for the strike to stay a level one.
-const double ELEVATION_DEGREES = 4;
+// The cue rises towards its butt by at least this angle above the table, degrees: enough to clear
+// the rail behind a ball against the cushion, low enough for the strike to stay a level one. Raised
+// further for the shot, it rises at the shot's elevation.
+const double LEAST_RISE_DEGREES = 4;
 const double DEGREES_TO_RADIANS = PI / 180;
 const int SLICES = 16;
 const GLfloat SHAFT_COLOUR[] = {1.0f, 0.95f, 0.85f};
@@ -29,7 +30,8 @@ GLUquadric* asQuadric(void* q) {
 } // namespace
 
 Cue::Cue()
-    : textMan(TextureManager::getInstance()), quadric(nullptr), contact(), direction(0, 0, 1), gap(NEAREST_GAP),
+    : textMan(TextureManager::getInstance()), quadric(nullptr), contact(), direction(0, 0, 1),
+      rise(LEAST_RISE_DEGREES * DEGREES_TO_RADIANS), gap(NEAREST_GAP),
       aimed(false), striking(false), sinceStrike(0) {}
 
 Cue::~Cue() {
@@ -37,17 +39,21 @@ Cue::~Cue() {
         gluDeleteQuadric(asQuadric(quadric));
 }
 
-// The tip offset is given in ball radii across (to the right seen from behind) and up; the tip meets
-// the back of the ball there.
+// The tip offset is given in ball radii across (to the right seen from behind) and up, square to the
+// cue as the strike takes it (CueStrike); the tip meets the back of the ball there.
 void Cue::aim(const Vector& cueBall, const Shot& shot) {
     direction = Vector(shot.getDirection().getX(), 0, shot.getDirection().getZ()).unit();
+    rise = std::max(LEAST_RISE_DEGREES, static_cast<double>(shot.getElevation())) * DEGREES_TO_RADIANS;
+    const double raised = shot.getElevation() * DEGREES_TO_RADIANS;
     const Vector up(0, 1, 0);
     const Vector right = direction % up;
+    const Vector alongTheCue = direction * static_cast<real>(std::cos(raised)) - up * static_cast<real>(std::sin(raised));
+    const Vector upTheCue = direction * static_cast<real>(std::sin(raised)) + up * static_cast<real>(std::cos(raised));
     const Vector tip = shot.getTip();
     const double side = tip.getX(), height = tip.getY();
     const double depth = std::sqrt(std::max(0.0, 1 - side * side - height * height));
-    contact = cueBall + (right * static_cast<real>(side) + up * static_cast<real>(height) -
-                         direction * static_cast<real>(depth)) *
+    contact = cueBall + (right * static_cast<real>(side) + upTheCue * static_cast<real>(height) -
+                         alongTheCue * static_cast<real>(depth)) *
                             static_cast<real>(BALLRADIUS);
     const real strength = (shot.getSpeed() - Physics::MIN_POWER) / (Physics::MAX_POWER - Physics::MIN_POWER);
     gap = NEAREST_GAP + DRAW_BACK * std::clamp(strength, 0.0f, 1.0f);
@@ -79,8 +85,8 @@ real Cue::gapNow() const {
 }
 
 Vector Cue::axis() const {
-    const real level = static_cast<real>(std::cos(ELEVATION_DEGREES * DEGREES_TO_RADIANS));
-    const real drop = static_cast<real>(std::sin(ELEVATION_DEGREES * DEGREES_TO_RADIANS));
+    const real level = static_cast<real>(std::cos(rise));
+    const real drop = static_cast<real>(std::sin(rise));
     return direction * level - Vector(0, drop, 0);
 }
 

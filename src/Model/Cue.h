@@ -12,7 +12,8 @@ class TextureManager;
 // strike will meet the ball (the shot's tip offset), drawn back farther the harder the shot; at the
 // strike it makes a short stroke forward through where the ball was and is then put away. It rises
 // gently towards the butt, as a cue resting on a bridge does, so that from behind the cue ball it
-// runs below the line of sight to the ball and the preview ahead of it.
+// runs below the line of sight to the ball and the preview ahead of it; raised for a shot (its
+// elevation), it tilts up at that angle.
 class Cue {
 public:
     static constexpr real LENGTH = 1.45f;       // metres, tip to butt
@@ -60,6 +61,7 @@ private:
     void* quadric;     // a GLUquadric, made on the first draw
     Vector contact;    // where the tip meets the cue ball, metres
     Vector direction;  // the shot's, unit, horizontal
+    double rise;       // radians the cue rises towards its butt
     real gap;          // metres back from the contact point while aiming
     bool aimed;        // there is a pose to draw
     bool striking;     // the stroke has begun

@@ -21,20 +21,22 @@ bool samePlace(const Vector& a, const Vector& b) {
 }
 } // namespace
 
-ShotGuide::ShotGuide() : shown(true), strikeNormal(), power(0), tip(), pottingMode(false), computed(0) {}
+ShotGuide::ShotGuide()
+    : shown(true), strikeNormal(), power(0), tip(), elevation(0), pottingMode(false), computed(0) {}
 
-void ShotGuide::update(const Physics& physics, const Vector& normal, real speed, const Vector& stick) {
-    if (computed > 0 && sameShot(physics, normal, speed, stick))
+void ShotGuide::update(const Physics& physics, const Vector& normal, real speed, const Vector& stick,
+                       real elevationDegrees) {
+    if (computed > 0 && sameShot(physics, normal, speed, stick, elevationDegrees))
         return;
-    preview.compute(physics, normal, speed, stick);
-    remember(physics, normal, speed, stick);
+    preview.compute(physics, normal, speed, stick, elevationDegrees);
+    remember(physics, normal, speed, stick, elevationDegrees);
     ++computed;
 }
 
-bool ShotGuide::sameShot(const Physics& physics, const Vector& normal, real speed,
-                         const Vector& stick) const {
+bool ShotGuide::sameShot(const Physics& physics, const Vector& normal, real speed, const Vector& stick,
+                         real elevationDegrees) const {
     const std::vector<RigidBody*>& bodies = physics.getBodies();
-    if (speed != power || !samePlace(normal, strikeNormal) || !samePlace(stick, tip) ||
+    if (speed != power || !samePlace(normal, strikeNormal) || !samePlace(stick, tip) || elevationDegrees != elevation ||
         bodies.size() != layout.size() || physics.isPottingMode() != pottingMode)
         return false;
     for (std::size_t i = 0; i < bodies.size(); ++i)
@@ -43,13 +45,15 @@ bool ShotGuide::sameShot(const Physics& physics, const Vector& normal, real spee
     return true;
 }
 
-void ShotGuide::remember(const Physics& physics, const Vector& normal, real speed, const Vector& stick) {
+void ShotGuide::remember(const Physics& physics, const Vector& normal, real speed, const Vector& stick,
+                         real elevationDegrees) {
     layout.clear();
     for (const RigidBody* body : physics.getBodies())
         layout.push_back(body->getPosition());
     strikeNormal = normal;
     power = speed;
     tip = stick;
+    elevation = elevationDegrees;
     pottingMode = physics.isPottingMode();
 }
 

@@ -19,8 +19,10 @@ public:
     bool isShown() const { return shown; }
 
     // Plays the shot ahead if the world's balls or potting mode, or the strike (its backward axis
-    // normal, its speed in m/s, the tip's place stick), differ from those of the last preview.
-    void update(const Physics& physics, const Vector& normal, real speed, const Vector& stick);
+    // normal, its speed in m/s, the tip's place stick, the cue's elevation in degrees), differ from
+    // those of the last preview.
+    void update(const Physics& physics, const Vector& normal, real speed, const Vector& stick,
+                real elevationDegrees = 0);
     // Unlit, untextured lines; leaves the enable switches, the colour and the line width as it found them.
     void draw() const;
     // The short preview of a frame for two: only the ghost ball and the first SHORT_PATH_METRES of
@@ -37,8 +39,10 @@ public:
     int computations() const { return computed; }
 
 private:
-    bool sameShot(const Physics& physics, const Vector& normal, real speed, const Vector& stick) const;
-    void remember(const Physics& physics, const Vector& normal, real speed, const Vector& stick);
+    bool sameShot(const Physics& physics, const Vector& normal, real speed, const Vector& stick,
+                  real elevationDegrees) const;
+    void remember(const Physics& physics, const Vector& normal, real speed, const Vector& stick,
+                  real elevationDegrees);
     static void drawPath(const ShotPreview::Path& path);
     static void drawGhostBall(const Vector& centre);
 
@@ -48,6 +52,7 @@ private:
     Vector strikeNormal;
     real power; // m/s
     Vector tip; // ball radii
+    real elevation; // degrees
     bool pottingMode;
     int computed; // shots played ahead; none yet: nothing is remembered
 };

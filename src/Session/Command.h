@@ -25,8 +25,10 @@ struct Command {
         LOWER_POWER,  // x0.9
         SET_POWER,    // `speed`, m/s
         MOVE_TIP,     // by (`across`, `along`) steps of the tip
-        CENTRE_TIP,
-        SET_SHOT,     // the speed and tip of `shot` (its direction goes through AIM)
+        CENTRE_TIP,   // and the cue back to level
+        RAISE_CUE,    // the cue's elevation up a step (Shot::ELEVATION_STEP)
+        LOWER_CUE,    // and down
+        SET_SHOT,     // the speed, tip and elevation of `shot` (its direction goes through AIM)
         STRIKE,       // `shot` when `withShot`, else the shot in hand
         COACH,        // the top level's choice for the seat's position becomes the shot in hand
         // A frame for two.

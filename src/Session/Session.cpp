@@ -206,10 +206,18 @@ void Session::carryOut(const Command& command, bool& done) {
         break;
     case K::CENTRE_TIP:
         inHand.centreTip();
+        inHand.setElevation(0);
+        break;
+    case K::RAISE_CUE:
+        done = inHand.moveElevation(1);
+        break;
+    case K::LOWER_CUE:
+        done = inHand.moveElevation(-1);
         break;
     case K::SET_SHOT:
         inHand.setSpeed(command.shot.getSpeed());
         inHand.setTip(command.shot.getTip());
+        inHand.setElevation(command.shot.getElevation());
         break;
     case K::STRIKE:
         break; // struck by strike()
@@ -384,8 +392,8 @@ void Session::togglePotting() {
     std::cout << "POTTING:: " << (physics->isPottingMode() ? "ON" : "OFF") << '\n';
 }
 
-// The computer's choice for the seat's position becomes the shot in hand: its direction, power and
-// tip, which the view and the preview then show.
+// The computer's choice for the seat's position becomes the shot in hand: its direction, power, tip
+// and elevation, which the view and the preview then show.
 void Session::coach() {
     const RigidBody* cue = physics->getCueBall();
     if (cue == nullptr || !cue->isInPlay())
@@ -398,6 +406,7 @@ void Session::coach() {
     Shot& inHand = match.shotInHand();
     inHand.setSpeed(advice.shot.getSpeed());
     inHand.setTip(advice.shot.getTip());
+    inHand.setElevation(advice.shot.getElevation());
     setAim(Command::aim(advice.shot.getDirection(), false));
     std::cout << Coach::describe(advice) << '\n';
 }

@@ -109,6 +109,11 @@ const struct {
     int across;
     int up;
 } ARROW_ROWS[] = {{GLUT_KEY_LEFT, -1, 0}, {GLUT_KEY_RIGHT, 1, 0}, {GLUT_KEY_UP, 0, 1}, {GLUT_KEY_DOWN, 0, -1}};
+// Page Up and Page Down raise and lower the cue, while aiming only.
+const struct {
+    int key;
+    Command::Kind kind;
+} CUE_ROWS[] = {{GLUT_KEY_PAGE_UP, Command::Kind::RAISE_CUE}, {GLUT_KEY_PAGE_DOWN, Command::Kind::LOWER_CUE}};
 } // namespace
 
 EventHandler::EventHandler(Session* session, Camera* camera)
@@ -167,9 +172,12 @@ std::string EventHandler::activeKeys() const {
 
 std::vector<int> EventHandler::activeSpecialKeys() const {
     std::vector<int> keys;
-    if (activeTable >= 0 && (GAME & (1u << activeTable)) != 0)
+    if (activeTable >= 0 && (GAME & (1u << activeTable)) != 0) {
         for (const auto& row : ARROW_ROWS)
             keys.push_back(row.key);
+        for (const auto& row : CUE_ROWS)
+            keys.push_back(row.key);
+    }
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -255,6 +263,9 @@ void EventHandler::handleSpecialKeyEvent(int key, int, int) {
     for (const auto& row : ARROW_ROWS)
         if (row.key == key)
             submit(Command::tip(row.across, row.up));
+    for (const auto& row : CUE_ROWS)
+        if (row.key == key)
+            submit(Command(row.kind));
 }
 
 bool EventHandler::submit(const Command& command) {

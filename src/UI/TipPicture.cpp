@@ -13,6 +13,7 @@ const int SEGMENTS = 40;
 const GLfloat OUTLINE_COLOUR[] = {0.25f, 0.25f, 0.25f};
 const GLfloat REACH_COLOUR[] = {0.7f, 0.7f, 0.7f};
 const GLfloat MARK_COLOUR[] = {0.1f, 0.3f, 1.0f}; // the blue of chalk on the cue tip
+const GLfloat CUE_LINE_PIXELS = 2;
 
 // Converts pixels of the window, from the left and the top, into the overlay's fractions.
 class PixelFrame {
@@ -57,13 +58,30 @@ TipPicture::Pixel TipPicture::pixelOf(const Vector& offset, int windowWidth, int
 
 // On the texts' dark panel, drawn in order over whatever is there, writing no depth, so that the
 // scene cannot hide it and it hides nothing drawn after it.
-void TipPicture::draw(const Vector& tip) {
+TipPicture::Pixel TipPicture::cueEndOf(float elevationDegrees, int windowWidth, int windowHeight) {
+    const Pixel edge = pixelOf(Vector(-1, 0, 0), windowWidth, windowHeight);
+    const double raised = static_cast<double>(elevationDegrees) * PI / 180;
+    return {edge.x - CUE_PIXELS * static_cast<float>(std::cos(raised)),
+            edge.y - CUE_PIXELS * static_cast<float>(std::sin(raised))};
+}
+
+void TipPicture::draw(const Vector& tip, float elevationDegrees) {
     const PixelFrame frame;
     const Pixel centre = pixelOf(Vector(), frame.width, frame.height);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_LINE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     frame.panel(centre, RADIUS_PIXELS + PANEL_PADDING_PIXELS);
+    // The side view stands on a panel of its own, up and left of the ball's left edge.
+    const Pixel edge = pixelOf(Vector(-1, 0, 0), frame.width, frame.height);
+    frame.panel({edge.x - CUE_PIXELS / 2, edge.y - CUE_PIXELS / 2}, CUE_PIXELS / 2 + PANEL_PADDING_PIXELS);
+    const Pixel end = cueEndOf(elevationDegrees, frame.width, frame.height);
+    glColor3fv(MARK_COLOUR);
+    glLineWidth(CUE_LINE_PIXELS);
+    glBegin(GL_LINES);
+    frame.vertex(edge.x, edge.y);
+    frame.vertex(end.x, end.y);
+    glEnd();
     glColor3fv(mat[WHITE]);
     frame.circle(GL_POLYGON, centre, RADIUS_PIXELS);
     glColor3fv(OUTLINE_COLOUR);

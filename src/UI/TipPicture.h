@@ -4,7 +4,8 @@
 
 // While aiming, a small picture of the cue ball in the bottom-right corner on the texts' dark panel,
 // as the player sees it from behind: a blue mark where the cue tip will strike it, and a faint ring at the farthest from
-// the centre the tip may go.
+// the centre the tip may go. Left of the ball, the cue seen from the side: a line from the ball's
+// left edge up and back at the cue's elevation (level: along the ball's middle).
 class TipPicture {
 public:
     // The ball's radius and its gap to the window's right and bottom edges, pixels.
@@ -20,6 +21,11 @@ public:
     };
     static Pixel pixelOf(const Vector& offset, int windowWidth, int windowHeight);
 
-    // Under a TextOverlay: the picture for the tip offset (side, height, in ball radii).
-    static void draw(const Vector& tip);
+    // The side view of the cue, this long, pixels.
+    static constexpr float CUE_PIXELS = 28;
+    // Under a TextOverlay: the picture for the tip offset (side, height, in ball radii) and the
+    // cue's elevation (degrees).
+    static void draw(const Vector& tip, float elevationDegrees = 0);
+    // Where the side view's line ends away from the ball, for an elevation in degrees.
+    static Pixel cueEndOf(float elevationDegrees, int windowWidth, int windowHeight);
 };

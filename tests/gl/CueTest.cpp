@@ -1,3 +1,4 @@
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +128,24 @@ TEST_F(CueTest, TipMeetsTheBallWhereTheTipOffsetSays) {
         EXPECT_NEAR(side, offset.getX(), 0.02f);
         EXPECT_NEAR(height, offset.getY(), 0.02f);
     }
+}
+
+// Raised by Page Up, the drawn cue tilts up at the shot's elevation, and its tip still meets the ball
+// where the offset says, square to the cue as the strike takes it.
+TEST_F(CueTest, RaisedCueTiltsAtTheElevation) {
+    shot().setTip(Vector(0.2f, 0.3f, 0));
+    for (int press = 0; press < 6; ++press)
+        engine->handleSpecialKeyEvent(GLUT_KEY_PAGE_UP, 0, 0);
+    ASSERT_EQ(shot().getElevation(), 30.0f);
+    press('1');
+    drawFromAbove();
+    const Cue& stick = *engine->getCue();
+    const Vector towards = (stick.tipEnd() - stick.buttEnd()).unit();
+    EXPECT_NEAR(std::asin(-towards.getY()) * 180 / PI, 30.0, 0.01);
+    // The cue's line passes the ball's centre at the offset's distance, square to the cue.
+    const Vector toCentre = cue() - stick.tipEnd();
+    const Vector square = toCentre - towards * (toCentre * towards);
+    EXPECT_NEAR(square.magnitude() / BALLRADIUS, std::hypot(0.2, 0.3), 0.01);
 }
 
 // From behind the cue ball the cue runs below it: the ball's middle and the preview ahead show as

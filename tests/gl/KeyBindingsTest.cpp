@@ -101,8 +101,9 @@ protected:
         physics.setPottingMode(false); // a frame for two opens the pockets, and practice keeps them so
         enter(GameState::INIT);
         enter(target);
-        // Off the centre, so that a key that centres the tip shows.
+        // Off the centre and raised, so that a key that centres the tip or levels the cue shows.
         match.shotInHand().setTip(Vector(0.2f, 0.1f, 0));
+        match.shotInHand().setElevation(10);
     }
 
     struct Snapshot {
@@ -113,6 +114,7 @@ protected:
         GameState::State state;
         bool helpShown;
         Vector tip;
+        real elevation;
     };
     Snapshot snapshot() const {
         return {camera,
@@ -121,7 +123,8 @@ protected:
                 cue().getVelocity(),
                 state->getCurrentState(),
                 handler.getHelp().isShown(),
-                match.shotInHand().getTip()};
+                match.shotInHand().getTip(),
+                match.shotInHand().getElevation()};
     }
 
     // What one key press did, in words: the test tables below read as the key reference.
@@ -157,6 +160,8 @@ protected:
             effects.push_back("strike");
         if (!sameVector(match.shotInHand().getTip(), before.tip))
             effects.push_back("tip " + tipText(match.shotInHand().getTip()));
+        if (match.shotInHand().getElevation() != before.elevation)
+            effects.push_back("elevation " + std::to_string(static_cast<int>(match.shotInHand().getElevation())));
         if (handler.getHelp().isShown() != before.helpShown)
             effects.push_back(handler.getHelp().isShown() ? "help shown" : "help hidden");
         if (printed == listing)
@@ -222,10 +227,10 @@ const KeyRow KEY_TABLE[] = {
     {'o', {NOTHING, "prints POTTING:: ON\n", NOTHING, NOTHING, NOTHING}},
     // The coach: the computer's shot for the racked table becomes the aim, its tip (the centre) too.
     {'i',
-     {NOTHING, "camera, power down, tip 0.0 0.0, prints COACH:: SAFETY ON 3, SPEED 1.40\n", NOTHING, NOTHING,
+     {NOTHING, "camera, power down, tip 0.0 0.0, elevation 0, prints COACH:: SAFETY ON 3, SPEED 1.40\n", NOTHING, NOTHING,
       NOTHING}},
     // The cue tip, from (0.2, 0.1) radii, back to the centre.
-    {'x', {NOTHING, "tip 0.0 0.0", NOTHING, NOTHING, NOTHING}},
+    {'x', {NOTHING, "tip 0.0 0.0, elevation 0", NOTHING, NOTHING, NOTHING}},
     {'n',
      {NOTHING, "state NEW_GAME, state HIT_BALL", "state NEW_GAME, state HIT_BALL", NOTHING,
       "state NEW_GAME, state HIT_BALL"}},
@@ -259,16 +264,17 @@ TEST_F(KeyBindingsTest, EachStateActsOnItsOwnKeysAndIgnoresEveryOther) {
     }
 }
 
-// The arrows move the cue tip a tenth of a radius, from (0.2, 0.1), while aiming only; the other
-// special keys do nothing anywhere.
-TEST_F(KeyBindingsTest, ArrowsMoveTheCueTipWhileAimingAndNoOtherSpecialKeyDoesAnything) {
+// The arrows move the cue tip a tenth of a radius, from (0.2, 0.1), and Page Up and Page Down raise
+// and lower the cue 5 degrees, from 10, while aiming only; the other special keys do nothing anywhere.
+TEST_F(KeyBindingsTest, ArrowsMoveTheCueTipAndPageKeysRaiseTheCueWhileAimingAndNoOtherSpecialKeyDoesAnything) {
     const struct {
         int key;
         const char* whileAiming;
     } rows[] = {{GLUT_KEY_LEFT, "tip 0.1 0.1"}, {GLUT_KEY_RIGHT, "tip 0.3 0.1"},
                 {GLUT_KEY_UP, "tip 0.2 0.2"},   {GLUT_KEY_DOWN, "tip 0.2 0.0"},
-                {GLUT_KEY_F1, NOTHING},         {GLUT_KEY_PAGE_UP, NOTHING},
-                {GLUT_KEY_HOME, NOTHING},       {'x', NOTHING}};
+                {GLUT_KEY_PAGE_UP, "elevation 15"}, {GLUT_KEY_PAGE_DOWN, "elevation 5"},
+                {GLUT_KEY_F1, NOTHING},         {GLUT_KEY_HOME, NOTHING},
+                {GLUT_KEY_END, NOTHING},        {'x', NOTHING}};
     for (int s = 0; s < 5; ++s)
         for (const auto& row : rows) {
             startIn(STATES[s]);

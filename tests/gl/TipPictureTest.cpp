@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Common/Constants.h"
 #include "Engine/Engine.h"
 #include "Game/GameState.h"
 #include "Game/Match.h"
@@ -45,8 +46,8 @@ TEST(TipPictureTest, MarkStandsWhereTheTipStrikesTheBallInTheCorner) {
         // the ball's white.
         const Vector across = tip * -0.5f + Vector(tip.getX() == 0 ? 0.25f : 0, 0, 0);
         EXPECT_TRUE(isBall(pixelAt(across))) << "no ball at " << across << " for the tip " << tip;
-        for (const Vector& outside :
-             {Vector(1.2f, 0, 0), Vector(-1.2f, 0, 0), Vector(0, 1.2f, 0), Vector(0, -1.2f, 0)}) {
+        // Left of the ball stands the side view of the cue; nothing else is drawn round it.
+        for (const Vector& outside : {Vector(1.2f, 0, 0), Vector(0, 1.2f, 0), Vector(0, -1.2f, 0)}) {
             const Rgb c = pixelAt(outside);
             EXPECT_EQ(c.r + c.g + c.b, 0) << "drawn outside the ball at " << outside;
         }
@@ -56,6 +57,36 @@ TEST(TipPictureTest, MarkStandsWhereTheTipStrikesTheBallInTheCorner) {
                     0.01);
         EXPECT_NEAR(centre.y, GL_TEST_WINDOW_HEIGHT - TipPicture::MARGIN_PIXELS - TipPicture::RADIUS_PIXELS,
                     0.01);
+    }
+}
+
+// Left of the ball the cue seen from the side: a line from the ball's left edge, level for a level
+// cue and rising at the cue's elevation, on a dark panel of its own.
+TEST(TipPictureTest, SideViewOfTheCueRisesAtItsElevation) {
+    const SavedGlState savedGl;
+    const TipPicture::Pixel edge = TipPicture::pixelOf(Vector(-1, 0, 0), GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT);
+    for (const float elevation : {0.0f, 30.0f, 80.0f}) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        {
+            const TextOverlay overlay;
+            TipPicture::draw(Vector(), elevation);
+        }
+        const TipPicture::Pixel end = TipPicture::cueEndOf(elevation, GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT);
+        EXPECT_NEAR(std::atan2(edge.y - end.y, edge.x - end.x) * 180 / PI, elevation, 0.01);
+        const int middleX = static_cast<int>(std::lround((edge.x + end.x) / 2));
+        const int middleY = static_cast<int>(std::lround((edge.y + end.y) / 2));
+        bool cueThere = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                cueThere = cueThere || isMark(readBackPixel(middleX + dx, middleY + dy));
+        EXPECT_TRUE(cueThere) << "no cue halfway along it at " << elevation;
+        // A level cue's line is not drawn where a raised one's would be, and the other way round.
+        const TipPicture::Pixel other = TipPicture::cueEndOf(elevation == 0 ? 45.0f : 0.0f, GL_TEST_WINDOW_WIDTH,
+                                                             GL_TEST_WINDOW_HEIGHT);
+        EXPECT_FALSE(isMark(readBackPixel(static_cast<int>(std::lround((edge.x + other.x) / 2)),
+                                          static_cast<int>(std::lround((edge.y + other.y) / 2)))))
+            << elevation;
     }
 }
 

@@ -41,17 +41,21 @@ TEST(CueTipTest, TipMovesInTenthsWithinHalfARadiusAndComesBackToExactlyTheCentre
     EXPECT_FALSE(Spin::fromCueTip(Vector(0, 0, 2), shot.getTip()).any());
 }
 
-// The arrows are not characters, so the list names them on a line of their own, while aiming only,
-// where the key handler has them.
+// The arrows and Page Up and Page Down are not characters, so the list names them on lines of their
+// own, while aiming only, where the key handler has them.
 TEST(CueTipTest, HelpListNamesTheArrowsWhereTheyWork) {
     BareKeyHandler game;
     for (const GameState::State playState :
          {GameState::HIT_BALL, GameState::ANIMATION, GameState::PAUSE_HIT, GameState::PAUSE_ANI}) {
         game.state->setCurrentState(playState);
         bool arrowsListed = false;
-        for (const HelpOverlay::Line& line : HelpOverlay::linesFor(playState))
+        bool pageKeysListed = false;
+        for (const HelpOverlay::Line& line : HelpOverlay::linesFor(playState)) {
             arrowsListed = arrowsListed || (line.label != nullptr && std::string(line.label) == "arrows");
-        EXPECT_EQ(arrowsListed, game.handler.activeSpecialKeys().size() == 4) << GameState::nameOf(playState);
+            pageKeysListed = pageKeysListed || (line.label != nullptr && std::string(line.label) == "PgUp PgDn");
+        }
+        EXPECT_EQ(arrowsListed, game.handler.activeSpecialKeys().size() == 6) << GameState::nameOf(playState);
+        EXPECT_EQ(pageKeysListed, arrowsListed) << GameState::nameOf(playState);
         EXPECT_EQ(arrowsListed, playState == GameState::HIT_BALL) << GameState::nameOf(playState);
     }
 }
