@@ -73,56 +73,62 @@ double spin(State& s, double t) {
     return used;
 }
 
+// What the fast paths below read of a ball at the start of a step: its velocity, the slip of its
+// contact point (m/s) and its vertical spin after the step (rad/s), and whether that spin ends in it.
+struct StepStart {
+    double vx, vz, ux, uz, spinAfter;
+    bool spinEnds;
+    Vector angularVelocity;
+};
+
+StepStart startOf(const RigidBody& ball, double duration) {
+    const Vector v = ball.getVelocity();
+    const Vector w = ball.getAngularVelocity();
+    const double spinAfter = spunDown(w.getY(), duration);
+    const double vx = v.getX(), vz = v.getZ();
+    return {vx, vz, vx + R * w.getZ(), vz - R * w.getX(), spinAfter, w.getY() != 0 && spinAfter == 0, w};
+}
+
 // Most steps of most balls are a ball rolling on, its vertical spin (if any) running down, or a ball
 // spinning in place, through the whole step: the closed forms of those motions alone, with at most
 // one square root.
 bool rollsOrSpinsOnThroughTheStep(RigidBody& ball, double duration) {
-    const Vector v = ball.getVelocity();
-    const Vector w = ball.getAngularVelocity();
-    const double spinAfter = spunDown(w.getY(), duration);
-    if (w.getY() != 0 && spinAfter == 0)
+    const StepStart s = startOf(ball, duration);
+    if (s.spinEnds || s.ux * s.ux + s.uz * s.uz > BallMotion::ROLLING_SLIP * BallMotion::ROLLING_SLIP)
         return false;
-    const double vx = v.getX(), vz = v.getZ();
-    const double ux = vx + R * w.getZ(), uz = vz - R * w.getX();
-    if (ux * ux + uz * uz > BallMotion::ROLLING_SLIP * BallMotion::ROLLING_SLIP)
-        return false;
-    if (vx == 0 && vz == 0) {
-        ball.setAngularVelocity(Vector(0, static_cast<real>(spinAfter), 0));
-        return w.getY() != 0;
+    if (s.vx == 0 && s.vz == 0) {
+        ball.setAngularVelocity(Vector(0, static_cast<real>(s.spinAfter), 0));
+        return s.angularVelocity.getY() != 0;
     }
-    const double speed = std::sqrt(vx * vx + vz * vz);
+    const double speed = std::sqrt(s.vx * s.vx + s.vz * s.vz);
     const double speedAfter = speed - ROLLING_DECELERATION * duration;
     if (!(speedAfter > 0))
         return false;
     const double travel = (speed + speedAfter) * 0.5 * duration / speed; // per unit of velocity
     const double kept = speedAfter / speed;
-    ball.updatePosition(Vector(static_cast<real>(vx * travel), 0, static_cast<real>(vz * travel)));
-    ball.setVelocity(Vector(static_cast<real>(vx * kept), 0, static_cast<real>(vz * kept)));
-    ball.setAngularVelocity(Vector(static_cast<real>(vz * kept / R), static_cast<real>(spinAfter),
-                                   static_cast<real>(-vx * kept / R)));
+    ball.updatePosition(Vector(static_cast<real>(s.vx * travel), 0, static_cast<real>(s.vz * travel)));
+    ball.setVelocity(Vector(static_cast<real>(s.vx * kept), 0, static_cast<real>(s.vz * kept)));
+    ball.setAngularVelocity(Vector(static_cast<real>(s.vz * kept / R), static_cast<real>(s.spinAfter),
+                                   static_cast<real>(-s.vx * kept / R)));
     return true;
 }
+
 // The same for a ball that slides through the whole step.
 bool slidesOnThroughTheStep(RigidBody& ball, double duration) {
-    const Vector v = ball.getVelocity();
-    const Vector w = ball.getAngularVelocity();
-    const double spinAfter = spunDown(w.getY(), duration);
-    if (w.getY() != 0 && spinAfter == 0)
-        return false;
-    const double vx = v.getX(), vz = v.getZ();
-    const double ux = vx + R * w.getZ(), uz = vz - R * w.getX();
-    const double slipSpeed = std::sqrt(ux * ux + uz * uz);
-    if (!(slipSpeed > BallMotion::ROLLING_SLIP) || 2 * slipSpeed <= 7 * SLIDING_DECELERATION * duration)
+    const StepStart s = startOf(ball, duration);
+    const double slipSpeed = std::sqrt(s.ux * s.ux + s.uz * s.uz);
+    if (s.spinEnds || !(slipSpeed > BallMotion::ROLLING_SLIP) || 2 * slipSpeed <= 7 * SLIDING_DECELERATION * duration)
         return false;
     const double change = SLIDING_DECELERATION * duration / slipSpeed; // per unit of slip
-    const double dvx = -ux * change, dvz = -uz * change;
-    ball.updatePosition(Vector(static_cast<real>((vx + 0.5 * dvx) * duration), 0,
-                               static_cast<real>((vz + 0.5 * dvz) * duration)));
-    ball.setVelocity(Vector(static_cast<real>(vx + dvx), 0, static_cast<real>(vz + dvz)));
+    const double dvx = -s.ux * change, dvz = -s.uz * change;
+    ball.updatePosition(Vector(static_cast<real>((s.vx + 0.5 * dvx) * duration), 0,
+                               static_cast<real>((s.vz + 0.5 * dvz) * duration)));
+    ball.setVelocity(Vector(static_cast<real>(s.vx + dvx), 0, static_cast<real>(s.vz + dvz)));
     // The turn about k x u, 5/(2R) of the velocity's change per unit of it.
     const double turn = 2.5 / R;
-    ball.setAngularVelocity(Vector(static_cast<real>(w.getX() - dvz * turn), static_cast<real>(spinAfter),
-                                   static_cast<real>(w.getZ() + dvx * turn)));
+    ball.setAngularVelocity(Vector(static_cast<real>(s.angularVelocity.getX() - dvz * turn),
+                                   static_cast<real>(s.spinAfter),
+                                   static_cast<real>(s.angularVelocity.getZ() + dvx * turn)));
     return true;
 }
 } // namespace

@@ -479,39 +479,35 @@ TEST(ShotInvariantsTest, SeededGamesOnThePottingTableKeepThePhysicsRulesEverySte
 }
 
 // First shots from the rack all round the compass, every 5 degrees from straight up the table, at
-// powers from gentle to the top one; among them the power of seven presses of '>' (1.1^7 m/s),
-// with which a first shot at 35 degrees once left two reds resting inside each other.
-TEST(ShotInvariantsTest, FirstShotsAllRoundAtEveryPowerKeepThePhysicsRulesEveryStep) {
+// the powers given, struck with the tips given in turn, measured step by step.
+void sweepFirstShots(bool potting, const std::vector<real>& powers, const std::vector<Vector>& tips,
+                     const std::string& what) {
     const int HEADINGS = 72;
-    const real POWERS[] = {1.5f, static_cast<real>(std::pow(1.1, 7)), 4, 8, Physics::MAX_POWER};
     StepFigures figures;
     int shot = 0;
     for (int h = 0; h < HEADINGS; ++h)
-        for (const real power : POWERS) {
+        for (const real power : powers) {
             if (shot++ % SANITIZED_SAMPLE != 0)
                 continue;
             RackedTable table;
+            table.physics.setPottingMode(potting);
             CoutCapture quiet;
-            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power, Vector(), 0}, figures);
+            const Vector& tip = tips[static_cast<std::size_t>(shot) % tips.size()];
+            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power, tip, 0}, figures);
         }
-    expectTrustworthy(figures, "first shots");
+    expectTrustworthy(figures, what);
+}
+
+// Among the powers that of seven presses of '>' (1.1^7 m/s), with which a first shot at 35 degrees
+// once left two reds resting inside each other.
+TEST(ShotInvariantsTest, FirstShotsAllRoundAtEveryPowerKeepThePhysicsRulesEveryStep) {
+    sweepFirstShots(false, {1.5f, static_cast<real>(std::pow(1.1, 7)), 4, 8, Physics::MAX_POWER}, {Vector()},
+                    "first shots");
 }
 
 // The same break sweep on the snooker table, with screw, follow and side in turn.
 TEST(ShotInvariantsTest, FirstShotsAllRoundOnTheSnookerTableKeepThePhysicsRulesEveryStep) {
-    const int HEADINGS = 72;
-    const real POWERS[] = {1.5f, 4, 8, Physics::MAX_POWER};
-    const Vector TIPS[] = {Vector(), Vector(0, -0.5f, 0), Vector(0, 0.4f, 0), Vector(0.3f, -0.3f, 0)};
-    StepFigures figures;
-    int shot = 0;
-    for (int h = 0; h < HEADINGS; ++h)
-        for (const real power : POWERS) {
-            if (shot++ % SANITIZED_SAMPLE != 0)
-                continue;
-            RackedTable table;
-            table.physics.setPottingMode(true);
-            CoutCapture quiet;
-            playMeasured(table, {heading(h * 2 * M_PI / HEADINGS), power, TIPS[shot % 4], 0}, figures);
-        }
-    expectTrustworthy(figures, "first shots on the snooker table");
+    sweepFirstShots(true, {1.5f, 4, 8, Physics::MAX_POWER},
+                    {Vector(), Vector(0, -0.5f, 0), Vector(0, 0.4f, 0), Vector(0.3f, -0.3f, 0)},
+                    "first shots on the snooker table");
 }
