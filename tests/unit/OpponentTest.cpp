@@ -73,7 +73,7 @@ Layout cueBallByThePocket() {
 // a long pot into a top corner, or a safety off the red back to baulk.
 Layout longPotUpTheTable() {
     Layout layout;
-    layout.balls.push_back(ball(0, RED, -0.3f, 1.6f));
+    layout.balls.push_back(ball(0, RED, -0.3f, 1.4f));
     layout.balls.push_back(ball(15, YELLOW, static_cast<real>(YELLOWSPOT.first), static_cast<real>(YELLOWSPOT.second)));
     layout.balls.push_back(ball(16, GREEN, static_cast<real>(GREENSPOT.first), static_cast<real>(GREENSPOT.second)));
     layout.balls.push_back(ball(17, BROWN, static_cast<real>(BROWNSPOT.first), static_cast<real>(BROWNSPOT.second)));
