@@ -48,7 +48,8 @@ bool ComputerSeat::isThinking() const {
 void ComputerSeat::forgetFinishedPlans() {
     cancelled.erase(std::remove_if(cancelled.begin(), cancelled.end(),
                                    [](const std::future<Player::Choice>& plan) {
-                                       return plan.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                       return plan.wait_for(std::chrono::seconds(0)) ==
+                                              std::future_status::ready;
                                    }),
                     cancelled.end());
 }
@@ -125,7 +126,8 @@ bool ComputerSeat::decide() {
     const FrameRules::State& state = frames().getRules().state();
     const Layout layout = Layout::of(session->getPhysics().getBodies());
     if (state.choosing) {
-        const FrameRules::Choice decision = opponent->afterFoul(layout, FrameReferee(state), frames().getRules().choices());
+        const FrameRules::Choice decision =
+            opponent->afterFoul(layout, FrameReferee(state), frames().getRules().choices());
         if (decision == FrameRules::Choice::OFFENDER_AGAIN)
             return !session->submit(COMPUTER, Command(Command::Kind::OFFENDER_AGAIN));
         if (decision == FrameRules::Choice::PUT_BACK)
@@ -147,7 +149,8 @@ void ComputerSeat::startThinking(double now) {
     const Layout layout = Layout::of(session->getPhysics().getBodies());
     const FrameReferee referee(frames().getRules().state());
     const std::shared_ptr<Opponent> player = opponent;
-    thinking = std::async(std::launch::async, [player, layout, referee] { return player->choose(layout, referee); });
+    thinking =
+        std::async(std::launch::async, [player, layout, referee] { return player->choose(layout, referee); });
     // The view goes behind the cue ball on the aim as it is.
     session->submit(COMPUTER, Command::aim(session->shotInHand().getDirection(), false));
     phase = Phase::THINKING;

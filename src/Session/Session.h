@@ -115,6 +115,6 @@ private:
     HumanCue humanCue; // the cue of the person at the keyboard
     Mode current;
     bool quit;
-    GameState::State previous; // the state before the last one told
+    GameState::State previous;               // the state before the last one told
     std::vector<SessionListener*> listeners; // not owned
 };

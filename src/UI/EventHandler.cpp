@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <string>
 
 #include "Audio/SoundPlayer.h"
 #include "Game/FrameForTwo.h"
@@ -52,12 +53,12 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'d', PLAY, &E::slide<1, 0, 0>, NONE},
     {'+', PLAY, &E::slide<0, 1, 0>, NONE},
     {'-', PLAY, &E::slide<0, -1, 0>, NONE},
-    {'Q', PLAY, &E::roll<-1>, NONE},
-    {'E', PLAY, &E::roll<1>, NONE},
-    {'A', PLAY, &E::yaw<1>, NONE}, // turning orbits the point looked at
-    {'D', PLAY, &E::yaw<-1>, NONE},
-    {'W', PLAY, &E::pitch<1>, NONE},
-    {'S', PLAY, &E::pitch<-1>, NONE},
+    {'Q', PLAY, &E::turn<&Camera::roll, -1>, NONE},
+    {'E', PLAY, &E::turn<&Camera::roll, 1>, NONE},
+    {'A', PLAY, &E::turn<&Camera::rotate, 1>, NONE}, // turning orbits the point looked at
+    {'D', PLAY, &E::turn<&Camera::rotate, -1>, NONE},
+    {'W', PLAY, &E::turn<&Camera::pitch, 1>, NONE},
+    {'S', PLAY, &E::turn<&Camera::pitch, -1>, NONE},
     {'p', PLAY, nullptr, K::PAUSE},
     {'?', PLAY, &E::toggleHelp, NONE},
     {'m', PLAY, &E::toggleSound, NONE},
@@ -66,14 +67,14 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'<', GAME, nullptr, K::LOWER_POWER},
     {'>', GAME, nullptr, K::RAISE_POWER},
     {'g', GAME, &E::togglePreview, NONE},
-    {'c', GAME, &E::viewFromBehind, NONE},
+    {'c', GAME, &E::changeView<&AimingView::lookFromBehind>, NONE},
     {',', GAME, &E::fineAim<1>, NONE},
     {'.', GAME, &E::fineAim<-1>, NONE},
     {'[', GAME, &E::finestAim<1>, NONE},
     {']', GAME, &E::finestAim<-1>, NONE},
     {'b', GAME, &E::aimAtBall<1>, NONE},
     {'B', GAME, &E::aimAtBall<-1>, NONE},
-    {'t', GAME, &E::toggleTopView, NONE},
+    {'t', GAME, &E::changeView<&AimingView::toggleTopView>, NONE},
     {'1', GAME, &E::quickPower<1>, NONE}, {'2', GAME, &E::quickPower<2>, NONE},
     {'3', GAME, &E::quickPower<3>, NONE}, {'4', GAME, &E::quickPower<4>, NONE},
     {'5', GAME, &E::quickPower<5>, NONE}, {'6', GAME, &E::quickPower<6>, NONE},
@@ -119,7 +120,7 @@ const struct {
 EventHandler::EventHandler(Session* session, Camera* camera)
     : session(session), cam(camera), shotGuide(nullptr), sound(nullptr), screens(nullptr), leaveAsked(false),
       tablesBuilt(false), activeTable(-1),
-      aiming(camera), aimedBall(-1), dragButton(-1), dragLastX(0) {
+      aiming(camera), ballAim(), dragButton(-1), dragLastX(0) {
     session->addListener(this);
 }
 
@@ -127,21 +128,11 @@ EventHandler::~EventHandler() {
     session->removeListener(this);
 }
 
+// NEW_GAME keeps the main-menu table; the states after PAUSE_ANI have no table of their own.
 const char* EventHandler::tableNameFor(GameState::State current) {
-    switch (current) {
-    case GameState::MAIN_MENU:
-        return TABLE_NAMES[0];
-    case GameState::HIT_BALL:
-        return TABLE_NAMES[1];
-    case GameState::PAUSE_HIT:
-    case GameState::PAUSE_ANI:
-        return TABLE_NAMES[2];
-    case GameState::ANIMATION:
-        return TABLE_NAMES[3];
-    default:
-        // NEW_GAME keeps the main-menu table; the others have no table of their own.
-        return nullptr;
-    }
+    static const int TABLE_OF[] = {-1, 0, -1, 1, 3, 2, 2}; // from INIT to PAUSE_ANI
+    const int index = current >= GameState::INIT && current <= GameState::PAUSE_ANI ? TABLE_OF[current] : -1;
+    return index < 0 ? nullptr : TABLE_NAMES[index];
 }
 
 // The tables exist from INIT on; a state names the one it makes active.
@@ -152,7 +143,7 @@ void EventHandler::processNotification(ISubject* subject) {
     if (current == GameState::INIT)
         tablesBuilt = true;
     if (current == GameState::HIT_BALL)
-        aimedBall = -1; // each shot offers the nearest ball first
+        ballAim.newShot();
     const char* name = tableNameFor(current);
     if (name == nullptr || !tablesBuilt)
         return;
@@ -360,16 +351,8 @@ template <int Right, int Up, int Back> void EventHandler::slide() {
     cam->slide(Right * SLIDE_METRES, Up * SLIDE_METRES, Back * SLIDE_METRES);
     cameraMoved();
 }
-template <int Steps> void EventHandler::roll() {
-    cam->roll(Steps * TURN_DEGREES);
-    cameraMoved();
-}
-template <int Steps> void EventHandler::yaw() {
-    cam->rotate(Steps * TURN_DEGREES);
-    cameraMoved();
-}
-template <int Steps> void EventHandler::pitch() {
-    cam->pitch(Steps * TURN_DEGREES);
+template <void (Camera::*Turn)(real), int Steps> void EventHandler::turn() {
+    (cam->*Turn)(Steps * TURN_DEGREES);
     cameraMoved();
 }
 void EventHandler::cameraMoved() {
@@ -377,15 +360,9 @@ void EventHandler::cameraMoved() {
     aimFromView();
 }
 
-void EventHandler::viewFromBehind() {
+template <void (AimingView::*Change)(const Vector&)> void EventHandler::changeView() {
     if (mayAim())
-        aiming.lookFromBehind(session->getPhysics().getCueBall()->getPosition());
-    aimFromView();
-}
-
-void EventHandler::toggleTopView() {
-    if (mayAim())
-        aiming.toggleTopView(session->getPhysics().getCueBall()->getPosition());
+        (aiming.*Change)(session->getPhysics().getCueBall()->getPosition());
     aimFromView();
 }
 
@@ -401,33 +378,14 @@ void EventHandler::turnShot(real degreesLeft) {
     aimFromView();
 }
 
-// The balls on, nearest the cue ball first; a step from the ball last aimed at this shot, or the
-// nearest (going on) or farthest (going back) when there is none.
 template <int Step> void EventHandler::aimAtBall() {
     if (!mayAim())
         return;
-    const Physics& physics = session->getPhysics();
-    const RigidBody* cue = physics.getCueBall();
-    const Vector from = cue->getPosition();
-    std::vector<const RigidBody*> offered;
-    for (const RigidBody* ball : physics.getBodies())
-        if (ball != cue && ball->isInPlay() && (!ballsOn || ballsOn(ball->getNumber())))
-            offered.push_back(ball);
-    if (offered.empty())
-        return;
-    std::stable_sort(offered.begin(), offered.end(), [&from](const RigidBody* a, const RigidBody* b) {
-        return (a->getPosition() - from).squareMagnitude() < (b->getPosition() - from).squareMagnitude();
-    });
-    const auto last = std::find_if(offered.begin(), offered.end(),
-                                   [this](const RigidBody* ball) { return ball->getNumber() == aimedBall; });
-    const int count = static_cast<int>(offered.size());
-    int index = Step > 0 ? 0 : count - 1;
-    if (last != offered.end())
-        index = (static_cast<int>(last - offered.begin()) + Step + count) % count;
-    const RigidBody* aimed = offered[static_cast<std::size_t>(index)];
-    aimedBall = aimed->getNumber();
-    aiming.aimAlong(from, aimed->getPosition() - from);
-    aimFromView();
+    if (const RigidBody* aimed = ballAim.step(session->getPhysics(), Step)) {
+        const Vector from = session->getPhysics().getCueBall()->getPosition();
+        aiming.aimAlong(from, aimed->getPosition() - from);
+        aimFromView();
+    }
 }
 
 template <int Digit> void EventHandler::quickPower() {

@@ -11,6 +11,7 @@
 #include "Render/AimingView.h"
 #include "Session/Command.h"
 #include "Session/SessionListener.h"
+#include "UI/BallAim.h"
 #include "UI/HelpOverlay.h"
 
 class Camera;
@@ -76,7 +77,7 @@ public:
     const AimingView& getAiming() const { return aiming; }
     // Which balls 'b' and 'B' offer to aim at, by ball number; every ball in play but the cue ball
     // when none is given. The rules give the balls on.
-    void setBallsOn(std::function<bool(int number)> isOn) { ballsOn = std::move(isOn); }
+    void setBallsOn(std::function<bool(int number)> isOn) { ballAim.setBallsOn(std::move(isOn)); }
     static const int KEYBINDINGS = 4;
     // The character the escape key types.
     static constexpr unsigned char ESCAPE = 27;
@@ -116,9 +117,8 @@ private:
     // The designed camera keys, in steps of a slide or a turn: the shot goes the way the camera
     // looks after the move.
     template <int Right, int Up, int Back> void slide();
-    template <int Steps> void roll();
-    template <int Steps> void yaw();
-    template <int Steps> void pitch();
+    // Camera::roll, rotate (which orbits the point looked at) or pitch, by steps of a turn.
+    template <void (Camera::*Turn)(real), int Steps> void turn();
     void cameraMoved();
     // Fine aim turns about the cue ball, so a view from behind stays on the shot line; a positive
     // sign takes the shot to the left in the picture.
@@ -128,8 +128,8 @@ private:
     template <int Step> void aimAtBall();
     template <int Digit> void quickPower();
     template <int Across, int Along> void moveCueBallInHand();
-    void viewFromBehind();
-    void toggleTopView();
+    // The view from behind the cue ball, or the top view, about the cue ball.
+    template <void (AimingView::*Change)(const Vector&)> void changeView();
     void togglePreview();
     void toggleHelp() { help.toggle(); }
     void toggleSound();
@@ -158,8 +158,7 @@ private:
     int activeTable;        // index into the tables' names; -1 until the first is activated
     HelpOverlay help;
     AimingView aiming;
-    std::function<bool(int number)> ballsOn; // may be empty: every ball in play
-    int aimedBall;  // the number of the ball 'b' or 'B' last aimed at; -1 for none this shot
+    BallAim ballAim; // which ball 'b' and 'B' aim at
     int dragButton; // the mouse button held, or -1
     int dragLastX;  // where the pointer was at the last motion, pixels from the left
 };

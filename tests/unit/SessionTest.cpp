@@ -127,12 +127,24 @@ TEST_F(SessionTest, ACommandFromTheSeatNotToPlayIsRefusedAndChangesNothing) {
     ASSERT_TRUE(submit(0, Command::Kind::PLAY_FRAMES_FOR_TWO));
     ASSERT_EQ(session.seatToPlay(), 0);
     const Command commands[] = {
-        Command::aim(Vector(1, 0, 0), false), Command(Command::Kind::RAISE_POWER), Command(Command::Kind::LOWER_POWER),
-        Command::power(9), Command::tip(1, 0), Command::paceAndTip(Shot(Vector(0, 0, 1), 5, Vector(0.3f, 0, 0))),
-        Command(Command::Kind::STRIKE), Command::strike(Shot(Vector(0, 0, 1), 5)), Command(Command::Kind::COACH),
-        Command(Command::Kind::NOMINATE), Command(Command::Kind::CONCEDE), Command::moveCueBall(0.01f, 0),
-        Command::placeCueBall(Vector(0.1f, 0, -1.0f)), Command(Command::Kind::RACK), Command(Command::Kind::REPLAY),
-        Command(Command::Kind::UNDO), Command(Command::Kind::TOGGLE_POTTING), Command(Command::Kind::QUIT),
+        Command::aim(Vector(1, 0, 0), false),
+        Command(Command::Kind::RAISE_POWER),
+        Command(Command::Kind::LOWER_POWER),
+        Command::power(9),
+        Command::tip(1, 0),
+        Command::paceAndTip(Shot(Vector(0, 0, 1), 5, Vector(0.3f, 0, 0))),
+        Command(Command::Kind::STRIKE),
+        Command::strike(Shot(Vector(0, 0, 1), 5)),
+        Command(Command::Kind::COACH),
+        Command(Command::Kind::NOMINATE),
+        Command(Command::Kind::CONCEDE),
+        Command::moveCueBall(0.01f, 0),
+        Command::placeCueBall(Vector(0.1f, 0, -1.0f)),
+        Command(Command::Kind::RACK),
+        Command(Command::Kind::REPLAY),
+        Command(Command::Kind::UNDO),
+        Command(Command::Kind::TOGGLE_POTTING),
+        Command(Command::Kind::QUIT),
         Command(Command::Kind::PLAY_PRACTICE),
     };
     const Shot inHand = session.shotInHand();
@@ -170,10 +182,14 @@ TEST_F(SessionTest, EachStateAllowsItsOwnCommands) {
         K kind;
         bool allowed[5]; // in the order of states
     } rows[] = {
-        {K::PLAY_PRACTICE, {true, false, false, false, false}}, {K::NEXT_BEST_OF, {true, false, false, false, false}},
-        {K::AIM, {false, true, false, false, false}},           {K::STRIKE, {false, true, false, false, false}},
-        {K::COACH, {false, true, false, false, false}},         {K::PAUSE, {false, true, true, true, true}},
-        {K::RACK, {false, true, false, true, true}},            {K::QUIT, {false, false, false, true, true}},
+        {K::PLAY_PRACTICE, {true, false, false, false, false}},
+        {K::NEXT_BEST_OF, {true, false, false, false, false}},
+        {K::AIM, {false, true, false, false, false}},
+        {K::STRIKE, {false, true, false, false, false}},
+        {K::COACH, {false, true, false, false, false}},
+        {K::PAUSE, {false, true, true, true, true}},
+        {K::RACK, {false, true, false, true, true}},
+        {K::QUIT, {false, false, false, true, true}},
     };
     for (int s = 0; s < 5; ++s) {
         state->setCurrentState(states[s]);
@@ -292,11 +308,12 @@ TEST(SessionComputerTest, ThePersonsCommandsWaitOnTheComputersTurn) {
     game.session.idle(100);
     ASSERT_TRUE(game.computer().isThinking());
     const Shot before = game.session.shotInHand();
-    for (const Command& command :
-         {Command::aim(Vector(1, 0, 0), true), Command(Command::Kind::RAISE_POWER), Command::tip(0, 1),
-          Command::placeCueBall(Vector(0, 0, -1.0f)), Command(Command::Kind::CONCEDE), Command(Command::Kind::RACK),
-          Command(Command::Kind::COACH), Command(Command::Kind::TOGGLE_POTTING)})
-        EXPECT_FALSE(game.session.submit(game.session.keyboardSeat(), command)) << static_cast<int>(command.kind);
+    for (const Command& command : {Command::aim(Vector(1, 0, 0), true), Command(Command::Kind::RAISE_POWER),
+                                   Command::tip(0, 1), Command::placeCueBall(Vector(0, 0, -1.0f)),
+                                   Command(Command::Kind::CONCEDE), Command(Command::Kind::RACK),
+                                   Command(Command::Kind::COACH), Command(Command::Kind::TOGGLE_POTTING)})
+        EXPECT_FALSE(game.session.submit(game.session.keyboardSeat(), command))
+            << static_cast<int>(command.kind);
     EXPECT_TRUE(game.computer().isThinking());
     EXPECT_EQ(game.session.shotInHand().getSpeed(), before.getSpeed());
     EXPECT_EQ(game.session.shotInHand().getTip().getY(), before.getTip().getY());
