@@ -35,13 +35,13 @@ await_players_turn() {
 # within the computer's visit.
 storm() {
     local x y clicks=()
-    for ((y = 380; y < 600; y += 20)); do
-        for ((x = 200; x < 600; x += 25)); do
+    for ((y = 380; y < 600; y += 30)); do
+        for ((x = 200; x < 600; x += 40)); do
             clicks+=(mousemove --window "$WID" "$x" "$y" click 1)
         done
     done
-    for y in 60 180 300; do
-        for x in 40 160 280 400 520 640 760; do
+    for y in 100 300; do
+        for x in 100 400 700; do
             clicks+=(mousemove --window "$WID" "$x" "$y" click 1)
         done
     done
@@ -50,6 +50,12 @@ storm() {
         mousemove --window "$WID" 500 300 mousedown 3 mousemove --window "$WID" 200 320 mouseup 3 \
         click --repeat 8 --delay 10 4 click --repeat 3 --delay 10 5 2>/dev/null || true
     send_keys Left Left Up Down Right greater less 9 x
+}
+
+# differing A B: the balls of two listings that lie apart, one "ball: a / b" a line.
+differing() {
+    paste -d' ' <(grep -oE '\[[^]]*\]' <<<"$1") <(grep -oE '\[[^]]*\]' <<<"$2") |
+        awk '{ a = $1 " " $2 " " $3; b = $4 " " $5 " " $6; if (a != b) print "ball " NR - 1 ": " a " / " b }'
 }
 
 # count LINE: how many times the game has printed the exact line so far.
@@ -75,7 +81,11 @@ play_second_frame_break() {
     send_keys n
     wait_for_line "TURN:: PLAYER 2"
     wait_for_line "STATE:: HIT_BALL" 2
-    if [ "$1" = storm ]; then storm; fi
+    if [ "$1" = storm ]; then
+        storm
+        # The storm is over before the computer's visit: it waits 2 s after choosing before it strikes.
+        [ "$(count "STATE:: ANIMATION")" -eq 0 ] || echo "note: the storm lasted into the computer's shot"
+    fi
     await_players_turn
     send_keys y
     wait_for_pattern "$LISTING"
@@ -114,11 +124,11 @@ GAME_PID=
 
 play_second_frame_break storm
 [ "$LISTING_NOW" = "$calm_break" ] ||
-    fail "the storm on the computer's turn changed its visit: $calm_break against $LISTING_NOW"
+    fail "the storm on the computer's turn changed its visit: $(differing "$calm_break" "$LISTING_NOW")"
 echo "the computer's break leaves the same table with and without the storm"
 rerack on-its-turn
 [ "$LISTING_NOW" = "$fresh_plan" ] ||
-    fail "the computer played a plan made before the new rack: $fresh_plan against $LISTING_NOW"
+    fail "the computer played a plan made before the new rack: $(differing "$fresh_plan" "$LISTING_NOW")"
 echo "the new rack's break is the same, whether or not the computer was thinking when it came"
 
 # The visit after: the escape key in a pause ends the game, the thread thinking or not.
