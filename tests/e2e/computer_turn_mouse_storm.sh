@@ -83,7 +83,7 @@ play_second_frame_break() {
     wait_for_line "STATE:: HIT_BALL" 2
     if [ "$1" = storm ]; then
         storm
-        # The storm is over before the computer's visit: it waits 2 s after choosing before it strikes.
+        # Whether the storm fell before the computer's strike, which comes 2 s after its choice at least.
         [ "$(count "STATE:: ANIMATION")" -eq 0 ] || echo "note: the storm lasted into the computer's shot"
     fi
     await_players_turn
