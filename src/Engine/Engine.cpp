@@ -267,6 +267,7 @@ void Engine::applyOptions(const Options& options) {
     frames.setBestOf(options.bestOf);
     frames.setPreview(options.framesPreview);
     session->getComputer().setLevel(options.level);
+    session->getHumanCue().setDifficulty(static_cast<HumanCue::Difficulty>(options.difficulty));
     sound->setMuted(!options.sound);
     sound->setVolume(static_cast<float>(options.volume) / Options::LOUDEST);
     const real angle = static_cast<real>(options.fieldOfView);

@@ -9,6 +9,16 @@ namespace {
 using json = nlohmann::json;
 
 const Options::Preview PREVIEWS[] = {Options::Preview::WHOLE, Options::Preview::SHORT, Options::Preview::OFF};
+const char* const DIFFICULTY_WORDS[Options::DIFFICULTIES] = {"assisted", "club", "professional"};
+
+std::string difficultyIn(const json& value, int& difficulty) {
+    for (int d = 0; d < Options::DIFFICULTIES; ++d)
+        if (value.is_string() && value.get<std::string>() == DIFFICULTY_WORDS[d]) {
+            difficulty = d;
+            return "";
+        }
+    return "not one of assisted, club, professional";
+}
 
 // One option's reader: the reason it cannot be read from its value, or empty once it is stored.
 struct Field {
@@ -77,6 +87,7 @@ const std::vector<Field>& fields() {
         {"preview", previewsIn},
         {"level",
          [](const json& v, Options& o) { return wholeIn(v, Options::LOWEST_LEVEL, Options::HIGHEST_LEVEL, o.level); }},
+        {"difficulty", [](const json& v, Options& o) { return difficultyIn(v, o.difficulty); }},
         {"best_of", [](const json& v, Options& o) { return bestOfIn(v, o.bestOf); }},
         {"sound",
          [](const json& v, Options& o) {
@@ -98,7 +109,7 @@ const std::vector<Field>& fields() {
 bool Options::operator==(const Options& other) const {
     return names == other.names && practicePreview == other.practicePreview &&
            framesPreview == other.framesPreview && computerPreview == other.computerPreview &&
-           level == other.level && bestOf == other.bestOf && sound == other.sound && volume == other.volume &&
+           level == other.level && difficulty == other.difficulty && bestOf == other.bestOf && sound == other.sound && volume == other.volume &&
            fieldOfView == other.fieldOfView;
 }
 
@@ -109,6 +120,7 @@ json Options::toJson() const {
               {"frames", wordOf(framesPreview)},
               {"computer", wordOf(computerPreview)}}},
             {"level", level},
+            {"difficulty", difficultyWord(difficulty)},
             {"best_of", bestOf},
             {"sound", sound},
             {"volume", volume},
@@ -133,6 +145,10 @@ std::string Options::read(const json& document, Options& options) {
     if (!first.empty() && more > 0)
         first += " (and " + std::to_string(more) + " more)";
     return first;
+}
+
+const char* Options::difficultyWord(int difficulty) {
+    return DIFFICULTY_WORDS[difficulty >= 0 && difficulty < DIFFICULTIES ? difficulty : 0];
 }
 
 bool Options::isName(const std::string& name) {

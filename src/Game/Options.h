@@ -12,7 +12,7 @@
 // field of view. As JSON (the options file):
 //   {"names": ["PLAYER 1", "PLAYER 2"],
 //    "preview": {"practice": "whole", "frames": "short", "computer": "off"},
-//    "level": 3, "best_of": 5, "sound": true, "volume": 80, "field_of_view": 50}
+//    "level": 3, "difficulty": "club", "best_of": 5, "sound": true, "volume": 80, "field_of_view": 50}
 struct Options {
     using Preview = FrameForTwo::Preview;
 
@@ -22,12 +22,15 @@ struct Options {
     static constexpr int LOUDEST = 100;     // the volume, percent of full loudness
     static constexpr int NARROWEST_VIEW = 30; // the field of view, degrees, vertically
     static constexpr int WIDEST_VIEW = 80;
+    // The difficulties of the person's cue, in the cue's own order: assisted, club, professional.
+    static constexpr int DIFFICULTIES = 3;
 
     std::array<std::string, 2> names{{"PLAYER 1", "PLAYER 2"}};
     Preview practicePreview = Preview::WHOLE;
     Preview framesPreview = Preview::WHOLE;
     Preview computerPreview = Preview::WHOLE;
     int level = 3;
+    int difficulty = 0; // of the person's cue, 0 to DIFFICULTIES - 1
     int bestOf = 1;
     bool sound = true;
     int volume = LOUDEST;
@@ -45,4 +48,6 @@ struct Options {
     static bool isName(const std::string& name);
     static std::string wordOf(Preview preview);
     static bool previewOf(const std::string& word, Preview& preview);
+    // "assisted", "club", "professional".
+    static const char* difficultyWord(int difficulty);
 };

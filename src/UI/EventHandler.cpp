@@ -220,6 +220,10 @@ void EventHandler::afterMenuCommand(Command::Kind kind) {
         screens->change([&](Options& options) { options.framesPreview = frames.getPreview(); });
     else if (kind == K::NEXT_COMPUTER_LEVEL)
         screens->change([&](Options& options) { options.level = level; });
+    else if (kind == K::NEXT_DIFFICULTY)
+        screens->change([&](Options& options) {
+            options.difficulty = static_cast<int>(session->getHumanCue().getDifficulty());
+        });
 }
 
 void EventHandler::openOptions() {

@@ -1,6 +1,7 @@
 #include "UI/OptionsScreen.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "Game/FrameForTwo.h"
 #include "Render/TextOverlay.h"
@@ -12,6 +13,7 @@ const char* const OptionsScreen::TYPING_LINE = "TYPE THE NAME   ENTER: KEEP IT  
 namespace {
 const char* const LABELS[OptionsScreen::LINES] = {"PLAYER 1",       "PLAYER 2",           "PREVIEW IN PRACTICE",
                                                   "PREVIEW IN FRAMES", "PREVIEW V COMPUTER", "COMPUTER LEVEL",
+                                                  "YOUR CUE",
                                                   "BEST OF",        "SOUND",              "VOLUME",
                                                   "FIELD OF VIEW"};
 
@@ -63,6 +65,9 @@ bool OptionsScreen::step(int direction) {
         return true;
     case Line::LEVEL:
         return stepWithin(options.level, direction, 1, Options::LOWEST_LEVEL, Options::HIGHEST_LEVEL);
+    case Line::DIFFICULTY:
+        options.difficulty = (options.difficulty + Options::DIFFICULTIES + direction) % Options::DIFFICULTIES;
+        return true;
     case Line::BEST_OF:
         return stepWithin(options.bestOf, direction, 2, 1, FrameForTwo::LONGEST_MATCH);
     case Line::SOUND:
@@ -125,6 +130,12 @@ std::string OptionsScreen::valueOf(Line option) const {
         return FrameForTwo::nameOf(options.computerPreview);
     case Line::LEVEL:
         return std::to_string(options.level);
+    case Line::DIFFICULTY: {
+        std::string word = Options::difficultyWord(options.difficulty);
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+        return word;
+    }
     case Line::BEST_OF:
         return std::to_string(options.bestOf);
     case Line::SOUND:

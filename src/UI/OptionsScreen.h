@@ -12,9 +12,9 @@
 // keeps the options (OptionsFile) when step() or a finished name says they changed.
 class OptionsScreen {
 public:
-    enum class Line { NAME_1, NAME_2, PRACTICE_PREVIEW, FRAMES_PREVIEW, COMPUTER_PREVIEW, LEVEL, BEST_OF, SOUND,
+    enum class Line { NAME_1, NAME_2, PRACTICE_PREVIEW, FRAMES_PREVIEW, COMPUTER_PREVIEW, LEVEL, DIFFICULTY, BEST_OF, SOUND,
                       VOLUME, FIELD_OF_VIEW };
-    static constexpr int LINES = 10;
+    static constexpr int LINES = 11;
     static const char* const KEYS_LINE;
     static const char* const TYPING_LINE;
     // One press of left or right moves the volume this many percent, the field of view this many degrees.

@@ -37,7 +37,7 @@ wait_for_line "OPTIONS:: DEFAULTS: $OPTIONS: no such file"
 [ ! -e "$OPTIONS" ] || fail "the options were written before any was changed"
 send_keys o
 wait_for_line "OPTIONS:: OPEN"
-send_keys Down Down Down Down Down Down Right
+send_keys Down Down Down Down Down Down Down Right
 wait_for_line "OPTIONS:: SAVED $OPTIONS"
 grep -q '"best_of": 3' "$OPTIONS" || fail "best of 3 not kept: $(cat "$OPTIONS")"
 send_keys Escape

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -183,7 +185,14 @@ TEST(HumanCueMenu, DChoosesTheDifficultyInTurnAndTheMenuShowsIt) {
         rig.press("ddd");
         lines = printed.text();
     }
-    EXPECT_EQ(lines, "DIFFICULTY:: CLUB\nDIFFICULTY:: PROFESSIONAL\nDIFFICULTY:: ASSISTED\n");
+    // Each choice is an option kept, too (OPTIONS:: SAVED ... after it).
+    std::string difficulties;
+    std::istringstream each(lines);
+    for (std::string line; std::getline(each, line);)
+        if (line.rfind("DIFFICULTY:: ", 0) == 0)
+            difficulties += line + "\n";
+    EXPECT_EQ(difficulties, "DIFFICULTY:: CLUB\nDIFFICULTY:: PROFESSIONAL\nDIFFICULTY:: ASSISTED\n");
+    EXPECT_NE(lines.find("OPTIONS:: SAVED "), std::string::npos) << lines;
     {
         const CoutCapture quiet;
         rig.press("d");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "Game/OptionsFile.h"
+#include "Opponent/HumanCue.h"
 #include "Opponent/OpponentLevel.h"
 #include "Render/Camera.h"
 #include "Session/ComputerSeat.h"
@@ -28,6 +30,7 @@ Options changedEverywhere() {
     options.framesPreview = Options::Preview::SHORT;
     options.computerPreview = Options::Preview::OFF;
     options.level = 5;
+    options.difficulty = 2;
     options.bestOf = 7;
     options.sound = false;
     options.volume = 35;
@@ -63,6 +66,14 @@ TEST(OptionsTest, TheDefaultsAndRangesAreTheGamesOwn) {
     EXPECT_EQ(Options::LOWEST_LEVEL, OpponentLevel::LOWEST);
     EXPECT_EQ(Options::HIGHEST_LEVEL, OpponentLevel::HIGHEST);
     EXPECT_EQ(defaults.names, (std::array<std::string, 2>{{"PLAYER 1", "PLAYER 2"}}));
+    ASSERT_EQ(Options::DIFFICULTIES, HumanCue::DIFFICULTIES);
+    EXPECT_EQ(defaults.difficulty, static_cast<int>(HumanCue::DEFAULT_DIFFICULTY));
+    for (int d = 0; d < Options::DIFFICULTIES; ++d) {
+        std::string name = HumanCue::nameOf(static_cast<HumanCue::Difficulty>(d));
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(Options::difficultyWord(d), name);
+    }
 }
 
 TEST_F(OptionsFileTest, OptionsSavedAreReadBackTheSame) {
@@ -119,6 +130,8 @@ TEST_F(OptionsFileTest, ABadFileGivesOneLineTheDefaultsAndStaysAsItWas) {
         {with("level", 0), "level: out of range (1 to 5)", true},
         {with("level", 1e300), "level: not a whole number", true},
         {with("best_of", 4), "best_of: not an odd number", true},
+        {with("difficulty", "expert"), "difficulty: not one of assisted, club, professional", true},
+        {with("difficulty", 1), "difficulty: not one of assisted, club, professional", true},
         {with("best_of", 11), "best_of: out of range (1 to 9)", true},
         {with("sound", 1), "sound: not true or false", true},
         {with("field_of_view", 10), "field_of_view: out of range (30 to 80)", true},

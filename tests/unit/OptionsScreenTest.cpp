@@ -21,7 +21,7 @@ TEST(OptionsScreenTest, TheLinesShowEveryOptionAndMarkTheChosenOne) {
     EXPECT_EQ(screen.linesOf(),
               (std::vector<std::string>{"> PLAYER 1: PLAYER 1", "PLAYER 2: PLAYER 2", "PREVIEW IN PRACTICE: WHOLE",
                                         "PREVIEW IN FRAMES: WHOLE", "PREVIEW V COMPUTER: WHOLE", "COMPUTER LEVEL: 3",
-                                        "BEST OF: 1", "SOUND: ON", "VOLUME: 100 %", "FIELD OF VIEW: 50 DEGREES"}));
+                                        "YOUR CUE: ASSISTED", "BEST OF: 1", "SOUND: ON", "VOLUME: 100 %", "FIELD OF VIEW: 50 DEGREES"}));
     screen.up();
     EXPECT_EQ(screen.chosen(), Line::FIELD_OF_VIEW) << "up from the first line is the last";
     screen.down();
@@ -50,6 +50,8 @@ TEST(OptionsScreenTest, LeftAndRightStepEachOptionWithinItsRange) {
         {Line::FIELD_OF_VIEW, +1, 9, "FIELD OF VIEW: 80 DEGREES", false},
         {Line::FIELD_OF_VIEW, -1, 4, "FIELD OF VIEW: 30 DEGREES", true},
         {Line::SOUND, +1, 1, "SOUND: OFF", true},
+        {Line::DIFFICULTY, +1, 2, "YOUR CUE: PROFESSIONAL", true},
+        {Line::DIFFICULTY, -1, 1, "YOUR CUE: PROFESSIONAL", true},
         {Line::PRACTICE_PREVIEW, +1, 1, "PREVIEW IN PRACTICE: SHORT", true},
         {Line::FRAMES_PREVIEW, -1, 1, "PREVIEW IN FRAMES: OFF", true},
         {Line::COMPUTER_PREVIEW, +1, 3, "PREVIEW V COMPUTER: WHOLE", true},
