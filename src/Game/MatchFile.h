@@ -24,6 +24,6 @@ public:
     // The match kept, when there is one that can be taken up; false otherwise (a damaged file set aside).
     static bool load(SavedMatch& match, std::ostream& console);
     static bool save(const SavedMatch& match, std::ostream& console);
-    // The match kept has been played to its end: its file goes.
+    // The match kept, resumed, has been played to its end: its file goes.
     static void finished();
 };

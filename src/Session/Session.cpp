@@ -274,6 +274,7 @@ void Session::carryOut(const Command& command, bool& done) {
 // Practice, frames for two or frames against the computer, from the next rack on, and that rack.
 void Session::start(Mode mode) {
     cancelThePlan();
+    playingKeptMatch = false;
     current = mode;
     computer.setPlaying(mode == Mode::AGAINST_THE_COMPUTER);
     if (mode == Mode::PRACTICE)
@@ -285,6 +286,7 @@ void Session::start(Mode mode) {
 
 void Session::startDrill(DrillRules::Kind kind) {
     cancelThePlan();
+    playingKeptMatch = false;
     current = Mode::DRILL;
     computer.setPlaying(false);
     match.playDrill(kind);
@@ -308,7 +310,8 @@ void Session::resumeMatch() {
     computer.setPlaying(saved.againstComputer);
     computer.setLevel(saved.level);
     std::string why;
-    if (!match.resumeFramesForTwo(saved, why))
+    playingKeptMatch = match.resumeFramesForTwo(saved, why);
+    if (!playingKeptMatch)
         std::cout << "MATCH:: CANNOT RESUME: " << why << '\n';
 }
 
@@ -345,7 +348,15 @@ void Session::concede() {
     frames.concede();
     tell([](SessionListener& l) { l.frameOver(); });
     if (match.getFrameForTwo().isMatchOver())
-        tell([](SessionListener& l) { l.matchOver(); });
+        matchDecided();
+}
+
+// A match resumed from its file and now decided is over: its file goes, and the menu offers it no more.
+void Session::matchDecided() {
+    if (playingKeptMatch)
+        MatchFile::finished();
+    playingKeptMatch = false;
+    tell([](SessionListener& l) { l.matchOver(); });
 }
 
 void Session::pause() {
@@ -459,7 +470,7 @@ void Session::processNotification(ISubject* subject) {
     if (match.isFramesForTwo() && match.getFrameForTwo().getRules().state().over) {
         tell([](SessionListener& l) { l.frameOver(); });
         if (match.getFrameForTwo().isMatchOver())
-            tell([](SessionListener& l) { l.matchOver(); });
+            matchDecided();
         return;
     }
     const int seat = seatToPlay();

@@ -92,6 +92,7 @@ private:
     // Back to the main menu, keeping a match of frames not yet decided.
     void leave();
     void keepTheMatch();
+    void matchDecided();
     void rack();
     void pause();
     void coach();
@@ -115,6 +116,7 @@ private:
     HumanCue humanCue; // the cue of the person at the keyboard
     Mode current;
     bool quit;
+    bool playingKeptMatch = false;           // the match was resumed from its file
     GameState::State previous;               // the state before the last one told
     std::vector<SessionListener*> listeners; // not owned
 };

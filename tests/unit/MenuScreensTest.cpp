@@ -69,6 +69,12 @@ TEST_F(MenuScreensTest, AFrameLeftFromThePauseIsKeptAndResumedFromTheMenu) {
     EXPECT_EQ(frames().getRules().state().choosing, before.choosing);
     EXPECT_TRUE(FrameRules::isInD(rig.ball(GameLogic::CUE_BALL)->getPosition()));
     EXPECT_EQ(frames().getStatistics().frames()[0][0].fouls, 1);
+
+    // Conceded, the match (best of one) is decided: the kept match goes with it.
+    EXPECT_TRUE(MatchFile::exists());
+    pressed("Z");
+    EXPECT_TRUE(frames().isMatchOver());
+    EXPECT_FALSE(MatchFile::exists());
 }
 
 TEST_F(MenuScreensTest, NothingToResumeSaysSoAndPracticeLeavesWithoutAsking) {
