@@ -101,13 +101,14 @@ void compileTableFrame() {
     glEndList();
 }
 
-// Only the cloth and the cushion faces are lit. The list ends unlit and white, so the frame and leg
+// Only the cloth and the cushions (their faces and their cloth-covered tops) are lit. The list ends unlit and white, so the frame and leg
 // of the quarter and the room drawn after the table show their textures at full brightness.
 void compileTable() {
     glNewList(BRELLIX_TABLE, GL_COMPILE);
     glEnable(GL_LIGHTING);
     TableQuarter::drawCloth();
     TableQuarter::drawCushionFaces();
+    TableQuarter::drawCushionTops();
     glDisable(GL_LIGHTING);
     glColor3f(1, 1, 1);
     glEndList();

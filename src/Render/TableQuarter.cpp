@@ -26,6 +26,9 @@ const double RIM_WIDTH = 0.006; // metres of rail top round a hole
 const double RIM_LIFT = 0.0005; // above the rail top, so that the rim wins the depth test
 const GLfloat POCKET_DARK[] = {0.02f, 0.02f, 0.02f};
 const GLfloat RIM_BRASS[] = {0.55f, 0.42f, 0.2f};
+// The cushions' tops, covered in the cloth, reach this far out from their noses before the wooden
+// rail begins, metres: about the width of a snooker cushion's rubber.
+const double CUSHION_TOP_WIDTH = 0.05;
 
 Point at(double radians, Point centre, double radius) {
     return {centre.x + radius * std::cos(radians), centre.z + radius * std::sin(radians)};
@@ -188,6 +191,39 @@ void drawHole(const std::vector<Point>& back, Point centre, const std::vector<Po
     glEnd();
 }
 
+// One cut of an outline by the line x = at (Axis::X) or z = at (Axis::Z): the part below the line or
+// the part above it is kept.
+enum class Axis { X, Z };
+enum class Keep { BELOW, ABOVE };
+struct Piece {
+    Axis axis;
+    double at; // metres
+    Keep keep;
+};
+
+// The outline cut by one line (Sutherland and Hodgman's clipping by a half-plane). Where a concave
+// outline leaves and enters the kept side more than once, the pieces stay joined along the line by
+// edges of no width, which the tessellator fills with nothing.
+std::vector<Point> clipped(const std::vector<Point>& outline, const Piece& cut) {
+    const auto side = [&cut](const Point& p) {
+        const double c = cut.axis == Axis::X ? p.x : p.z;
+        return cut.keep == Keep::BELOW ? cut.at - c : c - cut.at;
+    };
+    std::vector<Point> kept;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Point& a = outline[i];
+        const Point& b = outline[(i + 1) % outline.size()];
+        const double sa = side(a), sb = side(b);
+        if (sa >= 0)
+            kept.push_back(a);
+        if ((sa >= 0) != (sb >= 0)) {
+            const double t = sa / (sa - sb);
+            kept.push_back({a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t});
+        }
+    }
+    return kept;
+}
+
 void drawRim(const std::vector<Point>& back, Point centre, double radius) {
     const double outer = (radius + RIM_WIDTH) / radius;
     glBegin(GL_QUAD_STRIP);
@@ -225,16 +261,21 @@ void TableQuarter::drawCushionFaces() {
     drawUpright(end, 0, RAIL_TOP, true);
 }
 
-void TableQuarter::drawRailTops() {
+namespace {
+// The rail tops as they would be without the cushions' cloth: from the cushion lines out to the
+// frame, round the pockets' holes.
+std::vector<Point> endRailOutline() {
     const Outlines& o = outlines();
-    glNormal3f(0, 1, 0);
     std::vector<Point> endRail = {{0, HALF_LENGTH}};
     append(endRail, o.endWall);
     append(endRail, o.cornerBack(o.fromEndWall, o.toSideRail), false, true);
     endRail.push_back({HALF_WIDTH, FRAME_END});
     endRail.push_back({0, FRAME_END});
-    drawFlat(endRail, RAIL_TOP, Mapping::END_RAIL);
+    return endRail;
+}
 
+std::vector<Point> sideRailOutline() {
+    const Outlines& o = outlines();
     std::vector<Point> sideRail = {{o.middleHole.x + o.middleRadius, 0},
                                    {FRAME_SIDE, 0},
                                    {FRAME_SIDE, FRAME_END},
@@ -245,7 +286,38 @@ void TableQuarter::drawRailTops() {
     std::vector<Point> middleBack = o.middleBack();
     middleBack.pop_back(); // the outline's first point
     append(sideRail, middleBack, false, true);
-    drawFlat(sideRail, RAIL_TOP, Mapping::SIDE_RAIL);
+    return sideRail;
+}
+
+// The end rail's and the side rail's parts within the cushions' width of their cushion lines: the
+// cushions' tops. The side cushion ends at the end cushion's line, beyond which lies the corner
+// pocket and the wood behind it.
+const Piece END_CUSHION_TOP[] = {{Axis::Z, HALF_LENGTH + CUSHION_TOP_WIDTH, Keep::BELOW}};
+const Piece SIDE_CUSHION_TOP[] = {{Axis::X, HALF_WIDTH + CUSHION_TOP_WIDTH, Keep::BELOW},
+                                  {Axis::Z, HALF_LENGTH, Keep::BELOW}};
+const Piece END_RAIL_WOOD[] = {{Axis::Z, HALF_LENGTH + CUSHION_TOP_WIDTH, Keep::ABOVE}};
+const Piece SIDE_RAIL_WOOD[] = {{Axis::X, HALF_WIDTH + CUSHION_TOP_WIDTH, Keep::ABOVE}};
+const Piece CORNER_BEHIND_THE_SIDE_CUSHION[] = {{Axis::X, HALF_WIDTH + CUSHION_TOP_WIDTH, Keep::BELOW},
+                                                {Axis::Z, HALF_LENGTH, Keep::ABOVE}};
+
+template <std::size_t N> std::vector<Point> pieceOf(std::vector<Point> outline, const Piece (&cuts)[N]) {
+    for (const Piece& cut : cuts)
+        outline = clipped(outline, cut);
+    return outline;
+}
+} // namespace
+
+void TableQuarter::drawCushionTops() {
+    glNormal3f(0, 1, 0);
+    drawFlat(pieceOf(endRailOutline(), END_CUSHION_TOP), RAIL_TOP, Mapping::CLOTH);
+    drawFlat(pieceOf(sideRailOutline(), SIDE_CUSHION_TOP), RAIL_TOP, Mapping::CLOTH);
+}
+
+void TableQuarter::drawRailTops() {
+    glNormal3f(0, 1, 0);
+    drawFlat(pieceOf(endRailOutline(), END_RAIL_WOOD), RAIL_TOP, Mapping::END_RAIL);
+    drawFlat(pieceOf(sideRailOutline(), SIDE_RAIL_WOOD), RAIL_TOP, Mapping::SIDE_RAIL);
+    drawFlat(pieceOf(sideRailOutline(), CORNER_BEHIND_THE_SIDE_CUSHION), RAIL_TOP, Mapping::SIDE_RAIL);
 }
 
 // The colour and the texturing the list found are given back, so that it changes no state.

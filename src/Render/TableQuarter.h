@@ -11,7 +11,9 @@ public:
     static void drawCloth();
     // Lit: the cushion faces and the jaws, from the cloth up to the rail top, facing the table.
     static void drawCushionFaces();
-    // Textured wood: the end and side rail tops round the pockets.
+    // Lit, in the cloth: the cushions' tops, from their noses out to the wooden rail.
+    static void drawCushionTops();
+    // Textured wood: the end and side rail tops beyond the cushions, round the pockets.
     static void drawRailTops();
     // Unlit and untextured: the pockets' dark insides below their openings and their rims on the
     // rail tops. Leaves the colour and texturing as it found them.

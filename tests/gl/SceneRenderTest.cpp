@@ -490,6 +490,32 @@ void addPocketCases(std::vector<SurfaceCase>& cases) {
             }
 }
 
+// The cushions' tops are covered in the cloth from their noses 5 cm out; the wooden rail lies beyond,
+// behind the pockets too. Along each cushion, in every quadrant.
+void addCushionCases(std::vector<SurfaceCase>& cases) {
+    const double halfWidth = TABLEWIDTH / 2;
+    const double halfLength = TABLELENGTH / 2;
+    const real railTop = CLOTH_Y + CUSHIONHEIGHT;
+    const struct {
+        std::string what;
+        double x, z;
+        Surface expected;
+    } points[] = {
+        {"side cushion top", halfWidth + 0.01, 0.6, Surface::CLOTH},
+        {"side cushion top by its rail", halfWidth + 0.045, 1.2, Surface::CLOTH},
+        {"side rail", halfWidth + 0.06, 0.6, Surface::WOOD},
+        {"end cushion top", 0.3, halfLength + 0.01, Surface::CLOTH},
+        {"end cushion top by its rail", 0.7, halfLength + 0.045, Surface::CLOTH},
+        {"end rail", 0.3, halfLength + 0.06, Surface::WOOD},
+    };
+    for (const double sx : {1.0, -1.0})
+        for (const double sz : {1.0, -1.0})
+            for (const auto& p : points)
+                cases.push_back({p.what + " at " + std::to_string(sx) + "," + std::to_string(sz),
+                                 Vector(static_cast<real>(sx * p.x), railTop, static_cast<real>(sz * p.z)),
+                                 p.expected});
+}
+
 // On each marking and 15 mm beside it.
 void addMarkingCases(std::vector<SurfaceCase>& cases) {
     const double beside = 0.015;
@@ -516,10 +542,11 @@ void addMarkingCases(std::vector<SurfaceCase>& cases) {
 }
 
 // Each point seen from 0.6 m straight above it, so that a millimetre is about a pixel.
-TEST_F(SceneRenderTest, PocketHolesAndMarkingsLieWhereTheTableConstantsPutThem) {
+TEST_F(SceneRenderTest, PocketHolesCushionsAndMarkingsLieWhereTheTableConstantsPutThem) {
     Table table(Vector(0, 0, 0));
     std::vector<SurfaceCase> cases;
     addPocketCases(cases);
+    addCushionCases(cases);
     addMarkingCases(cases);
     for (const SurfaceCase& c : cases) {
         camera.set(c.at + Vector(0, 0.6f, 0), c.at, Vector(0, 0, 1));
