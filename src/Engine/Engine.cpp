@@ -34,21 +34,20 @@
 #include "Render/Camera.h"
 #include "Render/GraphicDefinitions.h"
 #include "Render/PauseOrbit.h"
+#include "Render/ScreenProjection.h"
 #include "Render/ShotGuide.h"
 #include "Render/TextOverlay.h"
 #include "Render/TextureManager.h"
 #include "Session/ComputerSeat.h"
 #include "Session/Session.h"
-#include "UI/BreakBoard.h"
+#include "UI/BoardPlace.h"
 #include "UI/DifficultyMenu.h"
 #include "UI/EventHandler.h"
-#include "UI/DrillBoard.h"
 #include "UI/FrameMenu.h"
 #include "UI/KeptMenu.h"
 #include "UI/MenuScreens.h"
 #include "UI/StatisticsBoard.h"
 #include "UI/OpponentMenu.h"
-#include "UI/Scoreboard.h"
 #include "UI/TipPicture.h"
 
 const char* Engine::WindowSuggestions::windowName = "BRELLIX";
@@ -119,6 +118,21 @@ float keptMenuTop() {
 // between would take it down to where the hint of play stands.
 float difficultyMenuTop() {
     return opponentMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(OpponentMenu::LINES);
+}
+
+// How far round a pocket's centre on the cushion lines its hole and rim reach, metres.
+const real POCKET_REACH = 0.07f;
+
+// The window pixels of each pocket, under the camera's matrices.
+std::vector<PixelRect> pocketPixels(const ScreenProjection& view) {
+    std::vector<PixelRect> rects;
+    for (const Spot& pocket : POCKETS) {
+        std::vector<Vector> hull;
+        ScreenProjection::addCubeCorners(
+            hull, Vector(static_cast<real>(pocket.first), 0, static_cast<real>(pocket.second)), POCKET_REACH);
+        rects.push_back(view.rectOf(hull, 0));
+    }
+    return rects;
 }
 
 } // namespace
@@ -449,6 +463,8 @@ void Engine::beforeOverlays() {
 // aiming and the help texts; the frame-rate text, last of all; all in one overlay, each block on its
 // panel.
 void Engine::drawOverlays() {
+    const ScreenProjection view; // the camera's, before the overlay's projection replaces it
+    drawnPockets = pocketPixels(view);
     const TextOverlay overlay;
     const bool playing = isPlayState();
     drawTopLeftPanel(playing);
@@ -458,12 +474,7 @@ void Engine::drawOverlays() {
         const OverlayPoint powerAt = textLine(POWER_LINE);
         drawText(TEXT_FONT, powerAt.x, powerAt.y, power);
         drawPowerBar();
-        if (getMatch()->isPractice())
-            BreakBoard::draw(getMatch()->getPractice());
-        else if (getMatch()->isDrill())
-            DrillBoard::draw(getMatch()->getDrill());
-        else
-            Scoreboard::draw(getMatch()->getFrameForTwo());
+        drawBoard();
         if (state->getCurrentState() == GameState::HIT_BALL)
             TipPicture::draw(getMatch()->shotInHand().getTip(), getMatch()->shotInHand().getElevation());
         eventHandler->getHelp().draw(state->getCurrentState());
@@ -473,6 +484,15 @@ void Engine::drawOverlays() {
     std::snprintf(fps, sizeof fps, "FPS: %2.2f", frameRate.shown());
     const OverlayPoint fpsAt = textLine(FPS_LINE);
     drawText(TEXT_FONT, fpsAt.x, fpsAt.y, fps);
+}
+
+void Engine::drawBoard() {
+    const std::vector<std::string> lines = PictureContent::boardLines(*getMatch());
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const BoardPlace::Corner corner = BoardPlace::choose(lines, drawnPockets, viewport[2], viewport[3]);
+    drawnBoard = BoardPlace::rectAt(corner, lines, viewport[2], viewport[3]);
+    BoardPlace::draw(corner, lines, viewport[3]);
 }
 
 // Behind the frame rate and, in play, the power readout and its bar.

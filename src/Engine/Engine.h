@@ -10,6 +10,7 @@
 #include "Render/DepthHalves.h"
 #include "Render/DirtyFrames.h"
 #include "Render/FramePicture.h"
+#include "Render/PixelRect.h"
 #include "UI/PictureContent.h"
 #include <memory>
 #include <string>
@@ -92,6 +93,10 @@ public:
     static void drawPlayFrame(Scene& scene);
     // Which frames of play are drawn by rectangles, and how many were.
     DirtyFrames& getFrames() { return frames; }
+    // Where the last frame drew the board of the mode (the scoreboard, the break-building figures)
+    // and the pockets it kept clear of, window pixels from the bottom left; empty with no board.
+    PixelRect getDrawnBoard() const { return drawnBoard; }
+    const std::vector<PixelRect>& getDrawnPockets() const { return drawnPockets; }
     // The frame display() would draw now, drawn whole, for comparison; changes nothing the frames
     // after it rely on, and leaves the frame-rate figure as it is.
     void drawReferenceFrame();
@@ -131,6 +136,8 @@ private:
     void beginMovingParts() override;
     void beforeOverlays() override;
     void drawOverlays() override;
+    // The board of the mode being played, where it hides no pocket the camera shows (BoardPlace).
+    void drawBoard();
     void endFrame() override;
     void drawTexts();
     void drawTopLeftPanel(bool playing);
@@ -165,6 +172,8 @@ private:
     GameState::State drawnState; // what the last frame drawn showed
     Camera::View drawnView;
     PictureContent drawnContent; // the board, the balls and the shot in hand of the last frame drawn
+    PixelRect drawnBoard;                 // the board's pixels in the last frame drawn
+    std::vector<PixelRect> drawnPockets;  // the pockets' pixels in it
     DepthHalves depthHalves; // which half of the depth range the frames of play draw into
     DirtyFrames frames;      // which frames of play redraw only what changed
     std::string shotFileToPlay;

@@ -1,13 +1,6 @@
 #include "UI/BreakBoard.h"
 
 #include "Game/PracticeRules.h"
-#include "Render/TextOverlay.h"
-
-namespace {
-// The right end of the lines, pixels from the window's right edge; the first line stands level with
-// the frame-rate text at the top left.
-const float RIGHT_MARGIN_PIXELS = 8.0f;
-} // namespace
 
 std::vector<std::string> BreakBoard::linesOf(const BreakRules& rules) {
     std::vector<std::string> lines = {"POTTING MODE", "BREAK: " + std::to_string(rules.getBreak()),
@@ -19,9 +12,8 @@ std::vector<std::string> BreakBoard::linesOf(const BreakRules& rules) {
     return lines;
 }
 
-void BreakBoard::draw(const PracticeRules& practice) {
+std::vector<std::string> BreakBoard::shownLines(const PracticeRules& practice) {
     if (!practice.isOn())
-        return;
-    const OverlayPoint end = fromTopRight(RIGHT_MARGIN_PIXELS, FIRST_BASELINE_PIXELS);
-    drawTextBlock(TEXT_FONT, end.x, end.y, textLineStep(), TextAlign::RIGHT, linesOf(practice.getRules()));
+        return {};
+    return linesOf(practice.getRules());
 }

@@ -1,12 +1,6 @@
 #include "UI/DrillBoard.h"
 
 #include "Game/Drill.h"
-#include "Render/TextOverlay.h"
-
-namespace {
-// The right end of the lines, pixels from the window's right edge, as the scoreboard's.
-const float RIGHT_MARGIN_PIXELS = 8.0f;
-} // namespace
 
 std::vector<std::string> DrillBoard::linesOf(const Drill& drill) {
     const DrillRules& rules = drill.getRules();
@@ -19,9 +13,4 @@ std::vector<std::string> DrillBoard::linesOf(const Drill& drill) {
     if (rules.isOver())
         lines.push_back("OVER: 'n' TO GO AGAIN");
     return lines;
-}
-
-void DrillBoard::draw(const Drill& drill) {
-    const OverlayPoint end = fromTopRight(RIGHT_MARGIN_PIXELS, FIRST_BASELINE_PIXELS);
-    drawTextBlock(TEXT_FONT, end.x, end.y, textLineStep(), TextAlign::RIGHT, linesOf(drill));
 }

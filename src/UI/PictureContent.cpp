@@ -12,6 +12,7 @@
 #include "Physics/RigidBody.h"
 #include "UI/BreakBoard.h"
 #include "UI/DrillBoard.h"
+#include "UI/DrillBoard.h"
 #include "UI/Scoreboard.h"
 
 namespace {
@@ -36,6 +37,14 @@ PictureContent PictureContent::of(const Match& match, const Physics& physics) {
     content.tipAcross = shot.getTip().getX();
     content.tipUp = shot.getTip().getY();
     return content;
+}
+
+std::vector<std::string> PictureContent::boardLines(const Match& match) {
+    if (match.isPractice())
+        return BreakBoard::shownLines(match.getPractice());
+    if (match.isDrill())
+        return DrillBoard::linesOf(match.getDrill());
+    return Scoreboard::linesOf(match.getFrameForTwo());
 }
 
 bool PictureContent::operator==(const PictureContent& other) const {

@@ -16,6 +16,9 @@ class Physics;
 class PictureContent {
 public:
     static PictureContent of(const Match& match, const Physics& physics);
+    // The lines of the board of the mode being played: the break-building figures in practice (none
+    // out of potting mode), a drill's board, or the scoreboard of a frame.
+    static std::vector<std::string> boardLines(const Match& match);
     bool operator==(const PictureContent& other) const;
     bool operator!=(const PictureContent& other) const { return !(*this == other); }
 

@@ -2,12 +2,8 @@
 
 #include "Game/BreakRules.h"
 #include "Game/FrameForTwo.h"
-#include "Render/TextOverlay.h"
 
 namespace {
-// The right end of the lines, pixels from the window's right edge, as the break board's.
-const float RIGHT_MARGIN_PIXELS = 8.0f;
-
 std::string playerLine(const FrameRules::State& state, int player) {
     const bool toPlay = !state.over && state.toPlay == player;
     return std::string(toPlay ? "> " : "") + "PLAYER " + std::to_string(player + 1) + ": " +
@@ -58,9 +54,4 @@ std::vector<std::string> Scoreboard::linesOf(const FrameForTwo& frames) {
     for (const std::string& prompt : promptLines(frames))
         lines.push_back(prompt);
     return lines;
-}
-
-void Scoreboard::draw(const FrameForTwo& frames) {
-    const OverlayPoint end = fromTopRight(RIGHT_MARGIN_PIXELS, FIRST_BASELINE_PIXELS);
-    drawTextBlock(TEXT_FONT, end.x, end.y, textLineStep(), TextAlign::RIGHT, linesOf(frames));
 }

@@ -94,9 +94,10 @@ TEST_F(TextOverlayTest, TextsReadOnTheirDarkPanelsOverTheRailTheFloorAndTheWall)
         const char* name;
         Vector eye, look;
     };
-    // Straight down from close by, so that the surface fills the picture.
+    // Straight down from close by, so that the surface fills the picture: the rail away from the
+    // pockets, where the boards keep their place at the top right.
     const View views[] = {
-        {"rail", Vector(railMiddle, railTop + 0.12f, 0), Vector(railMiddle, railTop, 0.0001f)},
+        {"rail", Vector(railMiddle, railTop + 0.12f, 0.8f), Vector(railMiddle, railTop, 0.8001f)},
         {"floor", Vector(3, floor + 0.5f, 3), Vector(3, floor, 3.0001f)},
         {"wall", Vector(0, 1, 4), Vector(0, 1, 5)},
     };
