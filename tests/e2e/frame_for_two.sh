@@ -4,11 +4,26 @@
 # places it behind the brown and rolls it back towards the baulk cushion (no ball struck, but from
 # a snooker: no miss) and leaves player 1 snookered on every red: a free ball. Player 1 makes player
 # 2 play again, who does the same; then player 1 plays the free ball, the brown, up the table, which
-# is no foul. Player 2 concedes and the frame ends. The scoreboard stands at the top right throughout.
+# is no foul. Player 2 concedes and the frame ends. The scoreboard stands at the top right, or, where
+# a pocket the camera shows would lie under it there, at the bottom left.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup "$@"
 
 BOARD=(520 5 280 140) # top right: the scores, the break, the ball on, the points left, the message
+BOARD_LOW=(0 420 280 150) # bottom left, above the hint
+
+# await_board FILE: screenshots until the scoreboard shows at the top right or the bottom left.
+await_board() {
+    local tries=0
+    while :; do
+        screenshot "$1"
+        [ "$(red_pixels "$1" "${BOARD[@]}")" -gt 200 ] && return 0
+        [ "$(red_pixels "$1" "${BOARD_LOW[@]}")" -gt 200 ] && return 0
+        tries=$((tries + 1))
+        [ "$tries" -le $((E2E_TIMEOUT * 4)) ] || fail "no scoreboard appeared"
+        sleep 0.25
+    done
+}
 
 repeat_key() {
     local keys=() i
@@ -67,7 +82,7 @@ wait_for_line "SCORE:: 8 4" 2
 # Player 2, to play, concedes.
 send_keys Z
 wait_for_line "FRAME:: PLAYER 1 WINS 8 4"
-await_red "$E2E_DIR/end.png" "${BOARD[@]}" 200
+await_board "$E2E_DIR/end.png"
 send_keys p
 wait_for_line "STATE:: PAUSE"
 send_keys Escape
