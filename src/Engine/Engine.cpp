@@ -120,6 +120,15 @@ float difficultyMenuTop() {
     return opponentMenuTop() - pixelsHigh(MENU_LINE_PIXELS) * static_cast<float>(OpponentMenu::LINES);
 }
 
+// The centres of the balls in play but that one: what the cue keeps clear of.
+std::vector<Vector> otherBallsThan(const Physics& physics, const RigidBody* ball) {
+    std::vector<Vector> centres;
+    for (const RigidBody* other : physics.getBodies())
+        if (other != ball && other->isInPlay())
+            centres.push_back(other->getPosition());
+    return centres;
+}
+
 // How far round a pocket's centre on the cushion lines its hole and rim reach, metres.
 const real POCKET_REACH = 0.07f;
 
@@ -356,7 +365,7 @@ std::vector<FramePicture::Part> Engine::movingParts() {
     const GameState::State current = state->getCurrentState();
     const RigidBody* cueBall = physics->getCueBall();
     if (current == GameState::HIT_BALL && cueBall != nullptr)
-        cue->aim(cueBall->getPosition(), eventHandler->aimedShot());
+        cue->aim(cueBall->getPosition(), eventHandler->aimedShot(), otherBallsThan(*physics, cueBall));
     const bool cueDrawn =
         current == GameState::HIT_BALL || current == GameState::ANIMATION || current == GameState::PAUSE_ANI;
     parts.push_back(Part{cueDrawn ? cue->hull() : std::vector<Vector>(), [this, cueDrawn] {
@@ -557,7 +566,9 @@ void Engine::processNotification(ISubject* subject) {
         physicsTimer.start();
     // The strike, not a shot going on after a pause: the cue ball has not moved yet.
     if (current == GameState::ANIMATION && notifiedState == GameState::HIT_BALL && physics->getCueBall() != nullptr) {
-        cue->aim(physics->getCueBall()->getPosition(), getMatch()->lastStruck()); // the shot played, error and all
+        const RigidBody* cueBall = physics->getCueBall();
+        // The shot played, error and all.
+        cue->aim(cueBall->getPosition(), getMatch()->lastStruck(), otherBallsThan(*physics, cueBall));
         cue->strike();
     }
     notifiedState = current;

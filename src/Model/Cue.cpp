@@ -13,11 +13,36 @@
 #include "Render/TextureManager.h"
 
 namespace {
-// The cue rises towards its butt by at least this angle above the table, degrees: enough to clear
-// the rail behind a ball against the cushion, low enough for the strike to stay a level one. Raised
-// further for the shot, it rises at the shot's elevation.
-const double LEAST_RISE_DEGREES = 4;
 const double DEGREES_TO_RADIANS = PI / 180;
+// The cue is raised in steps this large until it clears what lies behind the cue ball, degrees.
+const double ELEVATION_STEP_DEGREES = 1;
+// The rail's top (and the cushions'), above the plane of the balls' centres, metres; the frame's
+// outer edges.
+const double RAIL_TOP_Y = -BALLRADIUS + CUSHIONHEIGHT;
+const double FRAME_HALF_WIDTH = TABLEWIDTH / 2 + CUSHIONSIZE;
+const double FRAME_HALF_LENGTH = TABLELENGTH / 2 + CUSHIONSIZE;
+
+// How far back along the cue from `from` (metres, along -along) its axis first stands over a
+// cushion line or beyond it; 0 when `from` already does, and very far when it never does.
+double backToTheCushionLine(const Vector& from, const Vector& along) {
+    double first = 1e9;
+    const auto cross = [&first](double at, double goingOut, double half) {
+        if (std::fabs(at) >= half) {
+            first = 0;
+            return;
+        }
+        if (goingOut != 0)
+            first = std::min(first, ((goingOut > 0 ? half : -half) - at) / goingOut);
+    };
+    cross(from.getX(), -along.getX(), TABLEWIDTH / 2);
+    cross(from.getZ(), -along.getZ(), TABLELENGTH / 2);
+    return first;
+}
+
+bool overTheRail(const Vector& p) {
+    const double x = std::fabs(p.getX()), z = std::fabs(p.getZ());
+    return (x >= TABLEWIDTH / 2 || z >= TABLELENGTH / 2) && x <= FRAME_HALF_WIDTH && z <= FRAME_HALF_LENGTH;
+}
 const int SLICES = 16;
 const GLfloat SHAFT_COLOUR[] = {1.0f, 0.95f, 0.85f};
 // The blue chalked leather of the tip, this long, metres.
@@ -31,7 +56,7 @@ GLUquadric* asQuadric(void* q) {
 
 Cue::Cue()
     : textMan(TextureManager::getInstance()), quadric(nullptr), contact(), direction(0, 0, 1),
-      rise(LEAST_RISE_DEGREES * DEGREES_TO_RADIANS), gap(NEAREST_GAP),
+      elevationDegrees(LOWEST_ELEVATION_DEGREES), gap(NEAREST_GAP),
       aimed(false), striking(false), sinceStrike(0) {}
 
 Cue::~Cue() {
@@ -41,9 +66,8 @@ Cue::~Cue() {
 
 // The tip offset is given in ball radii across (to the right seen from behind) and up, square to the
 // cue as the strike takes it (CueStrike); the tip meets the back of the ball there.
-void Cue::aim(const Vector& cueBall, const Shot& shot) {
+void Cue::aim(const Vector& cueBall, const Shot& shot, const std::vector<Vector>& otherBalls) {
     direction = Vector(shot.getDirection().getX(), 0, shot.getDirection().getZ()).unit();
-    rise = std::max(LEAST_RISE_DEGREES, static_cast<double>(shot.getElevation())) * DEGREES_TO_RADIANS;
     const double raised = shot.getElevation() * DEGREES_TO_RADIANS;
     const Vector up(0, 1, 0);
     const Vector right = direction % up;
@@ -57,6 +81,11 @@ void Cue::aim(const Vector& cueBall, const Shot& shot) {
                             static_cast<real>(BALLRADIUS);
     const real strength = (shot.getSpeed() - Physics::MIN_POWER) / (Physics::MAX_POWER - Physics::MIN_POWER);
     gap = NEAREST_GAP + DRAW_BACK * std::clamp(strength, 0.0f, 1.0f);
+    // At the shot's elevation, and never lower than the cue rests on the bridge (enough to clear the
+    // rail behind a ball against the cushion, low enough for the strike to stay a level one).
+    elevationDegrees = std::max(LOWEST_ELEVATION_DEGREES, static_cast<double>(shot.getElevation()));
+    while (elevationDegrees < HIGHEST_ELEVATION_DEGREES && !clearAt(elevationDegrees, otherBalls))
+        elevationDegrees += ELEVATION_STEP_DEGREES;
     aimed = true;
     striking = false;
 }
@@ -84,10 +113,37 @@ real Cue::gapNow() const {
     return gap + (-FOLLOW_THROUGH - gap) * through;
 }
 
-Vector Cue::axis() const {
-    const real level = static_cast<real>(std::cos(rise));
-    const real drop = static_cast<real>(std::sin(rise));
+Vector Cue::axisAt(double degrees) const {
+    const real level = static_cast<real>(std::cos(degrees * DEGREES_TO_RADIANS));
+    const real drop = static_cast<real>(std::sin(degrees * DEGREES_TO_RADIANS));
     return direction * level - Vector(0, drop, 0);
+}
+
+// The cue as aimed tapers from the butt to the tip, and at the strike the tip runs forward over the
+// gap to the contact point: all along that sweep each ball must lie farther from the axis than a
+// ball's radius and the cue's own where they come closest, and over the rail and the cushions the
+// cue's underside must stay above their top.
+bool Cue::clearAt(double degrees, const std::vector<Vector>& otherBalls) const {
+    const Vector along = axisAt(degrees);
+    const double reach = gap + LENGTH; // from the contact point to the butt, metres
+    const auto radius = [this](double back) {
+        const double fromTip = std::max(0.0, back - gap);
+        return TIP_RADIUS + (BUTT_RADIUS - TIP_RADIUS) * std::min(fromTip / LENGTH, 1.0);
+    };
+    for (const Vector& ball : otherBalls) {
+        const double back = std::clamp(static_cast<double>((contact - ball) * along), 0.0, reach);
+        const Vector nearest = contact - along * static_cast<real>(back);
+        if ((ball - nearest).magnitude() < BALLRADIUS + radius(back))
+            return false;
+    }
+    // The cue climbs faster than it thickens, so over the rail it comes lowest where it first
+    // reaches the cushion line, going back from the contact point.
+    // A tenth of a millimetre past the line, so that rounding cannot leave the point short of it.
+    const double back = backToTheCushionLine(contact, along) + 1e-4;
+    if (back > reach)
+        return true;
+    const Vector point = contact - along * static_cast<real>(back);
+    return !overTheRail(point) || point.getY() - radius(back) >= RAIL_TOP_Y;
 }
 
 std::vector<Vector> Cue::hull() const {

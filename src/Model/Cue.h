@@ -13,7 +13,8 @@ class TextureManager;
 // strike it makes a short stroke forward through where the ball was and is then put away. It rises
 // gently towards the butt, as a cue resting on a bridge does, so that from behind the cue ball it
 // runs below the line of sight to the ball and the preview ahead of it; raised for a shot (its
-// elevation), it tilts up at that angle.
+// elevation), it tilts up at that angle. Where a ball or the rail lies behind the cue ball it rises
+// over them, as a player's cue would, never through them.
 class Cue {
 public:
     static constexpr real LENGTH = 1.45f;       // metres, tip to butt
@@ -34,7 +35,13 @@ public:
     Cue& operator=(const Cue&) = delete;
 
     // Behind the cue ball (its centre, metres) for the shot in hand; shown until the strike.
-    void aim(const Vector& cueBall, const Shot& shot);
+    void aim(const Vector& cueBall, const Shot& shot, const std::vector<Vector>& otherBalls = {});
+    // How steeply the cue rises towards its butt, degrees above the table: the shot's elevation, at
+    // least the lowest, more where a ball or the rail would be in the way (other balls: their
+    // centres, metres).
+    double getElevation() const { return elevationDegrees; }
+    static constexpr double LOWEST_ELEVATION_DEGREES = 4;
+    static constexpr double HIGHEST_ELEVATION_DEGREES = 60;
     // Begins the stroke from where the cue was last aimed.
     void strike();
     // The stroke goes on by this many seconds of the shot.
@@ -53,7 +60,10 @@ public:
 
 private:
     // Towards the tip along the cue, of unit length.
-    Vector axis() const;
+    Vector axis() const { return axisAt(elevationDegrees); }
+    Vector axisAt(double degrees) const;
+    // Whether the cue, risen by that much, passes clear of the balls and over the rail.
+    bool clearAt(double degrees, const std::vector<Vector>& otherBalls) const;
     // How far the tip stands back from the point of contact now, metres (negative: past it).
     real gapNow() const;
 
@@ -61,7 +71,7 @@ private:
     void* quadric;     // a GLUquadric, made on the first draw
     Vector contact;    // where the tip meets the cue ball, metres
     Vector direction;  // the shot's, unit, horizontal
-    double rise;       // radians the cue rises towards its butt
+    double elevationDegrees; // how steeply the cue rises towards its butt
     real gap;          // metres back from the contact point while aiming
     bool aimed;        // there is a pose to draw
     bool striking;     // the stroke has begun
