@@ -403,17 +403,21 @@ void Session::togglePotting() {
     std::cout << "POTTING:: " << (physics->isPottingMode() ? "ON" : "OFF") << '\n';
 }
 
+std::unique_ptr<Referee> Session::referee() const {
+    if (match.isPractice())
+        return std::make_unique<BreakReferee>(match.getPractice().getRules());
+    if (match.isDrill())
+        return std::make_unique<FrameReferee>(match.getDrill().getRules().rules().state());
+    return std::make_unique<FrameReferee>(match.getFrameForTwo().getRules().state());
+}
+
 // The computer's choice for the seat's position becomes the shot in hand: its direction, power, tip
 // and elevation, which the view and the preview then show.
 void Session::coach() {
     const RigidBody* cue = physics->getCueBall();
     if (cue == nullptr || !cue->isInPlay())
         return;
-    const std::unique_ptr<Referee> referee =
-        match.isPractice() ? std::unique_ptr<Referee>(new BreakReferee(match.getPractice().getRules()))
-        : match.isDrill()  ? std::unique_ptr<Referee>(new FrameReferee(match.getDrill().getRules().rules().state()))
-                           : std::unique_ptr<Referee>(new FrameReferee(match.getFrameForTwo().getRules().state()));
-    const Player::Choice advice = Coach::advise(*physics, *referee);
+    const Player::Choice advice = Coach::advise(*physics, *referee());
     Shot& inHand = match.shotInHand();
     inHand.setSpeed(advice.shot.getSpeed());
     inHand.setTip(advice.shot.getTip());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Game/GameLogic.h"
@@ -11,6 +12,8 @@
 #include "Opponent/HumanCue.h"
 #include "Session/Command.h"
 #include "Session/ComputerSeat.h"
+
+class Referee;
 
 class Physics;
 class SessionListener;
@@ -75,6 +78,8 @@ public:
     ComputerSeat& getComputer() { return computer; }
     // The person's cue: a person's strike plays the shot in hand through it, with the error of its
     // difficulty, which 'd' in the main menu chooses.
+    // The rules being played as the computer reads them: which balls are on, what a shot scores.
+    std::unique_ptr<Referee> referee() const;
     HumanCue& getHumanCue() { return humanCue; }
     const HumanCue& getHumanCue() const { return humanCue; }
     const ComputerSeat& getComputer() const { return computer; }

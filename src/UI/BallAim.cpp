@@ -6,18 +6,22 @@
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
-const RigidBody* BallAim::step(const Physics& physics, int step) {
+const RigidBody* BallAim::step(const Physics& physics, int step, const std::function<bool(int number)>& rulesOn) {
     const RigidBody* cue = physics.getCueBall();
     if (cue == nullptr)
         return nullptr;
     const Vector from = cue->getPosition();
     std::vector<const RigidBody*> offered;
     for (const RigidBody* ball : physics.getBodies())
-        if (ball != cue && ball->isInPlay() && (!ballsOn || ballsOn(ball->getNumber())))
+        if (ball != cue && ball->isInPlay())
             offered.push_back(ball);
     if (offered.empty())
         return nullptr;
-    std::stable_sort(offered.begin(), offered.end(), [&from](const RigidBody* a, const RigidBody* b) {
+    const std::function<bool(int number)>& isOn = ballsOn ? ballsOn : rulesOn;
+    std::stable_sort(offered.begin(), offered.end(), [&from, &isOn](const RigidBody* a, const RigidBody* b) {
+        const bool aOn = isOn(a->getNumber()), bOn = isOn(b->getNumber());
+        if (aOn != bOn)
+            return aOn;
         return (a->getPosition() - from).squareMagnitude() < (b->getPosition() - from).squareMagnitude();
     });
     const auto last = std::find_if(offered.begin(), offered.end(),

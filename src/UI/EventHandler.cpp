@@ -9,7 +9,9 @@
 
 #include "Audio/SoundPlayer.h"
 #include "Game/FrameForTwo.h"
+#include "Game/GameLogic.h"
 #include "Game/Shot.h"
+#include "Opponent/Referee.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 #include "Render/Camera.h"
@@ -385,7 +387,9 @@ void EventHandler::turnShot(real degreesLeft) {
 template <int Step> void EventHandler::aimAtBall() {
     if (!mayAim())
         return;
-    if (const RigidBody* aimed = ballAim.step(session->getPhysics(), Step)) {
+    const std::unique_ptr<Referee> rules = session->referee();
+    const auto rulesOn = [&rules](int number) { return rules->isOn(GameLogic::colourOf(number)); };
+    if (const RigidBody* aimed = ballAim.step(session->getPhysics(), Step, rulesOn)) {
         const Vector from = session->getPhysics().getCueBall()->getPosition();
         aiming.aimAlong(from, aimed->getPosition() - from);
         aimFromView();

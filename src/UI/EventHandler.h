@@ -75,8 +75,8 @@ public:
     // The view's backward axis: the cue ball leaves along its negative.
     Vector strikeNormal() const { return aiming.strikeNormal(); }
     const AimingView& getAiming() const { return aiming; }
-    // Which balls 'b' and 'B' offer to aim at, by ball number; every ball in play but the cue ball
-    // when none is given. The rules give the balls on.
+    // Which balls 'b' and 'B' offer first, by ball number (the others follow); when none is given,
+    // the balls on by the rules being played.
     void setBallsOn(std::function<bool(int number)> isOn) { ballAim.setBallsOn(std::move(isOn)); }
     static const int KEYBINDINGS = 4;
     // The character the escape key types.
