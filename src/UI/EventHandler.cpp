@@ -3,14 +3,17 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <set>
 #include <string>
 
 #include "Audio/SoundPlayer.h"
+#include "Common/Constants.h"
 #include "Game/FrameForTwo.h"
 #include "Game/GameLogic.h"
 #include "Game/Shot.h"
+#include "Opponent/PotGeometry.h"
 #include "Opponent/Referee.h"
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
@@ -122,7 +125,7 @@ const struct {
 EventHandler::EventHandler(Session* session, Camera* camera)
     : session(session), cam(camera), shotGuide(nullptr), sound(nullptr), screens(nullptr), leaveAsked(false),
       tablesBuilt(false), activeTable(-1),
-      aiming(camera), ballAim(), dragButton(-1), dragLastX(0) {
+      aiming(camera), ballAim(), dragButton(-1), dragLastX(0), dragMoved(false), pointedBall(-1) {
     session->addListener(this);
 }
 
@@ -144,8 +147,10 @@ void EventHandler::processNotification(ISubject* subject) {
     const GameState::State current = static_cast<GameState*>(subject)->getCurrentState();
     if (current == GameState::INIT)
         tablesBuilt = true;
-    if (current == GameState::HIT_BALL)
+    if (current == GameState::HIT_BALL) {
         ballAim.newShot();
+        pointedBall = -1;
+    }
     const char* name = tableNameFor(current);
     if (name == nullptr || !tablesBuilt)
         return;
@@ -309,8 +314,11 @@ void EventHandler::aimAlong(const Vector& direction) {
 // under it.
 void EventHandler::handleMouseEvent(int button, int buttonState, int x, int y) {
     if (buttonState == GLUT_UP) {
-        if (button == dragButton)
+        if (button == dragButton) {
             dragButton = -1;
+            if (button == GLUT_LEFT_BUTTON && !dragMoved && mayAim())
+                pointAt(x, y);
+        }
         return;
     }
     if (!mayAim() || (button != GLUT_LEFT_BUTTON && button != GLUT_RIGHT_BUTTON))
@@ -320,6 +328,7 @@ void EventHandler::handleMouseEvent(int button, int buttonState, int x, int y) {
         return;
     dragButton = button;
     dragLastX = x;
+    dragMoved = false;
 }
 
 bool EventHandler::placeCueBallInHand(int x, int y) {
@@ -334,11 +343,79 @@ bool EventHandler::placeCueBallInHand(int x, int y) {
     return cam->ballPlaneAt(across, up, onCloth) && submit(Command::placeCueBall(onCloth));
 }
 
+bool EventHandler::sightThrough(int x, int y, Vector& from, Vector& along) const {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0)
+        return false;
+    const double across = 2.0 * (x + 0.5) / viewport[2] - 1;
+    const double up = 1 - 2.0 * (y + 0.5) / viewport[3];
+    Vector onPlane;
+    if (!cam->ballPlaneAt(across, up, onPlane))
+        return false;
+    from = cam->getEye();
+    along = (onPlane - from).unit();
+    return true;
+}
+
+namespace {
+// How far along the line of sight it first meets the ball round centre, metres; negative: never.
+double sightMeetsBall(const Vector& from, const Vector& along, const Vector& centre) {
+    const Vector to = centre - from;
+    const double ahead = to * along;
+    const double missSquared = to.squareMagnitude() - ahead * ahead;
+    const double r = BALLRADIUS;
+    if (ahead <= 0 || missSquared > r * r)
+        return -1;
+    return ahead - std::sqrt(r * r - missSquared);
+}
+
+// A click within this of a pocket's middle on the balls' plane (metres) points at the pocket.
+const double POCKET_CLICK_REACH = 0.08;
+} // namespace
+
+void EventHandler::pointAt(int x, int y) {
+    Vector from, along;
+    if (!sightThrough(x, y, from, along))
+        return;
+    const Physics& physics = session->getPhysics();
+    const RigidBody* cue = physics.getCueBall();
+    const RigidBody* hit = nullptr;
+    double nearest = 0;
+    for (const RigidBody* ball : physics.getBodies()) {
+        const double at = ball != cue && ball->isInPlay() ? sightMeetsBall(from, along, ball->getPosition()) : -1;
+        if (at >= 0 && (hit == nullptr || at < nearest)) {
+            hit = ball;
+            nearest = at;
+        }
+    }
+    if (hit != nullptr) {
+        pointedBall = hit->getNumber();
+        aimAlong(hit->getPosition() - cue->getPosition());
+        return;
+    }
+    const auto pointed = std::find_if(physics.getBodies().begin(), physics.getBodies().end(),
+                                      [this](const RigidBody* ball) { return ball->getNumber() == pointedBall; });
+    if (pointed == physics.getBodies().end() || !(*pointed)->isInPlay())
+        return;
+    const RigidBody* object = *pointed;
+    const Vector onPlane = from + along * static_cast<real>(-from.getY() / along.getY());
+    for (int pocket = 0; pocket < POCKETCOUNT; ++pocket) {
+        const Vector middle = onTable(POCKETS[pocket]);
+        if ((onPlane - middle).magnitude() < POCKET_CLICK_REACH) {
+            const Vector ghost = PotGeometry::ghostBall(object->getPosition(), PotGeometry::pocketAim(pocket));
+            aimAlong(ghost - cue->getPosition());
+            return;
+        }
+    }
+}
+
 // Dragging to the right takes the shot (or the camera) to the right.
 void EventHandler::handleMouseMotion(int x, int, bool fine) {
     if (dragButton < 0 || !mayAim())
         return;
     const real pixels = static_cast<real>(x - dragLastX);
+    dragMoved = dragMoved || pixels != 0;
     dragLastX = x;
     const Vector cue = session->getPhysics().getCueBall()->getPosition();
     if (dragButton == GLUT_LEFT_BUTTON)

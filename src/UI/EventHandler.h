@@ -147,6 +147,12 @@ private:
     // In a frame, with the cue ball in hand, a left click on the cloth inside the D puts it there.
     // Window pixels from the top-left corner; whether the ball was placed.
     bool placeCueBallInHand(int x, int y);
+    // A left click that did not drag, at window pixels from the top left: on a ball, the shot aims at
+    // its centre; then on a pocket, at the ghost ball that pots that ball into it.
+    void pointAt(int x, int y);
+    // The line of sight through the middle of that pixel: from the eye, unit; false where it never
+    // comes down to the balls' plane.
+    bool sightThrough(int x, int y, Vector& from, Vector& along) const;
 
     Session* session;       // not owned
     Camera* cam;            // not owned
@@ -161,4 +167,6 @@ private:
     BallAim ballAim; // which ball 'b' and 'B' aim at
     int dragButton; // the mouse button held, or -1
     int dragLastX;  // where the pointer was at the last motion, pixels from the left
+    bool dragMoved; // the pointer moved while the button was held
+    int pointedBall; // the ball a click last aimed at this shot, for a pot by a click on a pocket; -1: none
 };

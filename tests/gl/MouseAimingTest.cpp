@@ -6,6 +6,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "Common/Constants.h"
 #include "Engine/Engine.h"
@@ -474,4 +475,60 @@ TEST_F(MouseAimingTest, AMouseStormOnTheComputersTurnChangesNothing) {
         engine->getSession()->submit(0, Command(Command::Kind::STRIKE)); // the strike key hurries it
     }
     EXPECT_EQ(state->getCurrentState(), GameState::ANIMATION) << "the computer struck its plan";
+}
+
+namespace {
+// A click: the left button down and up again at the same pixel, from the top left.
+void click(Engine& engine, const WindowPoint& at) {
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.yFromTop);
+    engine.handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    engine.handleMouseEvent(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+} // namespace
+
+// A click on a ball aims the shot at its centre, within the angle a pixel makes at the ball; then a
+// click on a pocket aims at the ghost ball that pots it there, and played through the physics the
+// ball drops. From the start view: the blue from the D into the top right corner; the black off its
+// spot into each top corner, the cue ball put 30 cm across from it and 36 cm down the table.
+TEST_F(MouseAimingTest, AClickOnABallAimsAtItsCentreAndThenOnAPocketPotsIt) {
+    press('o'); // potting mode: the ball drops
+    const struct {
+        int ball;
+        int pocket; // as the table's constants number them
+        bool fromTheD;
+        real across; // the cue ball's x, when not from the D, metres
+    } pots[] = {{18, 0, true, 0}, {19, 0, false, -0.3f}, {19, 2, false, 0.3f}};
+    for (const auto& pot : pots) {
+        if (!pot.fromTheD) {
+            RigidBody* white = engine->getLogic()->getBalls()[CUE_BALL];
+            engine->getPhysics()->returnToPlay(white, Vector(pot.across, 0, 1.1f));
+        }
+        camera().setStartView();
+        engine->display();
+        const Vector object = ball(pot.ball).getPosition();
+        click(*engine.get(), projectToWindow(object));
+        const Vector towards = (object - cue()).unit();
+        // A pixel at the ball's distance from the eye, as an angle seen from the cue ball.
+        const double pixel = (object - camera().getEye()).magnitude() *
+                             (camera().getViewAngle() / DEGREES_PER_RADIAN) / GL_TEST_WINDOW_HEIGHT /
+                             (object - cue()).magnitude() * DEGREES_PER_RADIAN;
+        std::cout << "ball " << pot.ball << ": aim off its centre by " << degreesLeft(-towards, normal())
+                  << " degrees (a pixel: " << pixel << ")\n";
+        EXPECT_LT(std::abs(degreesLeft(-towards, normal())), 1e-3) << "the aim is the ball's centre";
+        const Vector pocket(static_cast<real>(POCKETS[pot.pocket].first), 0, static_cast<real>(POCKETS[pot.pocket].second));
+        click(*engine.get(), projectToWindow(pocket));
+        EXPECT_GT(std::abs(degreesLeft(-towards, normal())), 1e-3) << "the aim turns to the ghost ball";
+        press('3');
+        press('h');
+        ASSERT_EQ(state->getCurrentState(), GameState::ANIMATION);
+        {
+            const CoutCapture quiet;
+            while (state->getCurrentState() == GameState::ANIMATION)
+                engine->getMatch()->advance(16667);
+        }
+        const std::vector<int>& potted = engine->getMatch()->lastShot().potted;
+        EXPECT_NE(std::find(potted.begin(), potted.end(), pot.ball), potted.end())
+            << "ball " << pot.ball << " into pocket " << pot.pocket;
+        press('u'); // the table back for the next pot
+    }
 }
