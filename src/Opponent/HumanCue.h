@@ -22,7 +22,7 @@ public:
     // measured: with it a straight pot of an object ball 1.1 m from a corner pocket on the pocket's
     // 45-degree line, the cue ball 0.3 m behind it, goes in about 70 % of the time (the club player's
     // 60-80 %; HumanCueTest measures it through the physics). The speed's is the computer's level 2.
-    static constexpr double CLUB_AIM_DEGREES = 0.28;
+    static constexpr double CLUB_AIM_DEGREES = 0.34;
     static constexpr double CLUB_SPEED = 0.15; // m/s
 
     // The noise of each difficulty: none, the club figures, and the computer's top level (the

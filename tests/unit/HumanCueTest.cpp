@@ -100,7 +100,7 @@ TEST(HumanCue, StrikesStrayByTheDifficultysDeviations) {
         Difficulty difficulty;
         double aimDegrees;
         double speed; // m/s
-    } cases[] = {{Difficulty::CLUB, 0.28, 0.15}, {Difficulty::PROFESSIONAL, 0.1, 0.075}};
+    } cases[] = {{Difficulty::CLUB, 0.34, 0.15}, {Difficulty::PROFESSIONAL, 0.1, 0.075}};
     const int strikes = 4000;
     for (const auto& c : cases) {
         const Errors errors = strayOf(c.difficulty, strikes);
