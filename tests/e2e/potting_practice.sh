@@ -13,10 +13,11 @@ HELP=(200 180 400 240)  # the middle of the window
 BALLS=22
 LISTING="(\[[^]]*\]){$BALLS}"
 # A break-off set up with the aiming keys that pots a red through the jaws of this table's pockets:
-# 'b' seven times aims at the seventh ball nearest the cue ball (a red of the pack's front row), 7
-# steps of fine aim ('.', 0.1 degrees to the right each) and the power digit 7 (10.1 m/s).
+# 'b' twice aims at the second red nearest the cue ball (the reds, on, come before the colours: a
+# red of the pack's second row), 7 steps of fine aim ('.', 0.1 degrees to the right each) and the
+# power digit 7 (10.1 m/s).
 AIM_AT_BALL_KEY=b
-AIM_AT_BALL=7
+AIM_AT_BALL=2
 FINE_AIM_KEY=period
 FINE_AIM=7
 POWER_DIGIT=7
