@@ -48,6 +48,18 @@ double worstOverlap(const Cue& cue, const std::vector<Vector>& others, const Vec
 }
 } // namespace
 
+// A shot played with the cue raised draws the cue tilted by as much; below the cue's resting angle
+// it rests at that angle.
+TEST(CueClearanceTest, TheCueIsTiltedByTheShotsElevation) {
+    for (const real degrees : {0.0f, 2.0f, 15.0f, 30.0f}) {
+        Cue cue;
+        cue.aim(Vector(0, 0, -1), Shot(Vector(0, 0, 1), 2.0f, Vector(), degrees));
+        const Vector axis = cue.tipEnd() - cue.buttEnd();
+        const double drawn = std::atan2(-axis.getY(), std::hypot(axis.getX(), axis.getZ())) * 180 / PI;
+        EXPECT_NEAR(drawn, std::max(static_cast<double>(degrees), Cue::LOWEST_ELEVATION_DEGREES), 1e-3) << degrees;
+    }
+}
+
 TEST(CueClearanceTest, TheCueRisesOverBallsAndTheRailBehindTheCueBallAndNeverThroughThem) {
     const double halfWidth = TABLEWIDTH / 2, halfLength = TABLELENGTH / 2;
     const real r = static_cast<real>(BALLRADIUS);
