@@ -332,6 +332,11 @@ void EventHandler::handleMouseEvent(int button, int buttonState, int x, int y) {
 }
 
 bool EventHandler::placeCueBallInHand(int x, int y) {
+    Vector onCloth;
+    return ballPlaneUnder(x, y, onCloth) && submit(Command::placeCueBall(onCloth));
+}
+
+bool EventHandler::ballPlaneUnder(int x, int y, Vector& onPlane) const {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] <= 0 || viewport[3] <= 0)
@@ -339,19 +344,12 @@ bool EventHandler::placeCueBallInHand(int x, int y) {
     // The middle of the pixel, from the middle of the picture.
     const double across = 2.0 * (x + 0.5) / viewport[2] - 1;
     const double up = 1 - 2.0 * (y + 0.5) / viewport[3];
-    Vector onCloth;
-    return cam->ballPlaneAt(across, up, onCloth) && submit(Command::placeCueBall(onCloth));
+    return cam->ballPlaneAt(across, up, onPlane);
 }
 
 bool EventHandler::sightThrough(int x, int y, Vector& from, Vector& along) const {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] <= 0 || viewport[3] <= 0)
-        return false;
-    const double across = 2.0 * (x + 0.5) / viewport[2] - 1;
-    const double up = 1 - 2.0 * (y + 0.5) / viewport[3];
     Vector onPlane;
-    if (!cam->ballPlaneAt(across, up, onPlane))
+    if (!ballPlaneUnder(x, y, onPlane))
         return false;
     from = cam->getEye();
     along = (onPlane - from).unit();

@@ -150,6 +150,9 @@ private:
     // A left click that did not drag, at window pixels from the top left: on a ball, the shot aims at
     // its centre; then on a pocket, at the ghost ball that pots that ball into it.
     void pointAt(int x, int y);
+    // Where the line of sight through the middle of that pixel (from the top left) meets the balls'
+    // plane; false where it never comes down to it.
+    bool ballPlaneUnder(int x, int y, Vector& onPlane) const;
     // The line of sight through the middle of that pixel: from the eye, unit; false where it never
     // comes down to the balls' plane.
     bool sightThrough(int x, int y, Vector& from, Vector& along) const;
