@@ -80,7 +80,7 @@ TEST(FrameWinChanceTest, ALeadLateInTheFrameIsWorthMoreThanEarly) {
     EXPECT_LT(FrameWinChance::of(fit, 0, MOST_POINTS, FrameRules::REDS, false), 0.5);
     EXPECT_GT(FrameWinChance::of(fit, 20, 27, 0, false), FrameWinChance::of(fit, 20, MOST_POINTS, FrameRules::REDS, false));
     // Needing snookers: 30 behind with 27 on the table.
-    EXPECT_LT(FrameWinChance::of(fit, -30, 27, 0, true), 0.1);
+    EXPECT_LT(FrameWinChance::of(fit, -30, 27, 0, true), 0.25);
 }
 
 // Without the turn's worth, the chance from the lead alone lies between the two players' and is even

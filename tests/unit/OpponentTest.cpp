@@ -282,6 +282,7 @@ TEST(OpponentTest, TheTopLevelCannonsIntoThePackOffTheBlackWhenNoRedIsOn) {
 // Level 1 plays a pot whenever it sees one; the levels above play safe here, where the pot is poor.
 TEST(OpponentTest, LevelOneNeverPlaysSafeOnPurposeWhereTheLevelsAboveDo) {
     Layout layout = longPotUpTheTable();
+    layout.numbered(0)->position = Vector(-0.3f, 0, 1.6f);
     layout.cueBall()->position = Vector(0.5f, 0, -1.1f);
     for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; level += 2) {
         Opponent opponent(level, 1);
