@@ -58,6 +58,9 @@ public:
     static const char* nameOf(Preview setting);
 
     const FrameRules& getRules() const { return rules; }
+    // Asked whether a snookered striker who missed could have hit a ball on (not owned; null: never
+    // a miss when snookered).
+    void setEscapeSearch(EscapeSearch* search) { rules.setEscapeSearch(search); }
     // What the last shot brought: the foul and its penalty, free ball, miss, the frame's result.
     const std::string& getMessage() const { return message; }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Game/BreakRules.h"
+#include "Game/EscapeSearch.h"
 #include "Game/Respotter.h"
 #include "Game/SnookerCheck.h"
 
@@ -329,6 +330,25 @@ bool wasSnookered(const State& state, const TableLayout& before) {
     return state.freeBall || snookeredOn(before, state.on);
 }
 
+// The cue ball passed within MISS_DISTANCE of a ball that was on (any ball, with a free ball). A
+// record that measured nothing cannot show a miss, so it counts as near.
+bool cameNearABallOn(const State& state, const TableLayout& before, const ShotRecord& shot) {
+    if (shot.cueBallNearest.empty())
+        return true;
+    return std::any_of(before.begin(), before.end(), [&](const BallAt& ball) {
+        const std::size_t index = static_cast<std::size_t>(ball.number);
+        return ball.colour != WHITE && FrameRules::isOn(state, ball.colour) && ball.number >= 0 &&
+               index < shot.cueBallNearest.size() && shot.cueBallNearest[index] <= FrameRules::MISS_DISTANCE;
+    });
+}
+
+// A snookered striker who missed is called for a miss only when the game could find an escape, and
+// the cue ball never went near a ball on: the search, the dearest question, is asked last.
+bool missedAFoundEscape(const State& state, const TableLayout& before, const ShotRecord& shot,
+                        EscapeSearch* escapes) {
+    return escapes != nullptr && !cameNearABallOn(state, before, shot) && escapes->findsEscape(state, before);
+}
+
 // The colours that go back, highest value first, each on the place the rules give it, found on the
 // table as the shot left it and with the colours already put back.
 std::vector<FrameRules::Respot> placeRespots(std::vector<FrameRules::Respot> respots, const TableLayout& after) {
@@ -420,7 +440,7 @@ void endFrame(FrameRules::Judgement& judgement, const TableLayout& before, const
 }
 
 void judgeFoul(FrameRules::Judgement& judgement, const State& state, const Stroke& stroke, const Target& target,
-               const TableLayout& before, const TableLayout& after) {
+               const TableLayout& before, const ShotRecord& shot, const TableLayout& after, EscapeSearch* escapes) {
     State& next = judgement.next;
     const int striker = state.toPlay;
     const int opponent = 1 - striker;
@@ -429,7 +449,8 @@ void judgeFoul(FrameRules::Judgement& judgement, const State& state, const Strok
     next.breakScore = 0;
     next.cueBallInHand = judgement.cueBallInHand = stroke.cuePotted;
     next.on = onAfterVisit(state.on, next.redsLeft);
-    judgement.miss = firstContactMissed(stroke, target) && !neededSnookers(state) && !wasSnookered(state, before);
+    judgement.miss = firstContactMissed(stroke, target) && !neededSnookers(state) &&
+                     (!wasSnookered(state, before) || missedAFoundEscape(state, before, shot, escapes));
     next.misses = judgement.miss && fullBallAvailable(before, state.on) ? state.misses + 1 : 0;
     for (std::size_t i = 0; i < stroke.potted.size(); ++i)
         if (stroke.potted[i] != RED)
@@ -635,7 +656,7 @@ bool FrameRules::snookersRequired(const State& state) {
 }
 
 FrameRules::Judgement FrameRules::judge(const State& given, const TableLayout& before, const ShotRecord& shot,
-                                        const TableLayout& after) {
+                                        const TableLayout& after, EscapeSearch* escapes) {
     State state = given;
     if (state.choosing) { // a shot played before choosing: the player coming in plays on
         state.choosing = state.mayPutBack = false;
@@ -663,7 +684,7 @@ FrameRules::Judgement FrameRules::judge(const State& given, const TableLayout& b
     if (!judgement.foul && snookeredBehindFreeBall(state, target, stroke, after, before))
         judgement.foul = Foul{"SNOOKER BEHIND FREE BALL", penaltyFor(target.baseValue())};
     if (judgement.foul)
-        judgeFoul(judgement, state, stroke, target, before, after);
+        judgeFoul(judgement, state, stroke, target, before, shot, after, escapes);
     else
         judgeFair(judgement, state, stroke, target, before, after);
     judgement.scores = next.scores;
@@ -679,7 +700,7 @@ FrameRules::Judgement FrameRules::judge(const State& given, const TableLayout& b
 }
 
 FrameRules::Judgement FrameRules::play(const TableLayout& before, const ShotRecord& shot, const TableLayout& after) {
-    const Judgement judgement = judge(current, before, shot, after);
+    const Judgement judgement = judge(current, before, shot, after, escapes);
     if (judgement.foul) {
         beforeFoul = current;
         beforeFoul.choosing = beforeFoul.mayPutBack = false;

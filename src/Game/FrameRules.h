@@ -11,6 +11,8 @@
 #include "Game/TableLayout.h"
 #include "Physics/ShotRecord.h"
 
+class EscapeSearch;
+
 // A frame of snooker between two players, by the rules of snooker (WPBSA Rules, Section 3): the
 // ball on, the points, the fouls and their penalties, free ball, the miss, the cue ball in hand,
 // the last black and the re-spotted black. Pure logic over the shot record and the layouts of the
@@ -29,9 +31,12 @@
 // a touching ball that is on, the ball counts as struck, so striking nothing else is fair.
 //
 // The computable miss: a foul in which the cue ball first strikes no ball on (nothing, or a ball
-// not on) is a miss, unless the striker needed snookers before the shot or was snookered on every
-// ball on. The third miss in a row, with the balls put back each time, loses the frame when a
-// ball on could have been struck full in a straight line before it.
+// not on) is a miss, unless the striker needed snookers before the shot. A striker snookered on
+// every ball on (or with a free ball) makes a miss only when the game's own escape search, given
+// from outside (EscapeSearch), finds a shot that strikes a ball on first, and the cue ball never
+// came within MISS_DISTANCE of any ball on (ShotRecord::cueBallNearest); without a search given, a
+// snookered striker makes no miss. The third miss in a row, with the balls put back each time,
+// loses the frame when a ball on could have been struck full in a straight line before it.
 class FrameRules {
 public:
     static constexpr int PLAYERS = 2;
@@ -44,6 +49,10 @@ public:
     // ball), and fouls add 4 to 7 a time. A state set from outside stays below it, so that adding a
     // shot's points can never overflow.
     static constexpr int MAX_SCORE = 9999;
+    // A snookered striker's cue ball that passes a ball on with less than a ball's width between
+    // them (52.5 mm) has gone near enough to it to be no miss: the least distance between the
+    // centres, metres.
+    static constexpr double MISS_DISTANCE = 4 * BALLRADIUS;
 
     // The ball on: a red, any colour (after a red), or one colour of the closing sequence.
     struct On {
@@ -143,10 +152,14 @@ public:
     // The player behind needs more than the points remaining to draw level.
     static bool snookersRequired(const State& state);
 
+    // escapes answers, for a snookered striker who missed, whether a shot that hits a ball on could
+    // be found; null: no search, so no such miss.
     static Judgement judge(const State& state, const TableLayout& before, const ShotRecord& shot,
-                           const TableLayout& after);
-    // Judges the shot and makes it the frame's.
+                           const TableLayout& after, EscapeSearch* escapes = nullptr);
+    // Judges the shot, with the escape search set (if any), and makes it the frame's.
     Judgement play(const TableLayout& before, const ShotRecord& shot, const TableLayout& after);
+    // The escape search play() asks (not owned; null for none).
+    void setEscapeSearch(EscapeSearch* search) { escapes = search; }
 
     // The choices open to the player to play after a foul (none otherwise).
     std::vector<Choice> choices() const;
@@ -167,4 +180,5 @@ public:
 private:
     State current;
     State beforeFoul; // the frame as it was before the last foul, for PUT_BACK
+    EscapeSearch* escapes = nullptr;
 };

@@ -35,7 +35,8 @@ json Simulator::play(const ShotFile::Setup& setup) {
     return result;
 }
 
-std::string Simulator::playByRules(const ShotFile::Setup& setup, const json& rules, json& result) {
+std::string Simulator::playByRules(const ShotFile::Setup& setup, const json& rules, json& result,
+                                   EscapeSearch* escapes) {
     Physics physics(Physics::Reporting::SILENT);
     GameLogic logic(&physics);
     logic.rack();
@@ -64,7 +65,7 @@ std::string Simulator::playByRules(const ShotFile::Setup& setup, const json& rul
                 balls.push_back(ball);
     result["balls"] = balls;
     if (!rules.is_null())
-        result["judgement"] = RulesFile::toJson(FrameRules::judge(state, before, physics.getLastShot(), logic.layout()));
+        result["judgement"] = RulesFile::toJson(FrameRules::judge(state, before, physics.getLastShot(), logic.layout(), escapes));
     return "";
 }
 

@@ -4,6 +4,7 @@
 
 #include "Game/ShotFile.h"
 
+class EscapeSearch;
 class Physics;
 
 // Plays one shot without a window: a silent world racked as the game racks it, put into the
@@ -20,8 +21,9 @@ public:
     static nlohmann::json play(const ShotFile::Setup& setup);
     // The same, and the shot judged by the rules of a frame for two from the rules state read from
     // `rules` (see RulesFile): the result gains "judgement". Returns an empty string, or what is
-    // wrong with the rules state (and then plays nothing).
+    // wrong with the rules state (and then plays nothing). The rules ask `escapes` (if not null)
+    // whether a snookered striker who missed could have hit a ball on.
     static std::string playByRules(const ShotFile::Setup& setup, const nlohmann::json& rules,
-                                   nlohmann::json& result);
+                                   nlohmann::json& result, EscapeSearch* escapes = nullptr);
     static nlohmann::json resultOf(const Physics& physics);
 };

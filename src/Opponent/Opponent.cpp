@@ -10,6 +10,7 @@
 
 #include "Game/BreakRules.h"
 #include "Game/Respotter.h"
+#include "Opponent/EscapeFinder.h"
 #include "Opponent/FrameWinChance.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/Referee.h"
@@ -42,9 +43,6 @@ const real FASTEST = 6.0f;
 const double SAFETY_CONTACTS[] = {0.0, 0.45, 0.8, 0.95};
 // How far the cue ball may roll beyond the object ball on a safety, metres.
 const double SAFETY_ROLLS[] = {0.4, 1.4, 3.0};
-// An escape from a snooker is looked for in this many directions round the cue ball, at each speed.
-const int ESCAPE_DIRECTIONS = 120;
-const real ESCAPE_SPEEDS[] = {1.4f, 2.6f};
 // The aim is corrected until the object ball leaves within this of its line to the pocket, radians.
 const double AIM_ACCURACY = 2e-5;
 const int AIM_CORRECTIONS = 4;
@@ -277,16 +275,11 @@ void Opponent::addSafeties(const Layout& layout, const Referee& referee, std::ve
 // Every direction round the cue ball, at a gentle and a firm speed, played ahead as meant; those
 // whose first contact is a ball on are the escapes.
 void Opponent::addEscapes(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) {
-    const int speeds = static_cast<int>(sizeof ESCAPE_SPEEDS / sizeof ESCAPE_SPEEDS[0]);
-    const int count = ESCAPE_DIRECTIONS * speeds;
+    const int count = EscapeFinder::SHOTS;
     std::vector<int> struck(static_cast<std::size_t>(count), -1);
-    const auto shotNumbered = [speeds](int i) {
-        const Vector direction = PotGeometry::turned(Vector(1, 0, 0), 2 * PI * (i / speeds) / ESCAPE_DIRECTIONS);
-        return Shot{direction, ESCAPE_SPEEDS[i % speeds], Vector()};
-    };
     forEach(count, [&](int i, ShotSimulator& simulator) {
         ShotSimulator::Result result;
-        simulator.play(layout, shotNumbered(i), result);
+        simulator.play(layout, EscapeFinder::shotNumbered(i), result);
         struck[static_cast<std::size_t>(i)] = result.record.firstStruck;
     });
     shotsPlayedAhead += count;
@@ -295,7 +288,7 @@ void Opponent::addEscapes(const Layout& layout, const Referee& referee, std::vec
         if (first == nullptr || !referee.isOn(first->colour))
             continue;
         Candidate candidate;
-        candidate.choice.shot = shotNumbered(i);
+        candidate.choice.shot = EscapeFinder::shotNumbered(i);
         candidate.choice.target = first->number;
         candidates.push_back(candidate);
     }

@@ -109,6 +109,7 @@ void Physics::hitCueBall(const Vector& normal, real speed, const Vector& stick, 
     shotSteps = 0;
     closingPairs.clear();
     noteBallsLyingInPockets();
+    noteCueBallNearest();
     white->setAwake(true);
     if (pottingMode) {
         const CueStrike::Result struck = CueStrike::strike(-normal, speed, stick, elevationDegrees);
@@ -156,6 +157,7 @@ bool Physics::step(bool firstOfCall) {
         return stepContactFree(firstOfCall);
     integrate(STEP_SECONDS);
     findBallsInPocket();
+    noteCueBallNearest();
     collectBodiesInPlay();
     generator->findNeighbors(inPlay);
     generator->generateContacts(inPlay, contacts);
@@ -182,6 +184,7 @@ bool Physics::stepContactFree(bool firstOfCall) {
     }
     if (firstOfCall)
         findBallsInPocket();
+    noteCueBallNearest();
     return std::any_of(moving.begin(), moving.end(), [this](std::size_t i) { return bodies[i]->isAwake(); });
 }
 
@@ -317,6 +320,31 @@ void Physics::noteFirstStruck() {
         if (std::find(shot.firstStruckTogether.begin(), shot.firstStruckTogether.end(), struck) ==
             shot.firstStruckTogether.end())
             shot.firstStruckTogether.push_back(struck);
+    }
+}
+
+// Only reads the positions: the shot plays the same with or without it. The square root is taken
+// only for a new least distance.
+void Physics::noteCueBallNearest() {
+    if (white == nullptr || white->getNumber() < 0)
+        return;
+    std::vector<double>& nearest = shot.cueBallNearest;
+    const Vector cue = white->getPosition();
+    for (const RigidBody* body : bodies) {
+        const int number = body->getNumber();
+        if (number < 0)
+            continue;
+        const std::size_t index = static_cast<std::size_t>(number);
+        if (nearest.size() <= index)
+            nearest.resize(index + 1, std::numeric_limits<double>::infinity());
+        if (body == white || !body->isInPlay() || !white->isInPlay())
+            continue;
+        const Vector d = body->getPosition() - cue;
+        const double dx = d.getX();
+        const double dz = d.getZ();
+        const double squared = dx * dx + dz * dz;
+        if (squared < nearest[index] * nearest[index])
+            nearest[index] = std::sqrt(squared);
     }
 }
 

@@ -102,6 +102,8 @@ private:
     // Only the balls in play meet each other and the cushions.
     void collectBodiesInPlay();
     void noteFirstStruck();
+    // Lowers the shot record's least distances from the cue ball to each ball in play to where they lie now.
+    void noteCueBallNearest();
     // Adds an event for every contact in which two bodies close that were not closing in the step
     // before, so a push held over several steps is one impact.
     void recordImpacts();

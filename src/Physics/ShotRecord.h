@@ -26,4 +26,8 @@ struct ShotRecord {
     std::vector<ShotEvent> events;        // impacts and drops, in time order
     double duration = 0;                  // seconds of play from the strike until every ball rested
     bool miscue = false;                  // the cue tip slipped off the ball (snooker table only)
+    // Indexed by ball number: the least distance between the centres of the cue ball and that ball
+    // from the strike until every ball rested, metres, as the steps found them; infinite for the cue
+    // ball itself and for a ball not in play. Empty when no cue ball was struck.
+    std::vector<double> cueBallNearest;
 };

@@ -77,6 +77,7 @@ Session::Session(Physics* physics, GameLogic* logic, GameState* state)
       previous(state->getCurrentState()), listeners() {
     state->subscribe(&history);
     state->subscribe(this);
+    match.getFrameForTwo().setEscapeSearch(&escapes);
 }
 
 Session::~Session() {

@@ -9,6 +9,7 @@
 #include "Game/Match.h"
 #include "Game/ShotHistory.h"
 #include "Game/ShotReplay.h"
+#include "Opponent/EscapeFinder.h"
 #include "Opponent/HumanCue.h"
 #include "Session/Command.h"
 #include "Session/ComputerSeat.h"
@@ -114,6 +115,7 @@ private:
     Physics* physics; // not owned
     GameLogic* logic; // not owned
     GameState* state; // not owned
+    EscapeFinder escapes; // the frame rules ask it when a snookered striker misses
     Match match;
     ShotReplay replay;
     ShotHistory history;

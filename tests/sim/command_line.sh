@@ -62,6 +62,25 @@ judged "played away from the touching red" "$green" '{"scores": [0, 0], "to_play
 judged "played into the touching red" "$green" '{"scores": [0, 0], "to_play": 0, "on": "red"}' '[0, 1]' 1 \
     '{"penalty":4,"what":"PUSH SHOT"}'
 
+# Snookered by the green on the red 1 m away, the cue ball played gently away from it: the computer's
+# escape search finds a way to the red, so it is a miss. Ringed by the six colours a millimetre off,
+# no shot reaches the red first: striking a colour is a foul but no miss.
+# snookered NAME BALLS DIRECTION EXPECTED_FOUL EXPECTED_MISS
+snookered() {
+    local input="{\"balls\": [$2], \"shot\": {\"direction\": $3, \"speed\": 0.3}, \"potting\": true,
+                  \"rules\": {\"scores\": [0, 0], \"to_play\": 0, \"on\": \"red\"}}"
+    printf '%s' "$input" | "$SIM" >"$dir/out.txt" 2>"$dir/err.txt" || fail "$1: exit code $?: $(cat "$dir/err.txt")"
+    grep -qF -- "\"foul\":$4" "$dir/out.txt" && grep -qF -- "\"miss\":$5" "$dir/out.txt" ||
+        fail "$1: judged $(grep -o '"judgement":.*' "$dir/out.txt")"
+}
+snookered "snookered, an escape found, the cue ball nowhere near the red" \
+    '{"id": 21, "x": 0, "z": -1}, {"id": 0, "x": 0, "z": 0}, {"id": 16, "x": 0, "z": -0.9}' '[0, -1]' \
+    '{"penalty":4,"what":"NO BALL STRUCK"}' true
+snookered "snookered with no escape to be found" \
+    '{"id": 21, "x": 0, "z": -1}, {"id": 0, "x": 0, "z": 0}, {"id": 15, "x": 0.0535, "z": -1}, {"id": 16, "x": 0.02675, "z": -0.953668},
+     {"id": 17, "x": -0.02675, "z": -0.953668}, {"id": 18, "x": -0.0535, "z": -1}, {"id": 19, "x": -0.02675, "z": -1.046332},
+     {"id": 20, "x": 0.02675, "z": -1.046332}' '[0, -1]' '{"penalty":7,"what":"WRONG BALL FIRST"}' false
+
 # Inputs the tool cannot hold, refused before they cost it anything.
 bad_input "nesting under the rules" "{\"shot\": {\"direction\": [0, 1], \"speed\": 2}, \"rules\": $(printf '[%.0s' $(seq 100000))$(printf ']%.0s' $(seq 100000))}" \
     "nests deeper than 16 levels"

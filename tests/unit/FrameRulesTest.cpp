@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/BreakRules.h"
+#include "Game/EscapeSearch.h"
 #include "Game/FrameRules.h"
 #include "Game/GameLogic.h"
 #include "Game/SnookerCheck.h"
@@ -137,6 +138,26 @@ struct Case {
     Case& expectRespots(std::vector<Color> colours) { respots = std::move(colours); return *this; }
     Case& expectWinner(int player) { frameOver = true; winner = player; return *this; }
     Case& expectBlackRespotted() { blackRespotted = true; inHand = true; return *this; }
+    // What the escape search answers, asked or not; none by default (no search given).
+    std::optional<bool> escapeFound;
+    Case& escape(bool found) { escapeFound = found; return *this; }
+    // The least gap the cue ball left between itself and the numbered ball during the shot, metres;
+    // every other ball stayed far off.
+    Case& cueBallPassed(int number, double gap) {
+        shot.cueBallNearest.resize(CUE + 1, 10.0);
+        shot.cueBallNearest[static_cast<std::size_t>(number)] = 2 * BALLRADIUS + gap;
+        return *this;
+    }
+};
+
+// Gives the answer the row sets.
+class FixedEscape : public EscapeSearch {
+public:
+    explicit FixedEscape(bool found) : found(found) {}
+    bool findsEscape(const State&, const TableLayout&) override { return found; }
+
+private:
+    const bool found;
 };
 
 int redsIn(const TableLayout& layout) {
@@ -247,6 +268,18 @@ std::vector<Case> rulesTable() {
             .expectFreeBall(),
         Case("SnookeredWhereTheCueBallWasPlacedFromHandIsNoMiss").placedFromHand().layout(greenHidesRed()).struck({})
             .expectFoul("NO BALL STRUCK", 4).expectFreeBall(),
+        // ... and with the escape search given: a miss when it finds an escape and the cue ball never
+        // came within a ball's width of a ball on (the green beside it is not on).
+        Case("SnookeredWithAnEscapeFoundAndNoBallOnNearIsAMiss").layout(greenHidesRed()).escape(true)
+            .cueBallPassed(GREEN_BALL, 0.02).cueBallPassed(RED0, 2 * BALLRADIUS + 0.001).struck({})
+            .expectFoul("NO BALL STRUCK", 4).expectFreeBall().expectMiss(),
+        Case("SnookeredWithTheCueBallWithinABallsWidthOfARedIsNoMiss").layout(greenHidesRed()).escape(true)
+            .cueBallPassed(RED0, 2 * BALLRADIUS - 0.001).struck({}).expectFoul("NO BALL STRUCK", 4).expectFreeBall(),
+        Case("SnookeredWithNoEscapeFoundIsNoMiss").layout(greenHidesRed()).escape(false).cueBallPassed(RED0, 0.5)
+            .struck({}).expectFoul("NO BALL STRUCK", 4).expectFreeBall(),
+        Case("SnookeredStrikingTheGreenWithAnEscapeFoundIsAMiss").layout(greenHidesRed()).escape(true)
+            .cueBallPassed(RED0, 0.5).struck({GREEN_BALL}).expectFoul("WRONG BALL FIRST", 4).expectFreeBall()
+            .expectMiss(),
         Case("NoMissWhenTheStrikerNeededSnookers").on(inTurn(PINK)).layout(coloursFrom(PINK)).scoresBefore(0, 40)
             .struck({}).expectFoul("NO BALL STRUCK", 6).expectOn("PINK"),
         Case("ThirdMissWithAFullBallInViewLosesTheFrame").layout(openRed()).misses(2).scoresBefore(30, 0).struck({})
@@ -328,7 +361,9 @@ TEST(FrameRulesTest, EachRuleOfTheTable) {
             ASSERT_TRUE(first >= 0 && numbers[static_cast<std::size_t>(first)] == row.aimedAtNumber) << row.rule;
         }
         TableLayout after = row.after ? *row.after : without(row.before, row.shot.potted);
-        expectJudgement(row, FrameRules::judge(row.state, row.before, row.shot, after));
+        FixedEscape escape(row.escapeFound.value_or(false));
+        expectJudgement(row, FrameRules::judge(row.state, row.before, row.shot, after,
+                                               row.escapeFound ? &escape : nullptr));
     }
 }
 

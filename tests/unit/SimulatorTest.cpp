@@ -9,7 +9,9 @@
 #include "EngineRig.h"
 #include "Game/Match.h"
 #include "Game/ShotFile.h"
+#include "Game/GameLogic.h"
 #include "Game/Simulator.h"
+#include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
 namespace {
@@ -184,6 +186,33 @@ TEST(SimulatorTest, AShotEndedByADropLastsUntilTheDrop) {
     const nlohmann::json& last = result["events"].back();
     ASSERT_EQ(last["kind"], "pocket") << result.dump();
     EXPECT_EQ(result["duration"].get<double>(), last["t"].get<double>());
+}
+
+// The shot record keeps the cue ball's least distance to every ball, as the miss rule reads it: a
+// red passed 10 cm to the side on the way up the table, one struck full, one the cue ball never
+// nears, one not on the table at all.
+TEST(SimulatorTest, RecordsTheCueBallsLeastDistanceToEachBall) {
+    ShotFile::Setup setup;
+    ASSERT_EQ(ShotFile::read(R"({"balls": [{"id": 21, "x": 0, "z": -1}, {"id": 3, "x": 0.1, "z": 0},
+                                           {"id": 5, "x": 0, "z": 1}, {"id": 19, "x": -0.6, "z": -1}],
+                                 "shot": {"direction": [0, 1], "speed": 2}, "potting": true})",
+                             setup),
+              "");
+    Physics physics(Physics::Reporting::SILENT);
+    GameLogic logic(&physics);
+    logic.rack();
+    ShotFile::apply(setup, logic, physics);
+    physics.hitCueBall(setup.shot.strikeNormal(), setup.shot.getSpeed(), setup.shot.getTip(), setup.shot.getElevation());
+    while (!physics.isAnimationFinished())
+        physics.physicsUpdate(static_cast<real>(Physics::STEP_MICROSECONDS));
+    const ShotRecord& record = physics.getLastShot();
+    ASSERT_EQ(record.firstStruck, 5);
+    ASSERT_EQ(record.cueBallNearest.size(), 22u);
+    EXPECT_NEAR(record.cueBallNearest[3], 0.1, 1e-4);
+    EXPECT_NEAR(record.cueBallNearest[5], 2 * BALLRADIUS, 1e-3);
+    EXPECT_NEAR(record.cueBallNearest[19], 0.6, 1e-4); // where it lay at the strike, the nearest it came
+    EXPECT_TRUE(std::isinf(record.cueBallNearest[0])); // not on the table
+    EXPECT_TRUE(std::isinf(record.cueBallNearest[21])); // the cue ball itself
 }
 
 // On the potting table a ball that strikes a jaw is a cushion event naming the jaw, and a drop names

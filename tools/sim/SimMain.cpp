@@ -17,6 +17,7 @@
 #include "FrameWinFitCommand.h"
 #include "Game/ShotFile.h"
 #include "Game/Simulator.h"
+#include "Opponent/EscapeFinder.h"
 #include "Quoted.h"
 
 namespace {
@@ -93,7 +94,9 @@ int main(int argc, char** argv) {
     static const nlohmann::json noRules;
     const nlohmann::json& rules = document.contains("rules") ? document["rules"] : noRules;
     nlohmann::json result;
-    error = Simulator::playByRules(setup, rules, result);
+    // A snookered striker's miss is judged by the computer player's escape search, as in the game.
+    EscapeFinder escapes;
+    error = Simulator::playByRules(setup, rules, result, &escapes);
     if (!error.empty())
         return fail(error);
     std::cout << result.dump() << '\n';
