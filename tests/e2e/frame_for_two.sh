@@ -1,11 +1,12 @@
 # A frame for two on the real game with real key events, every shot set up with the keys from the
 # rack, so that the physics plays it alike every time: player 1 breaks off straight into the baulk
 # corner pocket (an in-off, and a miss: nothing was struck); player 2, with the cue ball in hand,
-# places it behind the brown and rolls it back towards the baulk cushion (no ball struck, but from
-# a snooker: no miss) and leaves player 1 snookered on every red: a free ball. Player 1 makes player
-# 2 play again, who does the same; then player 1 plays the free ball, the brown, up the table, which
-# is no foul. Player 2 concedes and the frame ends. The scoreboard stands at the top right, or, where
-# a pocket the camera shows would lie under it there, at the bottom left.
+# places it behind the brown and rolls it back towards the baulk cushion (no ball struck, from a
+# snooker, but the escape search finds a way to a red and the cue ball never went near one: a miss)
+# and leaves player 1 snookered on every red: a free ball. Player 1 makes player 2 play again from
+# where the balls lie, who does the same; then player 1 plays the free ball, the brown, up the table,
+# which is no foul. Player 2 concedes and the frame ends. The scoreboard stands at the top right, or,
+# where a pocket the camera shows would lie under it there, at the bottom left.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup "$@"
 
@@ -91,8 +92,8 @@ wait_for_exit
 lines=$(grep -E '^(TURN|FOUL|MISS|FREE BALL|SCORE|FRAME)' "$GAME_OUT" | tr '\n' '|')
 echo "frame: $lines"
 expected="TURN:: PLAYER 1|FOUL:: IN-OFF 4|MISS|SCORE:: 0 4|TURN:: PLAYER 2|"
-expected+="FOUL:: NO BALL STRUCK 4|FREE BALL|SCORE:: 4 4|TURN:: PLAYER 1|TURN:: PLAYER 2|"
-expected+="FOUL:: NO BALL STRUCK 4|FREE BALL|SCORE:: 8 4|TURN:: PLAYER 1|SCORE:: 8 4|TURN:: PLAYER 2|"
+expected+="FOUL:: NO BALL STRUCK 4|MISS|FREE BALL|SCORE:: 4 4|TURN:: PLAYER 1|TURN:: PLAYER 2|"
+expected+="FOUL:: NO BALL STRUCK 4|MISS|FREE BALL|SCORE:: 8 4|TURN:: PLAYER 1|SCORE:: 8 4|TURN:: PLAYER 2|"
 expected+="FRAME:: PLAYER 1 WINS 8 4|"
 [ "$lines" = "$expected" ] || fail "unexpected lines of the frame"
 echo "PASS"
