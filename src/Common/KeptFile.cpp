@@ -109,30 +109,59 @@ std::string KeptFile::temporaryOf(const std::string& path) {
     return path + ".new";
 }
 
-bool KeptFile::write(const std::string& path, const std::string& text, std::string& why) {
+// Makes the folder, writes text into the temporary file beside path and flushes it to the disk.
+// Returns the temporary file's name, or empty with the reason (nothing is then left behind).
+std::string KeptFile::writeTemporary(const std::string& path, const std::string& text, std::string& why) {
     const fs::path target(path);
     std::error_code made;
     fs::create_directories(target.parent_path(), made);
     if (made || !fs::is_directory(target.parent_path())) {
         why = "cannot make the folder " + target.parent_path().string() + (made ? ": " + made.message() : "");
-        return false;
+        return "";
     }
     const std::string temporary = temporaryOf(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = "cannot write " + temporary + ": " + reasonOf(errno);
-        return false;
+        return "";
     }
     const int written = writeAll(fd, text);
     const int closed = ::close(fd) == 0 ? 0 : errno;
     const int failed = written != 0 ? written : closed;
-    if (failed == 0 && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        syncFolder(target.parent_path());
+    if (failed == 0)
+        return temporary;
+    why = "cannot write " + path + ": " + reasonOf(failed);
+    std::remove(temporary.c_str());
+    return "";
+}
+
+bool KeptFile::write(const std::string& path, const std::string& text, std::string& why) {
+    const std::string temporary = writeTemporary(path, text, why);
+    if (temporary.empty())
+        return false;
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) {
+        syncFolder(fs::path(path).parent_path());
         return true;
     }
-    why = "cannot write " + path + ": " + reasonOf(failed != 0 ? failed : errno);
+    why = "cannot write " + path + ": " + reasonOf(errno);
     std::remove(temporary.c_str());
     return false;
+}
+
+// A hard link puts the whole temporary file in under the name only if the name is free, which a
+// rename would not ask.
+KeptFile::NewFile KeptFile::writeNew(const std::string& path, const std::string& text, std::string& why) {
+    const std::string temporary = writeTemporary(path, text, why);
+    if (temporary.empty())
+        return NewFile::FAILED;
+    const int linked = ::link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+    std::remove(temporary.c_str());
+    if (linked == 0) {
+        syncFolder(fs::path(path).parent_path());
+        return NewFile::WRITTEN;
+    }
+    why = "cannot write " + path + ": " + reasonOf(linked);
+    return linked == EEXIST ? NewFile::NAME_TAKEN : NewFile::FAILED;
 }
 
 bool KeptFile::writeAndReport(const std::string& path, const std::string& noPathWhy, const std::string& text,

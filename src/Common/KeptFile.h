@@ -30,6 +30,10 @@ public:
     // Replaces the file's content with text, making its folder first if need be. False, with the
     // reason, when it could not; the old file is then untouched.
     static bool write(const std::string& path, const std::string& text, std::string& why);
+    // As write(), but only under a name not yet taken: NAME_TAKEN, and nothing written, when a file
+    // is already there. A write cut short leaves no file under the name.
+    enum class NewFile { WRITTEN, NAME_TAKEN, FAILED };
+    static NewFile writeNew(const std::string& path, const std::string& text, std::string& why);
     // write(), and one line on the console: "<saved><path>", or "<notSaved><reason>". An empty path
     // is a file with no folder to go in, for the reason given.
     static bool writeAndReport(const std::string& path, const std::string& noPathWhy, const std::string& text,
@@ -46,4 +50,7 @@ public:
     // "<TOPIC>:: CANNOT USE <path>: <reason>; <why not set aside>"). True when the file was used.
     static bool useOrSetAside(const std::string& path, const std::string& topic,
                               const std::function<std::string(const std::string&)>& use, std::ostream& console);
+
+private:
+    static std::string writeTemporary(const std::string& path, const std::string& text, std::string& why);
 };

@@ -22,21 +22,6 @@ const char* const ShotArchive::NOT_PLAYED = "SHOT FILE:: CANNOT PLAY ";
 namespace {
 // Enough names for one second: the player cannot press the key faster.
 const int MAX_ATTEMPTS = 100;
-
-// Creates the file only if it is not there yet ("x"): two saves in one second never meet. Returns 0,
-// or the errno of what failed.
-int writeNew(const fs::path& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wx");
-    if (file == nullptr)
-        return errno;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int writeError = errno;
-    if (std::fclose(file) == 0 && written)
-        return 0;
-    const int failed = written ? errno : writeError;
-    std::remove(path.c_str());
-    return failed;
-}
 } // namespace
 
 std::string ShotArchive::folder(std::string& error) {
@@ -65,13 +50,11 @@ std::string ShotArchive::save(const ShotFile::Setup& setup, std::time_t when, st
     const std::string text = ShotFile::toJson(setup).dump(2) + "\n";
     for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
         const fs::path path = fs::path(dir) / fileName(when, attempt);
-        const int failed = writeNew(path, text);
-        if (failed == 0)
+        const KeptFile::NewFile written = KeptFile::writeNew(path.string(), text, error);
+        if (written == KeptFile::NewFile::WRITTEN)
             return path.string();
-        if (failed != EEXIST) {
-            error = "cannot write " + path.string() + ": " + std::strerror(failed);
+        if (written == KeptFile::NewFile::FAILED)
             return "";
-        }
     }
     error = "every name for this second is taken in " + dir;
     return "";

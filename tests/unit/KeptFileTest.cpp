@@ -33,14 +33,16 @@ void writePlain(const std::string& path, const std::string& text) {
 // Runs the write in a child process whose files may not grow beyond `limit` bytes: the kernel
 // fails the write there, as a full disk does. With SIGXFSZ left at its default the child is killed
 // in the middle of writing, as a crash or a power cut would stop it. Returns the child's status.
-int writeWithFileSizeLimit(const std::string& path, rlim_t limit, bool killedMidWrite) {
+int writeWithFileSizeLimit(const std::string& path, rlim_t limit, bool killedMidWrite, bool onlyNew = false) {
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGXFSZ, killedMidWrite ? SIG_DFL : SIG_IGN);
         const rlimit small{limit, limit};
         setrlimit(RLIMIT_FSIZE, &small);
         std::string why;
-        _exit(KeptFile::write(path, NEW_TEXT, why) ? 0 : 1);
+        const bool written = onlyNew ? KeptFile::writeNew(path, NEW_TEXT, why) == KeptFile::NewFile::WRITTEN
+                                     : KeptFile::write(path, NEW_TEXT, why);
+        _exit(written ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -101,6 +103,26 @@ TEST(KeptFileTest, AWriteCutShortNeverLeavesAHalfWrittenFileInPlace) {
     std::string why;
     ASSERT_TRUE(KeptFile::write(path, NEW_TEXT, why)) << why;
     EXPECT_EQ(contentOf(path), NEW_TEXT);
+}
+
+// A file that must not replace another (a shot kept under the time's name): a name already taken
+// is left as it was, and a write cut short, by a full disk or by the program's end, leaves nothing
+// under the name.
+TEST(KeptFileTest, ANewFileTakesOnlyAFreeNameAndIsThereWholeOrNotAtAll) {
+    const ScratchDir scratch;
+    const std::string path = scratch.path() + "/new.json";
+    std::string why;
+    EXPECT_EQ(KeptFile::writeNew(path, OLD_TEXT, why), KeptFile::NewFile::WRITTEN) << why;
+    EXPECT_EQ(KeptFile::writeNew(path, "other\n", why), KeptFile::NewFile::NAME_TAKEN);
+    EXPECT_EQ(contentOf(path), OLD_TEXT);
+    EXPECT_FALSE(fs::exists(KeptFile::temporaryOf(path)));
+
+    for (const bool killed : {false, true}) {
+        const std::string cut = scratch.path() + (killed ? "/killed.json" : "/full.json");
+        const int status = writeWithFileSizeLimit(cut, 100, killed, true);
+        EXPECT_TRUE(killed ? WIFSIGNALED(status) : WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        EXPECT_FALSE(fs::exists(cut)) << "cut short " << (killed ? "by the kill" : "by the full disk");
+    }
 }
 
 TEST(KeptFileTest, WhatCannotBeReadIsToldApartFromWhatIsNotThere) {
