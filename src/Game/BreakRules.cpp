@@ -1,6 +1,7 @@
 #include "Game/BreakRules.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 const char* const NAMES[] = {"WHITE", "RED", "YELLOW", "GREEN", "BROWN", "BLUE", "PINK", "BLACK"};
@@ -51,6 +52,22 @@ int BreakRules::valueOf(Color ball) {
 
 const char* BreakRules::nameOf(Color ball) {
     return NAMES[ball];
+}
+
+std::string BreakRules::wordOf(Color ball) {
+    std::string word = nameOf(ball);
+    for (char& letter : word)
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return word;
+}
+
+bool BreakRules::colourOfWord(const std::string& word, Color& colour) {
+    for (int c = RED; c <= BLACK; ++c)
+        if (word == wordOf(static_cast<Color>(c))) {
+            colour = static_cast<Color>(c);
+            return true;
+        }
+    return false;
 }
 
 bool BreakRules::isBallOn(Color ball) const {

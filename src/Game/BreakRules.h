@@ -61,6 +61,10 @@ public:
     static int valueOf(Color ball);
     // "WHITE", "RED", "YELLOW", "GREEN", "BROWN", "BLUE", "PINK", "BLACK".
     static const char* nameOf(Color ball);
+    // The same in lower case, as the JSON files write a ball: "red" ... "black".
+    static std::string wordOf(Color ball);
+    // A ball from "red" to "black" by its word; false, and colour untouched, for any other word.
+    static bool colourOfWord(const std::string& word, Color& colour);
 
 private:
     bool isBallOn(Color ball) const;

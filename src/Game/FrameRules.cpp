@@ -1,7 +1,6 @@
 #include "Game/FrameRules.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "Game/BreakRules.h"
 #include "Game/EscapeSearch.h"
@@ -22,12 +21,6 @@ bool isColour(Color ball) {
 
 int penaltyFor(int value) {
     return std::clamp(value, FrameRules::MIN_PENALTY, FrameRules::MAX_PENALTY);
-}
-
-std::string lowerCase(std::string word) {
-    for (char& c : word)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word;
 }
 
 // What a shot did, in kinds of ball.
@@ -515,7 +508,14 @@ std::string FrameRules::On::name() const {
 }
 
 std::string FrameRules::On::word() const {
-    return lowerCase(name());
+    switch (kind) {
+    case Kind::RED:
+        return "red";
+    case Kind::ANY_COLOUR:
+        return "colour";
+    default:
+        return BreakRules::wordOf(colour);
+    }
 }
 
 bool FrameRules::On::fromWord(const std::string& word, On& on) {
@@ -527,12 +527,11 @@ bool FrameRules::On::fromWord(const std::string& word, On& on) {
         on = anyColour();
         return true;
     }
-    for (int c = YELLOW; c <= BLACK; ++c)
-        if (word == lowerCase(BreakRules::nameOf(static_cast<Color>(c)))) {
-            on = colourInTurn(static_cast<Color>(c));
-            return true;
-        }
-    return false;
+    Color colour = WHITE;
+    if (!BreakRules::colourOfWord(word, colour) || colour == RED)
+        return false;
+    on = colourInTurn(colour);
+    return true;
 }
 
 FrameRules::FrameRules() : FrameRules(1) {}

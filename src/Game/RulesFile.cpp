@@ -20,20 +20,6 @@ bool isScorePair(const json& scores) {
            wholeUpTo(scores[1], FrameRules::MAX_SCORE);
 }
 
-// "red" ... "black" as a kind of ball, or false.
-bool colourOfWord(const std::string& word, Color& colour) {
-    for (int c = RED; c <= BLACK; ++c) {
-        std::string name = BreakRules::nameOf(static_cast<Color>(c));
-        for (char& letter : name)
-            letter = static_cast<char>(letter - 'A' + 'a');
-        if (word == name) {
-            colour = static_cast<Color>(c);
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string readFields(const json& rules, FrameRules::State& state) {
     if (!rules.is_object())
         return "\"rules\" must be an object";
@@ -53,7 +39,7 @@ std::string readFields(const json& rules, FrameRules::State& state) {
     }
     if (rules.contains("nominated")) {
         Color nominated = WHITE;
-        if (!rules["nominated"].is_string() || !colourOfWord(rules["nominated"].get<std::string>(), nominated))
+        if (!rules["nominated"].is_string() || !BreakRules::colourOfWord(rules["nominated"].get<std::string>(), nominated))
             return "\"nominated\" must name a ball from \"red\" to \"black\"";
         state.nominated = nominated;
     }

@@ -1,6 +1,5 @@
 #include "Game/SavedMatch.h"
 
-#include <cctype>
 
 #include "Game/BreakRules.h"
 #include "Game/GameLogic.h"
@@ -12,22 +11,6 @@ using nlohmann::json;
 
 // The largest count a kept state may hold: far beyond any frame, well inside an int.
 const long MOST = 1000000;
-
-std::string lowerNameOf(Color colour) {
-    std::string name = BreakRules::nameOf(colour);
-    for (char& letter : name)
-        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return name;
-}
-
-bool colourOfWord(const std::string& word, Color& colour) {
-    for (int c = RED; c <= BLACK; ++c)
-        if (word == lowerNameOf(static_cast<Color>(c))) {
-            colour = static_cast<Color>(c);
-            return true;
-        }
-    return false;
-}
 
 // The readers of a rules state's fields: each returns false when its field is missing or unsound.
 bool wholeIn(const json& document, const char* key, long lowest, long highest, long& value) {
@@ -71,7 +54,7 @@ json SavedMatch::stateToJson(const FrameRules::State& state) {
             {"on", state.on.word()},
             {"reds_left", state.redsLeft},
             {"free_ball", state.freeBall},
-            {"nominated", state.nominated ? json(lowerNameOf(*state.nominated)) : json(nullptr)},
+            {"nominated", state.nominated ? json(BreakRules::wordOf(*state.nominated)) : json(nullptr)},
             {"cue_ball_in_hand", state.cueBallInHand},
             {"break", state.breakScore},
             {"misses", state.misses},
@@ -103,7 +86,8 @@ std::string SavedMatch::readState(const json& document, FrameRules::State& state
     if (!document.contains("nominated"))
         return "nominated: missing";
     Color nominated = WHITE;
-    if (document["nominated"].is_string() && colourOfWord(document["nominated"].get<std::string>(), nominated))
+    if (document["nominated"].is_string() &&
+        BreakRules::colourOfWord(document["nominated"].get<std::string>(), nominated))
         read.nominated = nominated;
     else if (!document["nominated"].is_null())
         return "nominated: not null or a ball from red to black";
