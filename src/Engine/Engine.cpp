@@ -317,7 +317,7 @@ FrameForTwo::Preview Engine::shotGuideShown() {
     const FrameForTwo::Preview setting =
         alone ? screens->getOptions().practicePreview : getMatch()->getFrameForTwo().getPreview();
     if (setting != FrameForTwo::Preview::OFF) {
-        const Shot shot = eventHandler->aimedShot();
+        const Shot shot = session->shotInHand();
         shotGuide->update(*physics, shot.strikeNormal(), shot.getSpeed(), shot.getTip(), shot.getElevation());
     }
     return setting;
@@ -365,7 +365,7 @@ std::vector<FramePicture::Part> Engine::movingParts() {
     const GameState::State current = state->getCurrentState();
     const RigidBody* cueBall = physics->getCueBall();
     if (current == GameState::HIT_BALL && cueBall != nullptr)
-        cue->aim(cueBall->getPosition(), eventHandler->aimedShot(), otherBallsThan(*physics, cueBall));
+        cue->aim(cueBall->getPosition(), session->shotInHand(), otherBallsThan(*physics, cueBall));
     const bool cueDrawn =
         current == GameState::HIT_BALL || current == GameState::ANIMATION || current == GameState::PAUSE_ANI;
     parts.push_back(Part{cueDrawn ? cue->hull() : std::vector<Vector>(), [this, cueDrawn] {

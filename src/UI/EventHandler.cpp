@@ -3,20 +3,14 @@
 #include <GL/freeglut.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 #include <set>
 #include <string>
 
 #include "Audio/SoundPlayer.h"
-#include "Common/Constants.h"
 #include "Game/FrameForTwo.h"
-#include "Game/GameLogic.h"
 #include "Game/Shot.h"
-#include "Opponent/PotGeometry.h"
-#include "Opponent/Referee.h"
 #include "Physics/Physics.h"
-#include "Physics/RigidBody.h"
 #include "Render/Camera.h"
 #include "Render/ShotGuide.h"
 #include "Session/Session.h"
@@ -28,9 +22,6 @@ const char* const TABLE_NAMES[EventHandler::KEYBINDINGS] = {"main", "game", "pau
 constexpr unsigned MAIN = 1, GAME = 2, PAUSE = 4, ANIMATION = 8;
 // The camera keys, pause, help and sound work in the three play tables.
 constexpr unsigned PLAY = GAME | PAUSE | ANIMATION;
-// Metres per slide and degrees per turn of the camera keys.
-constexpr real SLIDE_METRES = 0.05f;
-constexpr real TURN_DEGREES = 1.0f;
 
 using K = Command::Kind;
 using E = EventHandler;
@@ -47,44 +38,44 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'c', MAIN, nullptr, K::PLAY_THE_COMPUTER},
     {'l', MAIN, nullptr, K::NEXT_COMPUTER_LEVEL},
     {'d', MAIN, nullptr, K::NEXT_DIFFICULTY},
-    {'o', MAIN | PAUSE, &E::openOptions, NONE},
+    {'o', MAIN | PAUSE, [](E& e) { e.openOptions(); }, NONE},
     {'r', MAIN, nullptr, K::RESUME_MATCH},
-    {'3', MAIN, &E::drill<DrillRules::Kind::LINE_UP>, NONE},
-    {'4', MAIN, &E::drill<DrillRules::Kind::COLOURS>, NONE},
-    {'5', MAIN, &E::drill<DrillRules::Kind::LONG_POTS>, NONE},
-    {'w', PLAY, &E::slide<0, 0, -1>, NONE}, // n points backwards
-    {'s', PLAY, &E::slide<0, 0, 1>, NONE},
-    {'a', PLAY, &E::slide<-1, 0, 0>, NONE},
-    {'d', PLAY, &E::slide<1, 0, 0>, NONE},
-    {'+', PLAY, &E::slide<0, 1, 0>, NONE},
-    {'-', PLAY, &E::slide<0, -1, 0>, NONE},
-    {'Q', PLAY, &E::turn<&Camera::roll, -1>, NONE},
-    {'E', PLAY, &E::turn<&Camera::roll, 1>, NONE},
-    {'A', PLAY, &E::turn<&Camera::rotate, 1>, NONE}, // turning orbits the point looked at
-    {'D', PLAY, &E::turn<&Camera::rotate, -1>, NONE},
-    {'W', PLAY, &E::turn<&Camera::pitch, 1>, NONE},
-    {'S', PLAY, &E::turn<&Camera::pitch, -1>, NONE},
+    {'3', MAIN, [](E& e) { e.submit(Command::drillOf(DrillRules::Kind::LINE_UP)); }, NONE},
+    {'4', MAIN, [](E& e) { e.submit(Command::drillOf(DrillRules::Kind::COLOURS)); }, NONE},
+    {'5', MAIN, [](E& e) { e.submit(Command::drillOf(DrillRules::Kind::LONG_POTS)); }, NONE},
+    {'w', PLAY, [](E& e) { e.view.slideCamera(0, 0, -1); }, NONE}, // n points backwards
+    {'s', PLAY, [](E& e) { e.view.slideCamera(0, 0, 1); }, NONE},
+    {'a', PLAY, [](E& e) { e.view.slideCamera(-1, 0, 0); }, NONE},
+    {'d', PLAY, [](E& e) { e.view.slideCamera(1, 0, 0); }, NONE},
+    {'+', PLAY, [](E& e) { e.view.slideCamera(0, 1, 0); }, NONE},
+    {'-', PLAY, [](E& e) { e.view.slideCamera(0, -1, 0); }, NONE},
+    {'Q', PLAY, [](E& e) { e.view.turnCamera(&Camera::roll, -1); }, NONE},
+    {'E', PLAY, [](E& e) { e.view.turnCamera(&Camera::roll, 1); }, NONE},
+    {'A', PLAY, [](E& e) { e.view.turnCamera(&Camera::rotate, 1); }, NONE}, // orbits the point looked at
+    {'D', PLAY, [](E& e) { e.view.turnCamera(&Camera::rotate, -1); }, NONE},
+    {'W', PLAY, [](E& e) { e.view.turnCamera(&Camera::pitch, 1); }, NONE},
+    {'S', PLAY, [](E& e) { e.view.turnCamera(&Camera::pitch, -1); }, NONE},
     {'p', PLAY, nullptr, K::PAUSE},
-    {'?', PLAY, &E::toggleHelp, NONE},
-    {'m', PLAY, &E::toggleSound, NONE},
+    {'?', PLAY, [](E& e) { e.help.toggle(); }, NONE},
+    {'m', PLAY, [](E& e) { e.toggleSound(); }, NONE},
     {'h', GAME, nullptr, K::STRIKE},
-    {'y', GAME, &E::debug, NONE},
+    {'y', GAME, [](E& e) { e.debug(); }, NONE},
     {'<', GAME, nullptr, K::LOWER_POWER},
     {'>', GAME, nullptr, K::RAISE_POWER},
-    {'g', GAME, &E::togglePreview, NONE},
-    {'c', GAME, &E::changeView<&AimingView::lookFromBehind>, NONE},
-    {',', GAME, &E::fineAim<1>, NONE},
-    {'.', GAME, &E::fineAim<-1>, NONE},
-    {'[', GAME, &E::finestAim<1>, NONE},
-    {']', GAME, &E::finestAim<-1>, NONE},
-    {'b', GAME, &E::aimAtBall<1>, NONE},
-    {'B', GAME, &E::aimAtBall<-1>, NONE},
-    {'t', GAME, &E::changeView<&AimingView::toggleTopView>, NONE},
-    {'1', GAME, &E::quickPower<1>, NONE}, {'2', GAME, &E::quickPower<2>, NONE},
-    {'3', GAME, &E::quickPower<3>, NONE}, {'4', GAME, &E::quickPower<4>, NONE},
-    {'5', GAME, &E::quickPower<5>, NONE}, {'6', GAME, &E::quickPower<6>, NONE},
-    {'7', GAME, &E::quickPower<7>, NONE}, {'8', GAME, &E::quickPower<8>, NONE},
-    {'9', GAME, &E::quickPower<9>, NONE},
+    {'g', GAME, [](E& e) { e.togglePreview(); }, NONE},
+    {'c', GAME, [](E& e) { e.view.lookFromBehind(); }, NONE},
+    {',', GAME, [](E& e) { e.view.turnShot(ViewAiming::FINE_AIM_DEGREES); }, NONE},
+    {'.', GAME, [](E& e) { e.view.turnShot(-ViewAiming::FINE_AIM_DEGREES); }, NONE},
+    {'[', GAME, [](E& e) { e.view.turnShot(ViewAiming::FINEST_AIM_DEGREES); }, NONE},
+    {']', GAME, [](E& e) { e.view.turnShot(-ViewAiming::FINEST_AIM_DEGREES); }, NONE},
+    {'b', GAME, [](E& e) { e.view.aimAtBall(1); }, NONE},
+    {'B', GAME, [](E& e) { e.view.aimAtBall(-1); }, NONE},
+    {'t', GAME, [](E& e) { e.view.toggleTopView(); }, NONE},
+    {'1', GAME, [](E& e) { e.quickPower(1); }, NONE}, {'2', GAME, [](E& e) { e.quickPower(2); }, NONE},
+    {'3', GAME, [](E& e) { e.quickPower(3); }, NONE}, {'4', GAME, [](E& e) { e.quickPower(4); }, NONE},
+    {'5', GAME, [](E& e) { e.quickPower(5); }, NONE}, {'6', GAME, [](E& e) { e.quickPower(6); }, NONE},
+    {'7', GAME, [](E& e) { e.quickPower(7); }, NONE}, {'8', GAME, [](E& e) { e.quickPower(8); }, NONE},
+    {'9', GAME, [](E& e) { e.quickPower(9); }, NONE},
     {'x', GAME, nullptr, K::CENTRE_TIP},
     {'o', GAME, nullptr, K::TOGGLE_POTTING},
     {'i', GAME, nullptr, K::COACH},
@@ -96,13 +87,13 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'R', GAME, nullptr, K::PUT_BALLS_BACK},
     {'v', GAME, nullptr, K::NOMINATE},
     {'Z', GAME, nullptr, K::CONCEDE},
-    {'T', GAME, &E::toggleStatistics, NONE},
-    {'I', GAME, &E::moveCueBallInHand<0, 1>, NONE},
-    {'K', GAME, &E::moveCueBallInHand<0, -1>, NONE},
-    {'J', GAME, &E::moveCueBallInHand<1, 0>, NONE},
-    {'L', GAME, &E::moveCueBallInHand<-1, 0>, NONE},
+    {'T', GAME, [](E& e) { e.toggleStatistics(); }, NONE},
+    {'I', GAME, [](E& e) { e.moveCueBallInHand(0, 1); }, NONE},
+    {'K', GAME, [](E& e) { e.moveCueBallInHand(0, -1); }, NONE},
+    {'J', GAME, [](E& e) { e.moveCueBallInHand(1, 0); }, NONE},
+    {'L', GAME, [](E& e) { e.moveCueBallInHand(-1, 0); }, NONE},
     {E::ESCAPE, PAUSE, nullptr, K::QUIT},
-    {'q', PAUSE, &E::leaveToMenu, NONE},
+    {'q', PAUSE, [](E& e) { e.leaveToMenu(); }, NONE},
 };
 
 const char* const EventHandler::LEAVE_ASKED_LINE = "LEAVE:: PRESS 'q' AGAIN TO LEAVE FOR THE MENU (THE MATCH IS KEPT)";
@@ -123,15 +114,8 @@ const struct {
 } // namespace
 
 EventHandler::EventHandler(Session* session, Camera* camera)
-    : session(session), cam(camera), shotGuide(nullptr), sound(nullptr), screens(nullptr), leaveAsked(false),
-      tablesBuilt(false), activeTable(-1),
-      aiming(camera), ballAim(), dragButton(-1), dragLastX(0), dragMoved(false), pointedBall(-1) {
-    session->addListener(this);
-}
-
-EventHandler::~EventHandler() {
-    session->removeListener(this);
-}
+    : session(session), shotGuide(nullptr), sound(nullptr), screens(nullptr), leaveAsked(false),
+      tablesBuilt(false), activeTable(-1), view(session, camera), mouse(session, camera, &view) {}
 
 // NEW_GAME keeps the main-menu table; the states after PAUSE_ANI have no table of their own.
 const char* EventHandler::tableNameFor(GameState::State current) {
@@ -148,8 +132,8 @@ void EventHandler::processNotification(ISubject* subject) {
     if (current == GameState::INIT)
         tablesBuilt = true;
     if (current == GameState::HIT_BALL) {
-        ballAim.newShot();
-        pointedBall = -1;
+        view.newShot();
+        mouse.newShot();
     }
     const char* name = tableNameFor(current);
     if (name == nullptr || !tablesBuilt)
@@ -180,7 +164,7 @@ std::vector<int> EventHandler::activeSpecialKeys() const {
     return keys;
 }
 
-// Whatever the key did, the shot goes on the way the view shows it, where the seat may aim.
+// While the options screen is open it takes every key; otherwise the active table's row runs.
 void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
     if (activeTable < 0) {
         std::cout << "ALERT" << '\n';
@@ -198,10 +182,10 @@ void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
         if (row.key != key || (row.tables & table) == 0)
             continue;
         if (row.action != nullptr) {
-            (this->*row.action)();
+            row.action(*this);
         } else {
             beforeMenuCommand(row.command);
-            if (submit(row.command))
+            if (submit(Command(row.command)))
                 afterMenuCommand(row.command);
         }
         return;
@@ -247,7 +231,7 @@ void EventHandler::leaveToMenu() {
     leaveAsked = false;
     if (screens != nullptr)
         screens->hideStatistics();
-    submit(K::LEAVE);
+    submit(Command(K::LEAVE));
 }
 
 void EventHandler::toggleStatistics() {
@@ -274,211 +258,6 @@ bool EventHandler::submit(const Command& command) {
     return session->submit(session->keyboardSeat(), command);
 }
 
-bool EventHandler::mayAim() const {
-    return session->allows(session->keyboardSeat(), Command::Kind::AIM) &&
-           session->getPhysics().getCueBall() != nullptr;
-}
-
-void EventHandler::aimFromView() {
-    if (mayAim())
-        submit(Command::aim(-aiming.strikeNormal(), true));
-}
-
-Shot EventHandler::aimedShot() const {
-    return session->shotInHand();
-}
-
-HumanCue& EventHandler::getHumanCue() {
-    return session->getHumanCue();
-}
-
-void EventHandler::aimSet(const Vector& direction) {
-    if (const RigidBody* cue = session->getPhysics().getCueBall())
-        aiming.aimAlong(cue->getPosition(), direction);
-    aimFromView();
-}
-
-void EventHandler::turnBegan(int) {
-    aimFromView();
-}
-
-void EventHandler::aimAlong(const Vector& direction) {
-    if (!mayAim())
-        return;
-    aiming.aimAlong(session->getPhysics().getCueBall()->getPosition(), direction);
-    aimFromView();
-}
-
-// A drag belongs to the button that began it; a press while the seat may not aim begins none, so a
-// drag begun in the menu, during a shot or on the computer's turn does nothing when aiming starts
-// under it.
-void EventHandler::handleMouseEvent(int button, int buttonState, int x, int y) {
-    if (buttonState == GLUT_UP) {
-        if (button == dragButton) {
-            dragButton = -1;
-            if (button == GLUT_LEFT_BUTTON && !dragMoved && mayAim())
-                pointAt(x, y);
-        }
-        return;
-    }
-    if (!mayAim() || (button != GLUT_LEFT_BUTTON && button != GLUT_RIGHT_BUTTON))
-        return;
-    // A click that places the cue ball in hand begins no drag.
-    if (button == GLUT_LEFT_BUTTON && placeCueBallInHand(x, y))
-        return;
-    dragButton = button;
-    dragLastX = x;
-    dragMoved = false;
-}
-
-bool EventHandler::placeCueBallInHand(int x, int y) {
-    Vector onCloth;
-    return ballPlaneUnder(x, y, onCloth) && submit(Command::placeCueBall(onCloth));
-}
-
-bool EventHandler::ballPlaneUnder(int x, int y, Vector& onPlane) const {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] <= 0 || viewport[3] <= 0)
-        return false;
-    // The middle of the pixel, from the middle of the picture.
-    const double across = 2.0 * (x + 0.5) / viewport[2] - 1;
-    const double up = 1 - 2.0 * (y + 0.5) / viewport[3];
-    return cam->ballPlaneAt(across, up, onPlane);
-}
-
-bool EventHandler::sightThrough(int x, int y, Vector& from, Vector& along) const {
-    Vector onPlane;
-    if (!ballPlaneUnder(x, y, onPlane))
-        return false;
-    from = cam->getEye();
-    along = (onPlane - from).unit();
-    return true;
-}
-
-namespace {
-// How far along the line of sight it first meets the ball round centre, metres; negative: never.
-double sightMeetsBall(const Vector& from, const Vector& along, const Vector& centre) {
-    const Vector to = centre - from;
-    const double ahead = to * along;
-    const double missSquared = to.squareMagnitude() - ahead * ahead;
-    const double r = BALLRADIUS;
-    if (ahead <= 0 || missSquared > r * r)
-        return -1;
-    return ahead - std::sqrt(r * r - missSquared);
-}
-
-// A click within this of a pocket's middle on the balls' plane (metres) points at the pocket.
-const double POCKET_CLICK_REACH = 0.08;
-} // namespace
-
-void EventHandler::pointAt(int x, int y) {
-    Vector from, along;
-    if (!sightThrough(x, y, from, along))
-        return;
-    const Physics& physics = session->getPhysics();
-    const RigidBody* cue = physics.getCueBall();
-    const RigidBody* hit = nullptr;
-    double nearest = 0;
-    for (const RigidBody* ball : physics.getBodies()) {
-        const double at = ball != cue && ball->isInPlay() ? sightMeetsBall(from, along, ball->getPosition()) : -1;
-        if (at >= 0 && (hit == nullptr || at < nearest)) {
-            hit = ball;
-            nearest = at;
-        }
-    }
-    if (hit != nullptr) {
-        pointedBall = hit->getNumber();
-        aimAlong(hit->getPosition() - cue->getPosition());
-        return;
-    }
-    const auto pointed = std::find_if(physics.getBodies().begin(), physics.getBodies().end(),
-                                      [this](const RigidBody* ball) { return ball->getNumber() == pointedBall; });
-    if (pointed == physics.getBodies().end() || !(*pointed)->isInPlay())
-        return;
-    const RigidBody* object = *pointed;
-    const Vector onPlane = from + along * static_cast<real>(-from.getY() / along.getY());
-    for (int pocket = 0; pocket < POCKETCOUNT; ++pocket) {
-        const Vector middle = onTable(POCKETS[pocket]);
-        if ((onPlane - middle).magnitude() < POCKET_CLICK_REACH) {
-            const Vector ghost = PotGeometry::ghostBall(object->getPosition(), PotGeometry::pocketAim(pocket));
-            aimAlong(ghost - cue->getPosition());
-            return;
-        }
-    }
-}
-
-// Dragging to the right takes the shot (or the camera) to the right.
-void EventHandler::handleMouseMotion(int x, int, bool fine) {
-    if (dragButton < 0 || !mayAim())
-        return;
-    const real pixels = static_cast<real>(x - dragLastX);
-    dragMoved = dragMoved || pixels != 0;
-    dragLastX = x;
-    const Vector cue = session->getPhysics().getCueBall()->getPosition();
-    if (dragButton == GLUT_LEFT_BUTTON)
-        aiming.turnShot(cue, -pixels * (fine ? FINE_DRAG_DEGREES_PER_PIXEL : DRAG_DEGREES_PER_PIXEL));
-    else
-        aiming.circleCamera(cue, -pixels * CIRCLE_DEGREES_PER_PIXEL);
-    aimFromView();
-}
-
-void EventHandler::handleMouseWheel(int direction) {
-    if (direction != 0 && mayAim())
-        submit(direction > 0 ? Command::Kind::RAISE_POWER : Command::Kind::LOWER_POWER);
-}
-
-template <int Right, int Up, int Back> void EventHandler::slide() {
-    cam->slide(Right * SLIDE_METRES, Up * SLIDE_METRES, Back * SLIDE_METRES);
-    cameraMoved();
-}
-template <void (Camera::*Turn)(real), int Steps> void EventHandler::turn() {
-    (cam->*Turn)(Steps * TURN_DEGREES);
-    cameraMoved();
-}
-void EventHandler::cameraMoved() {
-    aiming.cameraMoved();
-    aimFromView();
-}
-
-template <void (AimingView::*Change)(const Vector&)> void EventHandler::changeView() {
-    if (mayAim())
-        (aiming.*Change)(session->getPhysics().getCueBall()->getPosition());
-    aimFromView();
-}
-
-template <int Sign> void EventHandler::fineAim() {
-    turnShot(Sign * FINE_AIM_DEGREES);
-}
-template <int Sign> void EventHandler::finestAim() {
-    turnShot(Sign * FINEST_AIM_DEGREES);
-}
-void EventHandler::turnShot(real degreesLeft) {
-    if (mayAim())
-        aiming.turnShot(session->getPhysics().getCueBall()->getPosition(), degreesLeft);
-    aimFromView();
-}
-
-template <int Step> void EventHandler::aimAtBall() {
-    if (!mayAim())
-        return;
-    const std::unique_ptr<Referee> rules = session->referee();
-    const auto rulesOn = [&rules](int number) { return rules->isOn(GameLogic::colourOf(number)); };
-    if (const RigidBody* aimed = ballAim.step(session->getPhysics(), Step, rulesOn)) {
-        const Vector from = session->getPhysics().getCueBall()->getPosition();
-        aiming.aimAlong(from, aimed->getPosition() - from);
-        aimFromView();
-    }
-}
-
-template <int Digit> void EventHandler::quickPower() {
-    submit(Command::power(Shot::speedOfDigit(Digit)));
-}
-
-template <int Across, int Along> void EventHandler::moveCueBallInHand() {
-    submit(Command::moveCueBall(Across * FrameForTwo::IN_HAND_STEP, Along * FrameForTwo::IN_HAND_STEP));
-}
-
 // The preview and the physics' listing are the player's own, on the turn of the seat at the keyboard.
 void EventHandler::togglePreview() {
     if (shotGuide != nullptr && session->allows(session->keyboardSeat(), Command::Kind::AIM))
@@ -488,6 +267,14 @@ void EventHandler::togglePreview() {
 void EventHandler::debug() {
     if (session->allows(session->keyboardSeat(), Command::Kind::AIM))
         session->getPhysics().debug();
+}
+
+void EventHandler::quickPower(int digit) {
+    submit(Command::power(Shot::speedOfDigit(digit)));
+}
+
+void EventHandler::moveCueBallInHand(int across, int along) {
+    submit(Command::moveCueBall(across * FrameForTwo::IN_HAND_STEP, along * FrameForTwo::IN_HAND_STEP));
 }
 
 void EventHandler::toggleSound() {

@@ -16,6 +16,7 @@
 #include "Render/AimingView.h"
 #include "Render/Camera.h"
 #include "Render/ShotGuide.h"
+#include "Session/Session.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
@@ -41,11 +42,11 @@ protected:
     Vector cue() const { return engine->getLogic()->getBalls()[CUE_BALL]->getPosition(); }
     Shot& shot() const { return engine->getMatch()->shotInHand(); }
     // Where the shot goes, as the player aimed it.
-    Vector direction() const { return engine->getEventHandler()->aimedShot().getDirection(); }
+    Vector direction() const { return engine->getSession()->shotInHand().getDirection(); }
     // The engine's frame, seen from straight above the cue ball. The view from above holds the shot,
     // so the camera can be put anywhere without turning it.
     void drawFromAbove() {
-        if (engine->getEventHandler()->getAiming().mode() != AimingView::Mode::TOP)
+        if (engine->getEventHandler()->getView().getAiming().mode() != AimingView::Mode::TOP)
             press('t');
         engine->getCamera()->set(cue() + Vector(0, 1.2f, 0), cue(), Vector(0, 0, 1));
         engine->display();
@@ -68,7 +69,7 @@ protected:
 TEST_F(CueTest, CueLiesBehindTheCueBallOnTheShotLinePulledBackForPower) {
     press('g'); // no preview lines over the cloth
     // Towards the baulk cushion: behind the ball lies plain cloth, clear of the D and the baulk line.
-    engine->getEventHandler()->aimAlong(Vector(0.3f, 0, -1).unit());
+    engine->getEventHandler()->getView().aimAlong(Vector(0.3f, 0, -1).unit());
     struct Case {
         int digit;
         real freeBehind; // metres behind the ball's back where the cloth still shows between ball and tip

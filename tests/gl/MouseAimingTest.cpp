@@ -58,7 +58,7 @@ protected:
         engine->handleMouseEvent(button, GLUT_UP, x0 + pixels, y);
     }
     real speed() const { return engine->getMatch()->shotInHand().getSpeed(); }
-    Vector normal() const { return engine->getEventHandler()->strikeNormal(); }
+    Vector normal() const { return engine->getEventHandler()->getView().strikeNormal(); }
     Camera& camera() const { return *engine->getCamera(); }
     const RigidBody& ball(int number) const { return *engine->getLogic()->getBalls()[number]; }
     Vector cue() const { return ball(CUE_BALL).getPosition(); }
@@ -111,7 +111,7 @@ TEST_F(MouseAimingTest, RightDragCirclesTheCameraAndTurnsTheShotOnlyFromBehindTh
     std::cout << "a right drag of 120 px from the start view: the view turns "
               << degreesLeft(before, camera().getN()) << " degrees, the shot " << degreesLeft(before, normal())
               << '\n';
-    EXPECT_NEAR(degreesLeft(before, camera().getN()), -120 * EventHandler::CIRCLE_DEGREES_PER_PIXEL, 1e-3);
+    EXPECT_NEAR(degreesLeft(before, camera().getN()), -120 * MouseAim::CIRCLE_DEGREES_PER_PIXEL, 1e-3);
     EXPECT_GT((camera().getEye() - eyeBefore).magnitude(), 0.5f) << "the camera circled";
     EXPECT_NEAR(degreesLeft(before, normal()), 0, 1e-9) << "the shot stays";
     drag(GLUT_LEFT_BUTTON, -50);
@@ -120,7 +120,7 @@ TEST_F(MouseAimingTest, RightDragCirclesTheCameraAndTurnsTheShotOnlyFromBehindTh
     press('c');
     const Vector behind = normal();
     drag(GLUT_RIGHT_BUTTON, -8);
-    EXPECT_NEAR(degreesLeft(behind, normal()), 8 * EventHandler::CIRCLE_DEGREES_PER_PIXEL, 1e-3);
+    EXPECT_NEAR(degreesLeft(behind, normal()), 8 * MouseAim::CIRCLE_DEGREES_PER_PIXEL, 1e-3);
     EXPECT_NEAR(degreesLeft(normal(), camera().getN()), 0, 1e-3) << "the view stays on the shot line";
     EXPECT_NEAR(projectToWindow(cue()).x, GL_TEST_WINDOW_WIDTH / 2.0, 1);
 }
@@ -157,7 +157,7 @@ TEST_F(MouseAimingTest, MouseDoesNothingOutsideAiming) {
 // 'b' aims at the centre of the nearest ball, then the next nearest; 'B' goes back. Every ball is
 // taken as on here, so the order is the distance's alone.
 TEST_F(MouseAimingTest, AimAtABallPointsTheShotAtItsCentreNearestFirst) {
-    engine->getEventHandler()->setBallsOn([](int) { return true; });
+    engine->getEventHandler()->getView().setBallsOn([](int) { return true; });
     const Vector from = cue();
     std::vector<std::pair<real, int>> byDistance;
     for (int number = 0; number < CUE_BALL; ++number)
@@ -177,14 +177,14 @@ TEST_F(MouseAimingTest, AimAtABallPointsTheShotAtItsCentreNearestFirst) {
     press('B');
     const Vector second = ball(byDistance[1].second).getPosition();
     EXPECT_NEAR(degreesLeft(-(second - from).unit(), normal()), 0, 1e-4) << "'B' goes back to the second";
-    EXPECT_EQ(engine->getEventHandler()->getAiming().mode(), AimingView::Mode::BEHIND);
-    engine->getEventHandler()->setBallsOn(nullptr);
+    EXPECT_EQ(engine->getEventHandler()->getView().getAiming().mode(), AimingView::Mode::BEHIND);
+    engine->getEventHandler()->getView().setBallsOn(nullptr);
 }
 
 // The balls on come first, then the others, each nearest first: with only the black on, 'b' aims at
 // the black, then at the nearest of the others.
 TEST_F(MouseAimingTest, AimAtABallOffersTheBallsOnFirst) {
-    engine->getEventHandler()->setBallsOn([](int number) { return number == 19; }); // the black
+    engine->getEventHandler()->getView().setBallsOn([](int number) { return number == 19; }); // the black
     press('b');
     const Vector black = ball(19).getPosition();
     EXPECT_NEAR(degreesLeft(-(black - cue()).unit(), normal()), 0, 1e-4);
@@ -196,7 +196,7 @@ TEST_F(MouseAimingTest, AimAtABallOffersTheBallsOnFirst) {
     press('b');
     EXPECT_NEAR(degreesLeft(-(ball(nearest).getPosition() - cue()).unit(), normal()), 0, 1e-4)
         << "then the nearest of the others";
-    engine->getEventHandler()->setBallsOn(nullptr);
+    engine->getEventHandler()->getView().setBallsOn(nullptr);
 }
 
 // In practice the rules' ball on is a red: every red comes before the colours, nearest first, so
@@ -338,11 +338,11 @@ TEST_F(MouseAimingTest, TopViewShowsTheWholeTableAndGoesBack) {
     EXPECT_LT((back.eye - behind.eye).magnitude(), 1e-5f);
     EXPECT_LT((back.n - behind.n).magnitude(), 1e-5f);
     EXPECT_EQ(camera().getViewAngle(), START_VIEW_ANGLE);
-    EXPECT_EQ(engine->getEventHandler()->getAiming().mode(), AimingView::Mode::BEHIND);
+    EXPECT_EQ(engine->getEventHandler()->getView().getAiming().mode(), AimingView::Mode::BEHIND);
     press('t');
     press('w'); // a camera key leaves the view from above, and its wider angle, too
     EXPECT_EQ(camera().getViewAngle(), START_VIEW_ANGLE);
-    EXPECT_EQ(engine->getEventHandler()->getAiming().mode(), AimingView::Mode::FREE);
+    EXPECT_EQ(engine->getEventHandler()->getView().getAiming().mode(), AimingView::Mode::FREE);
 }
 
 } // namespace
@@ -419,7 +419,7 @@ TEST_F(MouseAimingTest, AMouseStormOnTheComputersTurnChangesNothing) {
         const CoutCapture quiet;
         state->setCurrentState(GameState::MAIN_MENU);
         press('c');
-        engine->getEventHandler()->aimAlong((ball(10).getPosition() - cue()).unit());
+        engine->getEventHandler()->getView().aimAlong((ball(10).getPosition() - cue()).unit());
         press('1');
         press('h');
         while (state->getCurrentState() == GameState::ANIMATION)

@@ -111,7 +111,7 @@ protected:
         ++actions;
     }
     RigidBody& ball(int number) const { return *engine->getLogic()->getBalls()[number]; }
-    Vector aim() const { return -engine->getEventHandler()->strikeNormal(); }
+    Vector aim() const { return -engine->getEventHandler()->getView().strikeNormal(); }
 
     // Only the cue ball and the red on the table, in potting mode, seen from the start view.
     void setUp(const Layout& layout) {
@@ -155,7 +155,7 @@ protected:
         for (int i = 0; i < std::abs(whole); ++i)
             press(whole > 0 ? 'D' : 'A'); // 'D' circles right: the view turns left
         const double rest = degreesLeft(aim(), layout.ghost - layout.cue);
-        const int tenths = static_cast<int>(std::lround(rest / EventHandler::FINE_AIM_DEGREES));
+        const int tenths = static_cast<int>(std::lround(rest / ViewAiming::FINE_AIM_DEGREES));
         for (int i = 0; i < std::abs(tenths); ++i)
             press(tenths > 0 ? ',' : '.');
         return strikeAndSee(layout.digit);
@@ -169,11 +169,11 @@ protected:
                 break;
         }
         const double turn = degreesLeft(aim(), layout.ghost - layout.cue);
-        const int pixels = -static_cast<int>(std::lround(turn / EventHandler::DRAG_DEGREES_PER_PIXEL));
+        const int pixels = -static_cast<int>(std::lround(turn / MouseAim::DRAG_DEGREES_PER_PIXEL));
         if (pixels != 0)
             drag(pixels, false);
         const double rest = degreesLeft(aim(), layout.ghost - layout.cue);
-        const int finePixels = -static_cast<int>(std::lround(rest / EventHandler::FINE_DRAG_DEGREES_PER_PIXEL));
+        const int finePixels = -static_cast<int>(std::lround(rest / MouseAim::FINE_DRAG_DEGREES_PER_PIXEL));
         if (finePixels != 0)
             drag(finePixels, true);
         return strikeAndSee(layout.digit);

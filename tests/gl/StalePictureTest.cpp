@@ -79,7 +79,7 @@ protected:
     // The gentlest shot from the D towards the baulk cushion: it stops well short of it, striking
     // no ball.
     void strikeNothing() {
-        engine->getEventHandler()->aimAlong(Vector(0, 0, -1));
+        engine->getEventHandler()->getView().aimAlong(Vector(0, 0, -1));
         for (int i = 0; i < 25; ++i)
             press("<");
         press("h");

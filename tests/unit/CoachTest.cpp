@@ -7,6 +7,7 @@
 #include "Opponent/BreakReferee.h"
 #include "Render/Camera.h"
 #include "Session/Coach.h"
+#include "Session/Session.h"
 
 namespace {
 const int CUE = 21;
@@ -36,7 +37,7 @@ TEST_F(CoachTest, TheCoachKeySetsTheComputersShotAsTheAimAndSaysWhatItIs) {
         rig.press("i");
         printed = capture.text();
     }
-    const Shot aimed = rig.engine->getEventHandler()->aimedShot();
+    const Shot aimed = rig.engine->getSession()->shotInHand();
     EXPECT_NEAR(aimed.getDirection().getX(), expected.shot.getDirection().getX(), 1e-6);
     EXPECT_NEAR(aimed.getDirection().getZ(), expected.shot.getDirection().getZ(), 1e-6);
     EXPECT_EQ(aimed.getSpeed(), expected.shot.getSpeed());

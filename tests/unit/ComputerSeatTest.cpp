@@ -23,7 +23,7 @@ protected:
     bool playerGivesTheTableAway() {
         const CoutCapture quiet;
         const Vector cue = rig.ball(21)->getPosition();
-        rig.engine->getEventHandler()->aimAlong((rig.ball(10)->getPosition() - cue).unit());
+        rig.engine->getEventHandler()->getView().aimAlong((rig.ball(10)->getPosition() - cue).unit());
         rig.press("1h");
         rig.playShot();
         return computer().isComputersTurn() && !frames().getRules().state().choosing;
@@ -49,11 +49,11 @@ TEST_F(ComputerSeatTest, TheComputerPlaysItsVisitAtTheGamesPace) {
     EXPECT_EQ(stateAfterIdle(100), GameState::HIT_BALL) << "it starts thinking";
     computer().waitForChoice();
     EXPECT_EQ(stateAfterIdle(chosen), GameState::HIT_BALL) << "it has chosen and starts turning the aim";
-    const Vector before = rig.engine->getEventHandler()->aimedShot().getDirection();
+    const Vector before = rig.engine->getSession()->shotInHand().getDirection();
     EXPECT_EQ(stateAfterIdle(chosen + ComputerSeat::TURN_SECONDS / 2), GameState::HIT_BALL);
-    const Vector halfway = rig.engine->getEventHandler()->aimedShot().getDirection();
+    const Vector halfway = rig.engine->getSession()->shotInHand().getDirection();
     EXPECT_EQ(stateAfterIdle(turned), GameState::HIT_BALL) << "the pause";
-    const Vector chosenAim = rig.engine->getEventHandler()->aimedShot().getDirection();
+    const Vector chosenAim = rig.engine->getSession()->shotInHand().getDirection();
     EXPECT_GT((halfway - before).magnitude(), 0) << "the aim turns";
     EXPECT_GT((chosenAim - halfway).magnitude(), 0) << "the aim turns on to the choice";
     EXPECT_EQ(stateAfterIdle(turned + ComputerSeat::PAUSE_SECONDS / 2), GameState::HIT_BALL);
@@ -105,7 +105,7 @@ TEST(ComputerSeatEngineTest, TheEngineIsFreedWhileTheComputerThinks) {
     const CoutCapture quiet;
     rig->press("c");
     const Vector cue = rig->ball(21)->getPosition();
-    rig->engine->getEventHandler()->aimAlong((rig->ball(10)->getPosition() - cue).unit());
+    rig->engine->getEventHandler()->getView().aimAlong((rig->ball(10)->getPosition() - cue).unit());
     rig->press("1h");
     rig->playShot();
     ASSERT_TRUE(rig->engine->getComputer()->isComputersTurn());

@@ -15,6 +15,7 @@
 #include "Opponent/OpponentLevel.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/ShotSimulator.h"
+#include "Session/Session.h"
 #include "UI/DifficultyMenu.h"
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
@@ -176,7 +177,7 @@ TEST(HumanCue, ClubCueDropsTheLongCornerPotSixtyToEightyPercent) {
 // it; the practice it then starts strikes with that cue.
 TEST(HumanCueMenu, DChoosesTheDifficultyInTurnAndTheMenuShowsIt) {
     EngineRig rig;
-    const HumanCue& cue = rig.engine->getEventHandler()->getHumanCue();
+    const HumanCue& cue = rig.engine->getSession()->getHumanCue();
     EXPECT_EQ(DifficultyMenu::linesOf(cue),
               std::vector<std::string>{"Press 'd' for your cue: assisted, club or professional: ASSISTED"});
     std::string lines;

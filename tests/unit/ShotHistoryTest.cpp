@@ -17,6 +17,7 @@
 #include "Game/Simulator.h"
 #include "Opponent/HumanCue.h"
 #include "Physics/RigidBody.h"
+#include "Session/Session.h"
 
 namespace {
 const int CUE = GameLogic::CUE_BALL;
@@ -31,18 +32,18 @@ struct BallState {
                inPlay == o.inPlay;
     }
 };
-typedef std::vector<BallState> Layout;
+typedef std::vector<BallState> BallLayout;
 
-Layout layoutOf(const EngineRig& rig) {
-    Layout layout;
+BallLayout layoutOf(const EngineRig& rig) {
+    BallLayout layout;
     for (const RigidBody* ball : rig.engine->getLogic()->getBalls())
         layout.push_back({ball->getPosition().getX(), ball->getPosition().getZ(), ball->isInPlay()});
     return layout;
 }
 
 // Only the balls in play: where a ball lies once it has dropped plays no part in the game.
-Layout inPlayOf(const Layout& layout) {
-    Layout inPlay = layout;
+BallLayout inPlayOf(const BallLayout& layout) {
+    BallLayout inPlay = layout;
     for (BallState& ball : inPlay)
         if (!ball.inPlay)
             ball.x = ball.z = 0;
@@ -50,8 +51,8 @@ Layout inPlayOf(const Layout& layout) {
 }
 
 // Plays the running shot to its end one fixed physics step a call, noting the layout after each.
-std::vector<Layout> playStepByStep(EngineRig& rig) {
-    std::vector<Layout> steps;
+std::vector<BallLayout> playStepByStep(EngineRig& rig) {
+    std::vector<BallLayout> steps;
     for (int i = 0; i < 600000 && rig.state->getCurrentState() == GameState::ANIMATION; ++i) {
         rig.engine->getMatch()->advance(static_cast<real>(Physics::STEP_MICROSECONDS));
         steps.push_back(layoutOf(rig));
@@ -61,7 +62,7 @@ std::vector<Layout> playStepByStep(EngineRig& rig) {
 }
 
 // The first step at which two runs differ, or -1.
-long firstDifference(const std::vector<Layout>& a, const std::vector<Layout>& b) {
+long firstDifference(const std::vector<BallLayout>& a, const std::vector<BallLayout>& b) {
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         if (!(a[i] == b[i]))
             return static_cast<long>(i);
@@ -109,12 +110,12 @@ TEST_F(ShotHistoryTest, ReplayRepeatsEveryStepBitForBitThenPutsTheTableBack) {
         rig.engine->getMatch()->strike(
             Shot(Vector(-0.3f, 0, 1), 4.0f, Vector(0.3f, -0.4f, 0))); // side and screw
     }
-    const std::vector<Layout> original = playStepByStep(rig);
-    const Layout after = layoutOf(rig);
+    const std::vector<BallLayout> original = playStepByStep(rig);
+    const BallLayout after = layoutOf(rig);
     const BreakRules breakAfter = practice();
 
     std::string lines;
-    std::vector<Layout> replayed;
+    std::vector<BallLayout> replayed;
     {
         const CoutCapture printed;
         rig.press("r");
@@ -166,7 +167,7 @@ TEST_F(ShotHistoryTest, ShotsAfterReplaysAndTheReplaysEndWhereTheSimulatorEndsTh
                 else
                     rig.press("r");
             }
-            std::vector<Layout> steps;
+            std::vector<BallLayout> steps;
             {
                 const CoutCapture quiet;
                 steps = playStepByStep(rig);
@@ -176,7 +177,7 @@ TEST_F(ShotHistoryTest, ShotsAfterReplaysAndTheReplaysEndWhereTheSimulatorEndsTh
             std::vector<int> droppedInTheGame = rig.engine->getMatch()->lastShot().potted;
             std::sort(droppedInTheGame.begin(), droppedInTheGame.end());
             EXPECT_EQ(droppedInTheGame, potted) << played << ' ' << n << ": " << ShotFile::toJson(setup).dump();
-            const Layout& end = steps.back();
+            const BallLayout& end = steps.back();
             for (const nlohmann::json& ball : simulated["balls"]) {
                 const BallState& game = end.at(ball["id"].get<std::size_t>());
                 if (ball["in_play"].get<bool>()) {
@@ -195,19 +196,19 @@ TEST_F(ShotHistoryTest, ShotsAfterReplaysAndTheReplaysEndWhereTheSimulatorEndsTh
 // the stray shot again, step for step, not the one aimed. The shot is the break: its replay puts
 // every ball of the pack back, the ones that never moved among them.
 TEST_F(ShotHistoryTest, AShotThatStrayedFromTheAimReplaysBitForBit) {
-    rig.engine->getEventHandler()->getHumanCue().setDifficulty(HumanCue::Difficulty::CLUB);
-    const Shot aimed = rig.engine->getEventHandler()->aimedShot();
+    rig.engine->getSession()->getHumanCue().setDifficulty(HumanCue::Difficulty::CLUB);
+    const Shot aimed = rig.engine->getSession()->shotInHand();
     {
         const CoutCapture quiet;
         rig.press("5h");
     }
-    const std::vector<Layout> original = playStepByStep(rig);
+    const std::vector<BallLayout> original = playStepByStep(rig);
     const Shot played = rig.engine->getMatch()->lastStruck();
     EXPECT_NE(played.getDirection().getZ(), aimed.getDirection().getZ()) << "the club cue strays";
     EXPECT_NE(played.getSpeed(), Shot::speedOfDigit(5));
     ASSERT_NE(rig.engine->getHistory()->lastShot(), nullptr);
     EXPECT_EQ(rig.engine->getHistory()->lastShot()->shot.getDirection().getX(), played.getDirection().getX());
-    std::vector<Layout> replayed;
+    std::vector<BallLayout> replayed;
     {
         const CoutCapture quiet;
         rig.press("r");
@@ -218,7 +219,7 @@ TEST_F(ShotHistoryTest, AShotThatStrayedFromTheAimReplaysBitForBit) {
 }
 
 TEST_F(ShotHistoryTest, ReplayBeforeAnyShotSaysSoAndChangesNothing) {
-    const Layout racked = layoutOf(rig);
+    const BallLayout racked = layoutOf(rig);
     EXPECT_EQ(pressed("r"), std::string(ShotReplay::NOTHING_TO_REPLAY_LINE) + "\n");
     EXPECT_EQ(rig.state->getCurrentState(), GameState::HIT_BALL);
     EXPECT_EQ(layoutOf(rig), racked);
@@ -227,7 +228,7 @@ TEST_F(ShotHistoryTest, ReplayBeforeAnyShotSaysSoAndChangesNothing) {
 // Three shots (the break, then two into the reds, in potting mode), three undos: the rack, bit for
 // bit, every ball in play; a fourth undo has nothing left to take back.
 TEST_F(ShotHistoryTest, ThreeShotsAndThreeUndosLeaveTheRackBitForBit) {
-    const Layout racked = layoutOf(rig);
+    const BallLayout racked = layoutOf(rig);
     strike(Shot(Vector(0.01f, 0, 1), 13.0f));
     strike(Shot(Vector(0.4f, 0, 1), 6.0f));
     strike(Shot(Vector(-0.5f, 0, 1), 8.0f));
@@ -248,7 +249,7 @@ TEST_F(ShotHistoryTest, UndoTakesTheBreakBackWithTheBalls) {
     rig.place(RED_0, Vector(0.5f, 0, 0));
     strike(Shot(Vector(1, 0, 0), 1.0f));
     ASSERT_EQ(practice().getBreak(), 1);
-    const Layout beforeMiss = layoutOf(rig);
+    const BallLayout beforeMiss = layoutOf(rig);
     strike(Shot(Vector(0, 0, -1), 0.5f));
     ASSERT_EQ(practice().getBreak(), 0);
     EXPECT_EQ(pressed("u"), "UNDO:: SHOT 2 TAKEN BACK\n");
@@ -261,7 +262,7 @@ TEST_F(ShotHistoryTest, UndoTakesTheBreakBackWithTheBalls) {
 
 TEST_F(ShotHistoryTest, UndoIsOnlyForPractice) {
     strike(Shot(Vector(0.01f, 0, 1), 5.0f));
-    const Layout after = layoutOf(rig);
+    const BallLayout after = layoutOf(rig);
     OtherRules frame;
     rig.engine->getMatch()->setRules(&frame);
     EXPECT_EQ(pressed("u"), std::string(ShotHistory::PRACTICE_ONLY_LINE) + "\n");
