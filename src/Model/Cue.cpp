@@ -16,6 +16,9 @@ namespace {
 const double DEGREES_TO_RADIANS = PI / 180;
 // The cue is raised in steps this large until it clears what lies behind the cue ball, degrees.
 const double ELEVATION_STEP_DEGREES = 1;
+// Where nothing clears the cue, it is searched along for where it first meets something this
+// finely, metres.
+const double CUT_STEP = 0.001;
 // The rail's top (and the cushions'), above the plane of the balls' centres, metres; the frame's
 // outer edges.
 const double RAIL_TOP_Y = -BALLRADIUS + CUSHIONHEIGHT;
@@ -56,7 +59,7 @@ GLUquadric* asQuadric(void* q) {
 
 Cue::Cue()
     : textMan(TextureManager::getInstance()), quadric(nullptr), contact(), direction(0, 0, 1),
-      elevationDegrees(LOWEST_ELEVATION_DEGREES), gap(NEAREST_GAP),
+      elevationDegrees(LOWEST_ELEVATION_DEGREES), gap(NEAREST_GAP), cutBack(0),
       aimed(false), striking(false), sinceStrike(0) {}
 
 Cue::~Cue() {
@@ -83,9 +86,13 @@ void Cue::aim(const Vector& cueBall, const Shot& shot, const std::vector<Vector>
     gap = NEAREST_GAP + DRAW_BACK * std::clamp(strength, 0.0f, 1.0f);
     // At the shot's elevation, and never lower than the cue rests on the bridge (enough to clear the
     // rail behind a ball against the cushion, low enough for the strike to stay a level one).
-    elevationDegrees = std::max(LOWEST_ELEVATION_DEGREES, static_cast<double>(shot.getElevation()));
+    const double lowest = std::max(LOWEST_ELEVATION_DEGREES, static_cast<double>(shot.getElevation()));
+    elevationDegrees = lowest;
     while (elevationDegrees < HIGHEST_ELEVATION_DEGREES && !clearAt(elevationDegrees, otherBalls))
         elevationDegrees += ELEVATION_STEP_DEGREES;
+    cutBack = 0;
+    if (!clearAt(elevationDegrees, otherBalls))
+        riseToTheShortestCut(lowest, otherBalls);
     aimed = true;
     striking = false;
 }
@@ -126,10 +133,7 @@ Vector Cue::axisAt(double degrees) const {
 bool Cue::clearAt(double degrees, const std::vector<Vector>& otherBalls) const {
     const Vector along = axisAt(degrees);
     const double reach = gap + LENGTH; // from the contact point to the butt, metres
-    const auto radius = [this](double back) {
-        const double fromTip = std::max(0.0, back - gap);
-        return TIP_RADIUS + (BUTT_RADIUS - TIP_RADIUS) * std::min(fromTip / LENGTH, 1.0);
-    };
+    const auto radius = [this](double back) { return radiusAt(back); };
     for (const Vector& ball : otherBalls) {
         const double back = std::clamp(static_cast<double>((contact - ball) * along), 0.0, reach);
         const Vector nearest = contact - along * static_cast<real>(back);
@@ -144,6 +148,50 @@ bool Cue::clearAt(double degrees, const std::vector<Vector>& otherBalls) const {
         return true;
     const Vector point = contact - along * static_cast<real>(back);
     return !overTheRail(point) || point.getY() - radius(back) >= RAIL_TOP_Y;
+}
+
+// Sampled along the cue from its butt towards the contact point, a millimetre at a time: the first
+// point that lies in a ball or under the rail's top ends the clear part of the cue.
+double Cue::blockedBackTo(double degrees, const std::vector<Vector>& otherBalls) const {
+    const Vector along = axisAt(degrees);
+    const double reach = gap + LENGTH;
+    for (double back = reach; back >= 0; back -= CUT_STEP) {
+        const Vector point = contact - along * static_cast<real>(back);
+        const double radius = radiusAt(back);
+        for (const Vector& ball : otherBalls)
+            if ((ball - point).magnitude() < BALLRADIUS + radius)
+                return back + CUT_STEP;
+        if (overTheRail(point) && point.getY() - radius < RAIL_TOP_Y)
+            return back + CUT_STEP;
+    }
+    return 0;
+}
+
+// No elevation clears the cue (a ball touching the cue ball behind, a cue ball against the cushion):
+// the cue takes the elevation whose clear part is longest, the lowest of equals, and is drawn from
+// its butt only as far as what is in the way, as though it passed behind it.
+void Cue::riseToTheShortestCut(double lowest, const std::vector<Vector>& otherBalls) {
+    double best = lowest;
+    double shortest = blockedBackTo(lowest, otherBalls);
+    for (double degrees = lowest + ELEVATION_STEP_DEGREES; degrees <= HIGHEST_ELEVATION_DEGREES;
+         degrees += ELEVATION_STEP_DEGREES) {
+        const double cut = blockedBackTo(degrees, otherBalls);
+        if (cut < shortest) {
+            shortest = cut;
+            best = degrees;
+        }
+    }
+    elevationDegrees = best;
+    cutBack = static_cast<real>(shortest);
+}
+
+double Cue::radiusAt(double back) const {
+    const double fromTip = std::max(0.0, back - gap);
+    return TIP_RADIUS + (BUTT_RADIUS - TIP_RADIUS) * std::min(fromTip / LENGTH, 1.0);
+}
+
+real Cue::drawnLength() const {
+    return LENGTH - std::max(0.0f, cutBack - gapNow());
 }
 
 std::vector<Vector> Cue::hull() const {
@@ -185,15 +233,19 @@ void Cue::draw() {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(STICK));
     glColor3fv(SHAFT_COLOUR);
+    const real drawn = drawnLength();
     const real shaft = LENGTH - TIP_LENGTH;
-    const real tipStart = BUTT_RADIUS + (TIP_RADIUS - BUTT_RADIUS) * shaft / LENGTH;
-    gluCylinder(asQuadric(quadric), BUTT_RADIUS, tipStart, shaft, SLICES, 1);
+    const auto radiusFromButt = [](real along) { return BUTT_RADIUS + (TIP_RADIUS - BUTT_RADIUS) * along / LENGTH; };
+    const real shaftDrawn = std::min(shaft, drawn);
+    gluCylinder(asQuadric(quadric), BUTT_RADIUS, radiusFromButt(shaftDrawn), shaftDrawn, SLICES, 1);
     gluDisk(asQuadric(quadric), 0, BUTT_RADIUS, SLICES, 1); // the butt's end, facing back
     glDisable(GL_TEXTURE_2D);
-    glTranslated(0, 0, shaft);
-    glColor3fv(TIP_COLOUR);
-    gluCylinder(asQuadric(quadric), tipStart, TIP_RADIUS, TIP_LENGTH, SLICES, 1);
-    glTranslated(0, 0, TIP_LENGTH);
-    gluDisk(asQuadric(quadric), 0, TIP_RADIUS, SLICES, 1);
+    glTranslated(0, 0, shaftDrawn);
+    if (drawn > shaft) {
+        glColor3fv(TIP_COLOUR);
+        gluCylinder(asQuadric(quadric), radiusFromButt(shaft), radiusFromButt(drawn), drawn - shaft, SLICES, 1);
+        glTranslated(0, 0, drawn - shaft);
+    }
+    gluDisk(asQuadric(quadric), 0, radiusFromButt(drawn), SLICES, 1);
     glPopMatrix();
 }

@@ -14,7 +14,9 @@ class TextureManager;
 // gently towards the butt, as a cue resting on a bridge does, so that from behind the cue ball it
 // runs below the line of sight to the ball and the preview ahead of it; raised for a shot (its
 // elevation), it tilts up at that angle. Where a ball or the rail lies behind the cue ball it rises
-// over them, as a player's cue would, never through them.
+// over them, as a player's cue would, never through them; where no elevation clears them (a ball
+// touching the cue ball behind, a cue ball against the cushion) it is drawn from its butt only up to
+// what is in the way.
 class Cue {
 public:
     static constexpr real LENGTH = 1.45f;       // metres, tip to butt
@@ -64,6 +66,14 @@ private:
     Vector axisAt(double degrees) const;
     // Whether the cue, risen by that much, passes clear of the balls and over the rail.
     bool clearAt(double degrees, const std::vector<Vector>& otherBalls) const;
+    // How far back from the contact point, metres, the cue risen by that much first meets a ball
+    // or the rail, going back from its butt; 0 when it meets nothing.
+    double blockedBackTo(double degrees, const std::vector<Vector>& otherBalls) const;
+    void riseToTheShortestCut(double lowest, const std::vector<Vector>& otherBalls);
+    // The cue's radius this far back from the contact point while aiming, metres.
+    double radiusAt(double back) const;
+    // How much of the cue is drawn, from its butt, metres.
+    real drawnLength() const;
     // How far the tip stands back from the point of contact now, metres (negative: past it).
     real gapNow() const;
 
@@ -73,6 +83,7 @@ private:
     Vector direction;  // the shot's, unit, horizontal
     double elevationDegrees; // how steeply the cue rises towards its butt
     real gap;          // metres back from the contact point while aiming
+    real cutBack;      // metres back from the contact point that the drawn cue stops short, or 0
     bool aimed;        // there is a pose to draw
     bool striking;     // the stroke has begun
     double sinceStrike; // seconds
