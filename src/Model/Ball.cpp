@@ -43,6 +43,51 @@ double outlineRadiusInPixels(double radius) {
     return focal * radius * distance / (depth * depth);
 }
 
+// A perspective picture stretches a sphere off the axis of the view into an ellipse: its outline
+// is longer, away from the point the view looks along, by 1 / cos a, a the angle between that
+// axis and the line of sight to the sphere's centre; in a wide view near the picture's edge that is
+// a sixth or more. The picture is squeezed back along that direction about the projected centre by
+// cos a, so that the ball is drawn round, as the eye sees a ball. Multiplied in front of the
+// projection, with the current modelview matrix at the ball's centre; false (nothing to do) on the
+// view's axis or in a view that is not a perspective one.
+bool roundingProjection(GLdouble rounded[16]) {
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double cx = modelview[12], cy = modelview[13], cz = modelview[14]; // the centre, eye frame
+    const bool perspective = projection[11] == -1 && projection[15] == 0;
+    if (!perspective || cz >= 0 || viewport[2] <= 0 || viewport[3] <= 0)
+        return false;
+    // Where the centre and the view's axis fall, in normalised device coordinates.
+    const double w = -cz;
+    const double px = (projection[0] * cx + projection[4] * cy + projection[8] * cz) / w;
+    const double py = (projection[1] * cx + projection[5] * cy + projection[9] * cz) / w;
+    const double ax = -projection[8], ay = -projection[9]; // the axis: x = y = 0, z = -1
+    const double halfW = viewport[2] / 2.0, halfH = viewport[3] / 2.0;
+    const double dx = (px - ax) * halfW, dy = (py - ay) * halfH; // pixels from the axis
+    const double off = std::hypot(dx, dy);
+    if (off < 1e-6)
+        return false;
+    const double ux = dx / off, uy = dy / off;
+    const double squeeze = 1 - w / std::sqrt(cx * cx + cy * cy + cz * cz); // 1 - cos a
+    // S = I - squeeze u u' in pixels, as T = D^-1 S D in device coordinates (D: pixels per unit).
+    const double t00 = 1 - squeeze * ux * ux, t11 = 1 - squeeze * uy * uy;
+    const double t01 = -squeeze * ux * uy * halfH / halfW, t10 = -squeeze * ux * uy * halfW / halfH;
+    // About the projected centre: x' = T x + (p - T p), the shift taken with the clip w.
+    const GLdouble squeezeAbout[16] = {t00, t10, 0, 0, t01, t11, 0, 0, 0, 0, 1, 0,
+                                       px - (t00 * px + t01 * py), py - (t10 * px + t11 * py), 0, 1};
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += squeezeAbout[k * 4 + row] * projection[column * 4 + k];
+            rounded[column * 4 + row] = sum;
+        }
+    return true;
+}
+
 // The shadow's outline is this many points round, and how dark it is: darkest at the point under
 // the ball, as dark a little less halfway out, then fading to nothing at the outline, as the lamp's
 // own width blurs the edge. Alpha over SHADOW_GREY.
@@ -133,7 +178,20 @@ void Ball::draw() {
     glColor3fv(mat[color]); // colour material makes this the diffuse colour
     // The sphere's far half never shows: culled, it is neither lit nor filled.
     glEnable(GL_CULL_FACE);
+    GLdouble rounded[16];
+    const bool squeezed = roundingProjection(rounded);
+    if (squeezed) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadMatrixd(rounded);
+        glMatrixMode(GL_MODELVIEW);
+    }
     glCallList(ballListFor(outlineRadiusInPixels(BALLRADIUS)));
+    if (squeezed) {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
     glDisable(GL_CULL_FACE);
     glPopMatrix();
 }

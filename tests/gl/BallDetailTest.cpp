@@ -170,6 +170,62 @@ TEST_F(BallDrawingTest, SmallerOnScreenMeansFewerTriangles) {
     EXPECT_LT(triangles[2] * 4, triangles[0]);
 }
 
+// How long the covered pixels' patch is against how wide, from their second moments: the square
+// root of the ratio of the covariance's two eigenvalues (1 for a disc, b / a for an ellipse).
+double outlineAspect(const Coverage& coverage) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = 0; y < GL_TEST_WINDOW_HEIGHT; ++y)
+        for (int x = 0; x < GL_TEST_WINDOW_WIDTH; ++x)
+            if (coverage.covered(x, y)) {
+                n += 1;
+                sx += x;
+                sy += y;
+                sxx += static_cast<double>(x) * x;
+                syy += static_cast<double>(y) * y;
+                sxy += static_cast<double>(x) * y;
+            }
+    const double vx = sxx / n - (sx / n) * (sx / n), vy = syy / n - (sy / n) * (sy / n);
+    const double cxy = sxy / n - (sx / n) * (sy / n);
+    const double mean = (vx + vy) / 2, spread = std::sqrt((vx - vy) * (vx - vy) / 4 + cxy * cxy);
+    return std::sqrt((mean + spread) / (mean - spread));
+}
+
+// A near ball at the edge of a perspective picture, or in its corner, is stretched into an ellipse,
+// the longer the wider the view: by 1 / cos a, a its angle off the view's axis (a fifth at the
+// start's 50 degrees, a half at the widest the options allow). It is drawn round at every field of
+// view the options offer, within a few hundredths (the pixels' own steps).
+TEST_F(BallDrawingTest, ANearBallAtThePicturesEdgeIsDrawnRound) {
+    struct Place {
+        const char* where;
+        double across; // of the half width to the picture's edge
+        double up;     // of the half height
+    };
+    const Place places[] = {{"right edge", 0.82, 0}, {"top left corner", -0.72, 0.72}, {"middle", 0, 0}};
+    const double aspect = 4.0 / 3.0;
+    for (const int degrees : {30, 50, 80}) {
+        camera.setShape(static_cast<real>(degrees), static_cast<real>(aspect), 0.05f, 30);
+        camera.set(Vector(0, 0, 0), Vector(0, 0, -1), Vector(0, 1, 0));
+        const double halfTan = std::tan(degrees / 2.0 * PI / 180);
+        for (const Place& place : places) {
+            // Near: 40 pixels to the outline's narrow half, wholly inside the picture.
+            const double focal = GL_TEST_WINDOW_HEIGHT / 2.0 / halfTan;
+            const double distance = focal * BALLRADIUS / 40; // metres from the eye along the line of sight
+            const Vector towards =
+                Vector(static_cast<real>(place.across * halfTan * aspect), static_cast<real>(place.up * halfTan), -1)
+                    .unit();
+            clear();
+            Ball ball(RED, towards * static_cast<real>(distance));
+            ball.draw();
+            const double measured = outlineAspect(Coverage());
+            const double stretched = 1 / -towards.getZ();
+            std::cout << degrees << " degrees, " << place.where << ": " << std::acos(-towards.getZ()) * 180 / PI
+                      << " degrees off the axis, a perspective picture stretches it " << stretched
+                      << ", drawn with the aspect " << measured << '\n';
+            EXPECT_LT(measured, 1.03) << degrees << " degrees, " << place.where;
+        }
+    }
+}
+
 // Whether the lamp lights the point of the cloth: the segment from it to the lamp misses the ball.
 bool lampSees(const Vector& point, const Vector& lamp, const Vector& ball) {
     const Vector along = lamp - point;
