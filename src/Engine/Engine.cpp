@@ -47,6 +47,7 @@
 #include "UI/KeptMenu.h"
 #include "UI/MenuScreens.h"
 #include "UI/StatisticsBoard.h"
+#include "UI/TournamentScreen.h"
 #include "UI/OpponentMenu.h"
 #include "UI/TipPicture.h"
 
@@ -159,11 +160,17 @@ Engine::Engine()
       eventHandler(new EventHandler(session.get(), camera.get())), shotGuide(new ShotGuide()),
       pauseOrbit(new PauseOrbit(camera.get())), sound(new SoundPlayer()), shotSounds(new ShotSounds(sound.get())),
       cue(new Cue()), screens(new MenuScreens([this](const Options& options) { applyOptions(options); })),
+      tournamentScreen(new TournamentScreen(session.get(),
+                                            [this] {
+                                                getMatch()->getFrameForTwo().setPreview(
+                                                    screens->getOptions().computerPreview);
+                                            })),
       frameRate(FramePacer::MAX_FRAMES_PER_SECOND), drawnState(GameState::BEFORE_GAME),
       drawnView(), shotFileToPlay(), notifiedState(GameState::BEFORE_GAME) {
     eventHandler->setShotGuide(shotGuide.get());
     eventHandler->setSoundPlayer(sound.get());
     eventHandler->setScreens(screens.get());
+    eventHandler->setTournamentScreen(tournamentScreen.get());
     // Each observer reacts to the state on its own; none relies on another having seen it first.
     // The session subscribed itself and its shot history.
     for (INotifiable* observer : ownObservers())
@@ -291,6 +298,7 @@ void Engine::applyOptions(const Options& options) {
     frames.setPreview(options.framesPreview);
     session->getComputer().setLevel(options.level);
     session->getHumanCue().setDifficulty(static_cast<HumanCue::Difficulty>(options.difficulty));
+    session->setTournamentName(options.names[0]);
     sound->setMuted(!options.sound);
     sound->setVolume(static_cast<float>(options.volume) / Options::LOUDEST);
     const real angle = static_cast<real>(options.fieldOfView);
@@ -409,6 +417,9 @@ void Engine::drawMenu() {
     if (screens->isOptionsOpen()) {
         const TextOverlay overlay;
         screens->getOptionsScreen().draw();
+    } else if (tournamentScreen->isOpen()) {
+        const TextOverlay overlay;
+        tournamentScreen->draw();
     } else {
         displayMainMenu();
         const TextOverlay overlay;

@@ -26,6 +26,7 @@ class ShotReplay;
 class ShotSounds;
 class SoundPlayer;
 class MenuScreens;
+class TournamentScreen;
 struct Options;
 class PauseOrbit;
 class Physics;
@@ -114,6 +115,7 @@ public:
     ShotHistory* getHistory() const;
     ComputerSeat* getComputer() const;
     MenuScreens* getScreens() const { return screens.get(); }
+    TournamentScreen* getTournamentScreen() const { return tournamentScreen.get(); }
     // The player asked to leave the game, from a pause.
     bool isQuitAsked() const;
     // The shot file that run() plays once the main menu is up (brellix --replay FILE); none: "".
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<ShotSounds> shotSounds; // what the physics reports, heard
     std::unique_ptr<Cue> cue;               // behind the cue ball while aiming, and its stroke
     std::unique_ptr<MenuScreens> screens;   // the options screen and the statistics board
+    std::unique_ptr<TournamentScreen> tournamentScreen; // the draw and results, over the main menu
     Timer physicsTimer; // real time between two physics steps
     FrameRateCounter frameRate;
     FrameRateCounter::Clock::time_point frameStart; // when the frame being drawn was begun

@@ -59,17 +59,20 @@ const char* FrameForTwo::nameOf(Preview setting) {
     }
 }
 
+void FrameForTwo::newMatch() {
+    framesWon = {{0, 0}};
+    framesPlayed = 0;
+    statistics = Statistics();
+}
+
 bool FrameForTwo::isMatchOver() const {
     return std::max(framesWon[0], framesWon[1]) > bestOf / 2;
 }
 
 // The players break in turn; a match already decided starts again from no frames won.
 void FrameForTwo::newFrame() {
-    if (isMatchOver()) {
-        framesWon = {{0, 0}};
-        framesPlayed = 0;
-        statistics = Statistics();
-    }
+    if (isMatchOver())
+        newMatch();
     statistics.newFrame();
     visitTimedFrom = clock();
     physics->setPottingMode(true);

@@ -41,6 +41,8 @@ public:
     FrameForTwo(Physics* physics, GameLogic* logic);
 
     void newFrame() override;
+    // No frames won and no figures: the next frame racked begins a match.
+    void newMatch();
     void shotStarted(const Shot& shot) override;
     void shotEnded(const ShotRecord& record) override;
     int playerToPlay() const override { return rules.state().toPlay; }

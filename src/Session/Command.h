@@ -19,6 +19,8 @@ struct Command {
         NEXT_DIFFICULTY, // of the person's cue
         PLAY_DRILL,      // `drill`
         RESUME_MATCH,    // the match left, from its file
+        TOURNAMENT,      // the tournament kept, or a new draw
+        PLAY_TOURNAMENT_TIE, // the person's next tie in it (a new draw once it is over)
         // The shot in hand, while aiming.
         AIM,          // `direction`: where the cue ball goes; `fromView`: the view already shows it
         RAISE_POWER,  // x1.1

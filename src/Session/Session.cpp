@@ -53,6 +53,8 @@ Rule ruleOf(Command::Kind kind) {
     case K::NEXT_PREVIEW:
     case K::PLAY_DRILL:
     case K::RESUME_MATCH:
+    case K::TOURNAMENT:
+    case K::PLAY_TOURNAMENT_TIE:
         return {MENU, Who::PERSON};
     case K::PAUSE:
         return {IN_PLAY, Who::PERSON};
@@ -183,6 +185,12 @@ void Session::carryOut(const Command& command, bool& done) {
     case K::RESUME_MATCH:
         resumeMatch();
         break;
+    case K::TOURNAMENT:
+        done = tournaments.open(static_cast<std::uint64_t>(std::time(nullptr)), std::cout);
+        break;
+    case K::PLAY_TOURNAMENT_TIE:
+        done = playTournamentTie();
+        break;
     case K::LEAVE:
         leave();
         break;
@@ -274,18 +282,27 @@ void Session::carryOut(const Command& command, bool& done) {
 
 // Practice, frames for two or frames against the computer, from the next rack on, and that rack.
 void Session::start(Mode mode) {
+    endTournamentTie();
+    begin(mode);
+}
+
+void Session::begin(Mode mode) {
     cancelThePlan();
     playingKeptMatch = false;
     current = mode;
     computer.setPlaying(mode == Mode::AGAINST_THE_COMPUTER);
-    if (mode == Mode::PRACTICE)
+    if (mode == Mode::PRACTICE) {
         match.playPractice();
-    else
+    } else {
+        // From the menu a match begins afresh, whatever was left of one before.
+        match.getFrameForTwo().newMatch();
         match.playFramesForTwo();
+    }
     rack();
 }
 
 void Session::startDrill(DrillRules::Kind kind) {
+    endTournamentTie();
     cancelThePlan();
     playingKeptMatch = false;
     current = Mode::DRILL;
@@ -306,19 +323,60 @@ void Session::resumeMatch() {
     SavedMatch saved;
     if (!MatchFile::load(saved, std::cout))
         return;
+    endTournamentTie();
+    playingKeptMatch = resumeSaved(saved);
+}
+
+bool Session::resumeSaved(const SavedMatch& saved) {
     cancelThePlan();
     current = saved.againstComputer ? Mode::AGAINST_THE_COMPUTER : Mode::FRAMES_FOR_TWO;
     computer.setPlaying(saved.againstComputer);
     computer.setLevel(saved.level);
     std::string why;
-    playingKeptMatch = match.resumeFramesForTwo(saved, why);
-    if (!playingKeptMatch)
+    const bool resumed = match.resumeFramesForTwo(saved, why);
+    if (!resumed)
         std::cout << "MATCH:: CANNOT RESUME: " << why << '\n';
+    return resumed;
+}
+
+bool Session::playTournamentTie() {
+    const Tournament* now = tournaments.get();
+    if (now == nullptr)
+        return false;
+    if (now->isOver()) {
+        tournaments.drawAgain(static_cast<std::uint64_t>(std::time(nullptr)), std::cout);
+        return true;
+    }
+    const int opponent = now->personsOpponent();
+    if (opponent < 0)
+        return false;
+    endTournamentTie();
+    FrameForTwo& frames = match.getFrameForTwo();
+    const TournamentRun::Settings before{frames.getBestOf(), computer.getLevel()};
+    playingKeptMatch = false;
+    if (now->getKeptMatch()) {
+        if (!resumeSaved(*now->getKeptMatch()))
+            return false;
+    } else {
+        frames.setBestOf(Tournament::bestOf(now->roundNow()));
+        computer.setLevel(now->getEntrants()[static_cast<std::size_t>(opponent)].level);
+        begin(Mode::AGAINST_THE_COMPUTER);
+    }
+    tournaments.tieBegun(before);
+    return true;
+}
+
+void Session::endTournamentTie() {
+    if (const std::optional<TournamentRun::Settings> before = tournaments.settingsToRestore()) {
+        match.getFrameForTwo().setBestOf(before->bestOf);
+        computer.setLevel(before->level);
+    }
 }
 
 void Session::leave() {
     cancelThePlan();
     keepTheMatch();
+    endTournamentTie();
     current = Mode::PRACTICE;
     computer.setPlaying(false);
     match.playPractice();
@@ -333,7 +391,10 @@ void Session::keepTheMatch() {
     SavedMatch saved = frames.saved();
     saved.againstComputer = current == Mode::AGAINST_THE_COMPUTER;
     saved.level = computer.getLevel();
-    MatchFile::save(saved, std::cout);
+    if (tournaments.isPlayingTie())
+        tournaments.tieLeft(saved, std::cout);
+    else
+        MatchFile::save(saved, std::cout);
 }
 
 void Session::rack() {
@@ -354,8 +415,12 @@ void Session::concede() {
 
 // A match resumed from its file and now decided is over: its file goes, and the menu offers it no more.
 void Session::matchDecided() {
-    if (playingKeptMatch)
+    if (tournaments.isPlayingTie()) {
+        const auto& won = match.getFrameForTwo().getFramesWon();
+        tournaments.tieDecided(won[0], won[1], std::cout);
+    } else if (playingKeptMatch) {
         MatchFile::finished();
+    }
     playingKeptMatch = false;
     tell([](SessionListener& l) { l.matchOver(); });
 }

@@ -13,6 +13,7 @@
 #include "Opponent/HumanCue.h"
 #include "Session/Command.h"
 #include "Session/ComputerSeat.h"
+#include "Session/TournamentRun.h"
 
 class Referee;
 
@@ -85,11 +86,24 @@ public:
     const HumanCue& getHumanCue() const { return humanCue; }
     const ComputerSeat& getComputer() const { return computer; }
     GameState& getState() const { return *state; }
+    // The tournament against the computer: null until TOURNAMENT opened one.
+    const Tournament* tournament() const { return tournaments.get(); }
+    // The person's name in a new tournament's draw.
+    void setTournamentName(const std::string& name) { tournaments.setPersonName(name); }
     Physics& getPhysics() const { return *physics; }
 
 private:
     void carryOut(const Command& command, bool& done);
     void start(Mode mode);
+    // The mode begun and racked, as start() does, without first putting back a tournament tie's settings.
+    void begin(Mode mode);
+    // The person's next tie of the tournament at the table: the kept one taken up, or a new match
+    // against the opponent at the round's length; a new draw when the tournament is over.
+    bool playTournamentTie();
+    // After a tournament tie: the match's length and the computer's level as they were before it.
+    void endTournamentTie();
+    // Takes up a match as it was saved; whether it could be.
+    bool resumeSaved(const SavedMatch& saved);
     // A drill set out, for one person.
     void startDrill(DrillRules::Kind kind);
     // The match left, from its file: the mode it was played in, the computer's level and the
@@ -121,6 +135,7 @@ private:
     ShotHistory history;
     ComputerSeat computer;
     HumanCue humanCue; // the cue of the person at the keyboard
+    TournamentRun tournaments;
     Mode current;
     bool quit;
     bool playingKeptMatch = false;           // the match was resumed from its file

@@ -15,6 +15,7 @@
 #include "Render/ShotGuide.h"
 #include "Session/Session.h"
 #include "UI/MenuScreens.h"
+#include "UI/TournamentScreen.h"
 
 namespace {
 // The four tables, as bits of a row's `tables`, by the index of their name.
@@ -43,6 +44,7 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'3', MAIN, [](E& e) { e.submit(Command::drillOf(DrillRules::Kind::LINE_UP)); }, NONE},
     {'4', MAIN, [](E& e) { e.submit(Command::drillOf(DrillRules::Kind::COLOURS)); }, NONE},
     {'5', MAIN, [](E& e) { e.submit(Command::drillOf(DrillRules::Kind::LONG_POTS)); }, NONE},
+    {'k', MAIN, [](E& e) { e.openTournament(); }, NONE},
     {'w', PLAY, [](E& e) { e.view.slideCamera(0, 0, -1); }, NONE}, // n points backwards
     {'s', PLAY, [](E& e) { e.view.slideCamera(0, 0, 1); }, NONE},
     {'a', PLAY, [](E& e) { e.view.slideCamera(-1, 0, 0); }, NONE},
@@ -174,6 +176,10 @@ void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
         screens->optionsKey(key);
         return;
     }
+    if (tournamentScreen != nullptr && tournamentScreen->isOpen()) {
+        tournamentScreen->key(key);
+        return;
+    }
     if (key != 'q')
         leaveAsked = false;
     // The row is found before it runs: a row that changes the state switches the active table.
@@ -220,6 +226,11 @@ void EventHandler::afterMenuCommand(Command::Kind kind) {
 void EventHandler::openOptions() {
     if (screens != nullptr)
         screens->openOptions();
+}
+
+void EventHandler::openTournament() {
+    if (tournamentScreen != nullptr)
+        tournamentScreen->open();
 }
 
 void EventHandler::leaveToMenu() {

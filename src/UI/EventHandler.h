@@ -16,6 +16,7 @@ class Camera;
 class Session;
 class ShotGuide;
 class MenuScreens;
+class TournamentScreen;
 class SoundPlayer;
 
 // The map of keys and mouse onto moves: a table of key rows, each bound in some of the four tables
@@ -45,6 +46,8 @@ public:
     // The options screen and the statistics board, with the options of the run. Not owned; without
     // them the keys that open them do nothing.
     void setScreens(MenuScreens* kept) { screens = kept; }
+    // The tournament's screen, which 'k' opens from the main menu. Not owned; without it 'k' does nothing.
+    void setTournamentScreen(TournamentScreen* screen) { tournamentScreen = screen; }
     // Printed by the first press of 'q' in a pause while a frame is in progress.
     static const char* const LEAVE_ASKED_LINE;
 
@@ -85,6 +88,7 @@ private:
     // From the pause back to the main menu; a frame in progress asks first (the same key again
     // leaves). The session keeps a match of frames not yet decided.
     void leaveToMenu();
+    void openTournament();
     void toggleStatistics();
     // The main menu's choices are options too: the preview a mode starts with, and the choice kept.
     void beforeMenuCommand(Command::Kind kind);
@@ -95,6 +99,7 @@ private:
     ShotGuide* shotGuide;   // not owned; may be null
     SoundPlayer* sound;     // not owned; may be null
     MenuScreens* screens;   // not owned; may be null
+    TournamentScreen* tournamentScreen = nullptr; // not owned; may be null
     bool leaveAsked;        // 'q' was pressed once in this pause
     bool tablesBuilt;       // since INIT
     int activeTable;        // index into the tables' names; -1 until the first is activated

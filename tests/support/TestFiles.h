@@ -33,5 +33,8 @@ private:
     std::string previous;
 };
 
+// The whole content of a file; empty when it cannot be read.
+std::string fileText(const std::string& path);
+
 // The generated textures of the build tree.
 std::string testDataDir();
