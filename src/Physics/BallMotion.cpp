@@ -178,6 +178,17 @@ double BallMotion::topSpeed(const RigidBody& ball) {
     return v.norm() + 2.0 / 7 * slip(v, Vector3d(ball.getAngularVelocity())).norm();
 }
 
+double BallMotion::topAcceleration(const RigidBody& ball) {
+    switch (phaseOf(ball)) {
+    case Phase::SLIDING:
+        return SLIDING_DECELERATION;
+    case Phase::ROLLING:
+        return ROLLING_DECELERATION;
+    default:
+        return 0;
+    }
+}
+
 double BallMotion::energy(const RigidBody& ball) {
     const Vector3d v(ball.getVelocity());
     const Vector3d w(ball.getAngularVelocity());

@@ -34,6 +34,9 @@ public:
     // The fastest the ball can go before anything else touches it, m/s: sliding friction speeds it
     // up by at most 2/7 of its slip, the other motions only slow it.
     static double topSpeed(const RigidBody& ball);
+    // The most the ball's velocity can change a second before anything else touches it, m/s^2:
+    // sliding friction while it slides, then the rolling resistance, nothing once it only spins.
+    static double topAcceleration(const RigidBody& ball);
     // Kinetic energy per unit mass, running and turning: v^2 / 2 + (2/5) R^2 w^2 / 2, J/kg.
     static double energy(const RigidBody& ball);
     // The angular velocity of a ball rolling at velocity without vertical spin, rad/s.

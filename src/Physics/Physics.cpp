@@ -15,10 +15,12 @@
 
 namespace {
 const real DEFAULT_POCKET_SIZE = static_cast<real>(POCKETSIZE);
-// Where a ball centre meets a cushion, and the farthest two centres can be and still be neighbours.
+// Where a ball centre meets a cushion.
 const double CUSHION_X_BOUND = ContactGenerator::CUSHION_X_BOUND;
 const double CUSHION_Z_BOUND = ContactGenerator::CUSHION_Z_BOUND;
-const double NEIGHBOUR_REACH = RigidBody::NEIGHBOUR_REACH;
+// Balls whose centres are farther apart than this are not in contact, clear of the rounding of the
+// generator's single-precision distance, metres.
+const double CONTACT_REACH = 2 * BALLRADIUS + 1e-6;
 // Farther than this many pocket radii from a pocket along one axis, a ball is clear of it whatever
 // the rounding of the exact distance, which need not then be taken.
 const real POCKET_TEST_MARGIN = 1.001f;
@@ -30,6 +32,21 @@ const double MAX_CONTACT_FREE_STEPS = 500;
 // rounding of the speed, and a micrometre for the rounding of the positions.
 double closingPerStep(double speed) {
     return speed * Physics::STEP_SECONDS * 1.05 + 1e-6;
+}
+
+// Two centres a gap (metres) beyond contact that draw apart at separating (m/s) can only come back
+// together once their accelerations (at most accelerating, m/s^2, between them) have turned them
+// round: the distance between two centres never falls faster than their relative acceleration, so
+// the gap stays above gap + s t - accelerating t^2 / 2. The steps before that can reach zero, with
+// closingPerStep's margins taken off the separating speed; 0 when they do not draw apart.
+double stepsUntilTurnedBack(double gap, double separating, double speeds, double accelerating) {
+    const double s = separating - 0.05 * speeds - 1e-6 / Physics::STEP_SECONDS;
+    if (!(gap > 0) || !(s > 0))
+        return 0;
+    if (!(accelerating > 0))
+        return MAX_CONTACT_FREE_STEPS;
+    const double a = accelerating * 1.05;
+    return (s + std::sqrt(s * s + 2 * a * gap)) / a / Physics::STEP_SECONDS;
 }
 
 // Closer to the long axis of the table than this, no centre is beyond a fall line of the potting
@@ -76,6 +93,8 @@ void Physics::forgetFrame() {
     lyingInPocket.clear();
     moving.clear();
     plannedSpeed.clear();
+    plannedAcceleration.clear();
+    quietFromCueBallUntil.clear();
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
     shot = ShotRecord();
@@ -159,11 +178,15 @@ bool Physics::step(bool firstOfCall) {
     findBallsInPocket();
     noteCueBallNearest();
     collectBodiesInPlay();
-    generator->findNeighbors(inPlay);
     generator->generateContacts(inPlay, contacts);
     noteFirstStruck();
     recordImpacts();
-    resolver->resolveContacts(contacts, STEP_SECONDS);
+    // Only the contacts' pushes through a group read the neighbour lists, and the next step that
+    // needs them builds them afresh for every ball that moved meanwhile.
+    if (!contacts.empty()) {
+        generator->findNeighbors(inPlay);
+        resolver->resolveContacts(contacts, STEP_SECONDS);
+    }
     contactFreeSteps = planContactFreeSteps();
     return !isAnimationFinished();
 }
@@ -184,7 +207,7 @@ bool Physics::stepContactFree(bool firstOfCall) {
     }
     if (firstOfCall)
         findBallsInPocket();
-    noteCueBallNearest();
+    noteCueBallNearest(true);
     return std::any_of(moving.begin(), moving.end(), [this](std::size_t i) { return bodies[i]->isAwake(); });
 }
 
@@ -204,17 +227,45 @@ int Physics::planContactFreeSteps() {
         if (steps < 1)
             return 0;
     }
+    planCueBallNearest();
     return static_cast<int>(steps);
+}
+
+// A ball's distance from the cue ball falls by at most closingPerStep of their top speeds a step, so
+// it cannot set a new least distance while that is still above the least noted.
+void Physics::planCueBallNearest() {
+    quietFromCueBallUntil.assign(bodies.size(), 0);
+    const auto cue = std::find(bodies.begin(), bodies.end(), white);
+    if (cue == bodies.end())
+        return;
+    const double cueSpeed = plannedSpeed[static_cast<std::size_t>(cue - bodies.begin())];
+    const Vector cuePosition = white->getPosition();
+    const std::vector<double>& nearest = shot.cueBallNearest;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const int number = bodies[i]->getNumber();
+        if (number < 0 || static_cast<std::size_t>(number) >= nearest.size())
+            continue;
+        const Vector d = bodies[i]->getPosition() - cuePosition;
+        const double dx = d.getX();
+        const double dz = d.getZ();
+        const double margin = std::sqrt(dx * dx + dz * dz) - nearest[static_cast<std::size_t>(number)];
+        if (margin > 0)
+            quietFromCueBallUntil[i] = shotSteps + static_cast<long>(std::min(
+                MAX_CONTACT_FREE_STEPS, std::floor(margin / closingPerStep(cueSpeed + plannedSpeed[i]))));
+    }
 }
 
 void Physics::listMovingBalls() {
     moving.clear();
     plannedSpeed.assign(bodies.size(), 0);
+    plannedAcceleration.assign(bodies.size(), 0);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         if (!bodies[i]->isAwake())
             continue;
         moving.push_back(i);
         plannedSpeed[i] = topSpeedOnItsOwn(*bodies[i]);
+        if (pottingMode)
+            plannedAcceleration[i] = BallMotion::topAcceleration(*bodies[i]);
     }
 }
 
@@ -226,7 +277,12 @@ double Physics::stepsClearOfCushions(std::size_t i) const {
     return gap / closingPerStep(plannedSpeed[i]);
 }
 
-// Only the nearer balls can lower atMost, so the exact distance is taken for those alone.
+// Only the nearer balls can lower atMost, so the exact distance is taken for those alone. The
+// steps skip the contact passes only: the neighbour lists, which only those passes read, are built
+// afresh for every ball that moved meanwhile at the next pass, so balls may come and go within
+// neighbour reach in the skipped steps as long as none comes into contact.
+// On the snooker table two balls drawing apart, as balls just parted by an impact or creeping away
+// from the pack do, are also bounded by how soon their friction could turn them back.
 double Physics::stepsClearOf(std::size_t i, std::size_t j, double atMost) const {
     if (cannotMove(i) && cannotMove(j))
         return atMost;
@@ -234,11 +290,20 @@ double Physics::stepsClearOf(std::size_t i, std::size_t j, double atMost) const 
     const double dx = d.getX();
     const double dz = d.getZ();
     const double squared = dx * dx + dz * dz;
-    const double closing = closingPerStep(plannedSpeed[i] + plannedSpeed[j]);
-    const double reach = atMost * closing + NEIGHBOUR_REACH;
+    const double speeds = plannedSpeed[i] + plannedSpeed[j];
+    const double closing = closingPerStep(speeds);
+    const double reach = atMost * closing + CONTACT_REACH;
     if (squared >= reach * reach)
         return atMost;
-    return (std::sqrt(squared) - NEIGHBOUR_REACH) / closing;
+    const double distance = std::sqrt(squared);
+    const double clear = (distance - CONTACT_REACH) / closing;
+    if (!pottingMode || !(distance > 0))
+        return clear;
+    const Vector apart = bodies[j]->getVelocity() - bodies[i]->getVelocity();
+    const double separating = (apart.getX() * dx + apart.getZ() * dz) / distance;
+    const double turnedBack = stepsUntilTurnedBack(distance - CONTACT_REACH, separating, speeds,
+                                                   plannedAcceleration[i] + plannedAcceleration[j]);
+    return std::max(clear, turnedBack);
 }
 
 // On the snooker table a ball spinning in place has no slip to set it moving: until something
@@ -324,13 +389,17 @@ void Physics::noteFirstStruck() {
 }
 
 // Only reads the positions: the shot plays the same with or without it. The square root is taken
-// only for a new least distance.
-void Physics::noteCueBallNearest() {
+// only for a new least distance. In the contact-free steps the balls that cannot come nearer yet are
+// passed over.
+void Physics::noteCueBallNearest(bool contactFree) {
     if (white == nullptr || white->getNumber() < 0)
         return;
     std::vector<double>& nearest = shot.cueBallNearest;
     const Vector cue = white->getPosition();
-    for (const RigidBody* body : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        if (contactFree && shotSteps <= quietFromCueBallUntil[i])
+            continue;
+        const RigidBody* const body = bodies[i];
         const int number = body->getNumber();
         if (number < 0)
             continue;

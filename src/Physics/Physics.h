@@ -76,7 +76,7 @@ public:
     void returnToPlay(RigidBody* b, const Vector& centre);
 
 private:
-    // One fixed step: integrate, pockets, neighbours, contacts, resolve. Returns whether a ball is
+    // One fixed step: integrate, pockets, contacts, then neighbours and resolve if any. Returns whether a ball is
     // still awake. The first step of a call looks for every ball in the pockets.
     bool step(bool firstOfCall);
     // A step in which no ball can meet another or a cushion: only the moving balls roll.
@@ -102,8 +102,12 @@ private:
     // Only the balls in play meet each other and the cushions.
     void collectBodiesInPlay();
     void noteFirstStruck();
-    // Lowers the shot record's least distances from the cue ball to each ball in play to where they lie now.
-    void noteCueBallNearest();
+    // Lowers the shot record's least distances from the cue ball to each ball in play to where they lie
+    // now; in a contact-free step, of the balls planCueBallNearest could not rule out.
+    void noteCueBallNearest(bool contactFree = false);
+    // For the coming contact-free steps, the last in which each ball surely stays farther from the cue
+    // ball than its least distance noted.
+    void planCueBallNearest();
     // Adds an event for every contact in which two bodies close that were not closing in the step
     // before, so a push held over several steps is one impact.
     void recordImpacts();
@@ -133,6 +137,9 @@ private:
     int contactFreeSteps;
     std::vector<std::size_t> moving;    // the balls awake when the contact-free steps were counted
     std::vector<double> plannedSpeed;   // per body, the top speed it can reach on its own, m/s (0 asleep)
+    // Per body on the snooker table, the most its velocity can change a second on its own, m/s^2.
+    std::vector<double> plannedAcceleration;
+    std::vector<long> quietFromCueBallUntil; // per body, a shot step (shotSteps) from planCueBallNearest
     std::vector<char> reportedInPocket; // per body: already reported during the current call
     // Per body: lying still in a pocket at the strike; it drops only once something moves it.
     std::vector<char> lyingInPocket;
