@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "Common/PocketGeometry.h"
+#include "Physics/BallMotion.h"
 #include "Physics/ContactGenerator.h"
 #include "Physics/ContactResolver.h"
 #include "Physics/Spin.h"
@@ -64,6 +66,7 @@ struct Outcome {
     double worstOvershootBeforeResolution = 0;
     bool allFinite = true;
     bool allInsideCushionFaces = true;
+    std::vector<double> cueBallNearest; // per ball number, metres (the shot record's)
 };
 
 // Plays one shot on a fresh rack, feeding the world the elapsed times that nextCall returns, and
@@ -74,7 +77,7 @@ template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall, b
     table.physics.setPottingMode(potting);
     Outcome outcome;
     CoutCapture quiet; // pocket reports and state lines
-    table.physics.hitCueBall(-shot.direction, shot.power, shot.tip);
+    table.physics.hitCueBall(-shot.direction, shot.power, shot.tip, shot.elevation);
     double fedMicroSec = 0;
     while (!table.physics.isAnimationFinished() && fedMicroSec < (LONGEST_SHOT_SECONDS + 1) * 1e6) {
         const real elapsed = nextCall();
@@ -99,6 +102,7 @@ template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall, b
     outcome.simulatedSeconds = fedMicroSec * 1e-6;
     for (const auto& ball : table.balls)
         outcome.finalPositions.push_back(ball->getPosition());
+    outcome.cueBallNearest = table.physics.getLastShot().cueBallNearest;
     return outcome;
 }
 
@@ -269,6 +273,82 @@ TEST(ShotInvariantsTest, WorldEndsEveryShotBitwiseWhereThePlainStepSequenceEnds)
 }
 
 namespace {
+// The least distance from the cue ball (the last of balls) to each other ball in play so far, the
+// square root taken for a new least only, as the shot record takes it.
+void noteNearest(const std::vector<RigidBody*>& balls, std::vector<double>& nearest) {
+    const RigidBody& cue = *balls.back();
+    for (std::size_t i = 0; i + 1 < balls.size(); ++i) {
+        if (!balls[i]->isInPlay() || !cue.isInPlay())
+            continue;
+        const Vector d = balls[i]->getPosition() - cue.getPosition();
+        const double dx = d.getX();
+        const double dz = d.getZ();
+        const double squared = dx * dx + dz * dz;
+        if (squared < nearest[i] * nearest[i])
+            nearest[i] = std::sqrt(squared);
+    }
+}
+
+// The snooker table's plain sequence: every ball's free motion, then every ball in play beyond a fall
+// line drops, then the neighbours and contacts of the balls left in play, in every step, until all
+// rest. With a cue ball (the last of balls) its least distances to the others are noted from the
+// strike on.
+void playSnookerPlainly(const std::vector<RigidBody*>& balls, Outcome& outcome, bool withCueBall) {
+    ContactGenerator generator;
+    generator.setPocketedCushions(true);
+    std::vector<double> nearest(balls.size(), std::numeric_limits<double>::infinity());
+    if (withCueBall)
+        noteNearest(balls, nearest);
+    auto anyAwake = [&] { return std::any_of(balls.begin(), balls.end(), [](RigidBody* b) { return b->isAwake(); }); };
+    while (anyAwake() && outcome.simulatedSeconds < LONGEST_SHOT_SECONDS) {
+        for (RigidBody* ball : balls)
+            if (ball->isAwake())
+                BallMotion::advance(*ball, Physics::STEP_SECONDS);
+        std::vector<RigidBody*> inPlay;
+        for (RigidBody* ball : balls) {
+            const Vector p = ball->getPosition();
+            if (ball->isInPlay() && PocketGeometry::table().isBeyondFall(p.getX(), p.getZ()))
+                ball->leavePlay();
+            if (ball->isInPlay())
+                inPlay.push_back(ball);
+        }
+        if (withCueBall)
+            noteNearest(balls, nearest);
+        for (RigidBody* body : inPlay)
+            body->findNeighbors(inPlay);
+        std::vector<Contact> contacts = generator.generateContacts(inPlay);
+        ContactResolver().resolveContacts(contacts, Physics::STEP_SECONDS);
+        outcome.simulatedSeconds += Physics::STEP_MICROSECONDS * 1e-6;
+    }
+    for (RigidBody* ball : balls)
+        outcome.finalPositions.push_back(ball->getPosition());
+    if (withCueBall)
+        outcome.cueBallNearest = nearest;
+}
+
+Outcome playSnookerStepByStep(const Shot& shot) {
+    RackedTable table;
+    table.physics.setPottingMode(true);
+    CoutCapture quiet; // pocket reports
+    table.physics.hitCueBall(-shot.direction, shot.power, shot.tip, shot.elevation);
+    std::vector<RigidBody*> balls;
+    for (const auto& ball : table.balls)
+        balls.push_back(ball.get());
+    Outcome outcome;
+    playSnookerPlainly(balls, outcome, true);
+    return outcome;
+}
+
+// The same shot struck with the cue raised up to 40 degrees.
+Shot randomRaisedSpinShot(unsigned seed) {
+    Shot shot = randomSpinShot(seed);
+    std::mt19937 random(seed + 2000);
+    shot.elevation = static_cast<real>(std::uniform_real_distribution<double>(0, 40)(random));
+    return shot;
+}
+} // namespace
+
+namespace {
 // What the step-by-step measurement of a run of shots found.
 struct StepFigures {
     long steps = 0;
@@ -417,6 +497,66 @@ const int SANITIZED_SAMPLE = 25;
 #else
 const int SANITIZED_SAMPLE = 1;
 #endif
+
+// On the snooker table balls leave impacts sliding, chase one another after a follow-through and
+// creep to an exact stop beside the pack: the contact-free stretches bound each pair by the speeds it
+// can reach, or, for two balls drawing apart, by how soon friction could turn them back, and skip the
+// neighbour lists in steps without contacts; the cue ball's least distances are measured only where
+// they can fall. None of it may change where a ball ends or what the shot record holds.
+TEST(ShotInvariantsTest, SnookerTableEndsEveryShotBitwiseWhereThePlainStepSequenceEnds) {
+    for (unsigned seed = 1; seed <= 16; seed += SANITIZED_SAMPLE == 1 ? 1 : 5) {
+        const Shot shot = seed <= 4 ? randomShot(seed) : seed <= 8 ? randomSpinShot(seed) : randomRaisedSpinShot(seed);
+        const Outcome plain = playSnookerStepByStep(shot);
+        const Outcome world = playUntilRest(shot, [] { return 250000.0f; }, true);
+        const int differing = countDiffering(world, plain);
+        std::cout << "seed " << seed << ": plain sequence rests after " << plain.simulatedSeconds
+                  << " s, " << differing << " of 22 balls elsewhere\n";
+        EXPECT_EQ(differing, 0) << seed;
+        // The cue ball's least distances, which the miss rule reads, measured every step.
+        for (std::size_t i = 0; i + 1 < plain.cueBallNearest.size(); ++i)
+            EXPECT_EQ(world.cueBallNearest[i], plain.cueBallNearest[i]) << seed << " ball " << i;
+    }
+}
+
+// Two balls drawing apart may still meet again: here the one behind lies a hair from one rolling
+// slowly away, its heavy topspin not yet turned into speed; friction drives it after the other, which
+// it reaches within a few hundredths of a second, inside any stretch that ignored the friction.
+TEST(ShotInvariantsTest, SnookerTableBallThatFrictionTurnsBackMeetsTheOtherAsInThePlainSequence) {
+    struct Chase {
+        real awaySpeed; // m/s, the ball ahead, rolling
+        real topspin;   // rad/s, the ball behind, at rest
+        real gap;       // metres between the two
+    };
+    for (const Chase& chase : {Chase{0.05f, 40, 1e-5f}, Chase{0.1f, 60, 1e-4f}, Chase{0.03f, 25, 2e-6f}}) {
+        auto place = [&](SimBall& behind, SimBall& ahead) {
+            behind = SimBall(Vector(0, 0, -0.5f), Vector(), 0);
+            behind.setAwake(true);
+            behind.setAngularVelocity(Vector(chase.topspin, 0, 0));
+            ahead = SimBall(Vector(0, 0, static_cast<real>(-0.5 + 2 * BALLRADIUS) + chase.gap),
+                            Vector(0, 0, chase.awaySpeed), 1);
+        };
+        SimBall behind{Vector()}, ahead{Vector()};
+        place(behind, ahead);
+        Physics world(Physics::Reporting::SILENT);
+        world.setPottingMode(true);
+        world.add(&behind);
+        world.add(&ahead);
+        for (int call = 0; call < 1000 && !world.isAnimationFinished(); ++call)
+            world.physicsUpdate(250000);
+        const std::vector<Vector> worldEnds{behind.getPosition(), ahead.getPosition()};
+        const bool met = std::any_of(world.getLastShot().events.begin(), world.getLastShot().events.end(),
+                                     [](const ShotEvent& e) { return e.kind == ShotEvent::Kind::BALL; });
+        place(behind, ahead);
+        Outcome plain;
+        playSnookerPlainly({&behind, &ahead}, plain, false);
+        std::cout << "topspin " << chase.topspin << " rad/s behind a ball rolling away at " << chase.awaySpeed
+                  << " m/s: " << (met ? "meets it" : "never meets it") << ", ends "
+                  << worldEnds[0].getZ() << " and " << worldEnds[1].getZ() << " m up the table\n";
+        EXPECT_TRUE(met) << chase.topspin;
+        EXPECT_TRUE(bitwiseEqual(worldEnds[0], plain.finalPositions[0])) << chase.topspin;
+        EXPECT_TRUE(bitwiseEqual(worldEnds[1], plain.finalPositions[1])) << chase.topspin;
+    }
+}
 
 Vector heading(double radians) {
     return Vector(static_cast<real>(std::sin(radians)), 0, static_cast<real>(std::cos(radians)));
