@@ -92,8 +92,7 @@ StepStart startOf(const RigidBody& ball, double duration) {
 // Most steps of most balls are a ball rolling on, its vertical spin (if any) running down, or a ball
 // spinning in place, through the whole step: the closed forms of those motions alone, with at most
 // one square root.
-bool rollsOrSpinsOnThroughTheStep(RigidBody& ball, double duration) {
-    const StepStart s = startOf(ball, duration);
+bool rollsOrSpinsOnThroughTheStep(RigidBody& ball, const StepStart& s, double duration) {
     if (s.spinEnds || s.ux * s.ux + s.uz * s.uz > BallMotion::ROLLING_SLIP * BallMotion::ROLLING_SLIP)
         return false;
     if (s.vx == 0 && s.vz == 0) {
@@ -114,8 +113,7 @@ bool rollsOrSpinsOnThroughTheStep(RigidBody& ball, double duration) {
 }
 
 // The same for a ball that slides through the whole step.
-bool slidesOnThroughTheStep(RigidBody& ball, double duration) {
-    const StepStart s = startOf(ball, duration);
+bool slidesOnThroughTheStep(RigidBody& ball, const StepStart& s, double duration) {
     const double slipSpeed = std::sqrt(s.ux * s.ux + s.uz * s.uz);
     if (s.spinEnds || !(slipSpeed > BallMotion::ROLLING_SLIP) || 2 * slipSpeed <= 7 * SLIDING_DECELERATION * duration)
         return false;
@@ -150,7 +148,10 @@ BallMotion::Phase BallMotion::phaseOf(const RigidBody& ball) {
 
 
 void BallMotion::advance(RigidBody& ball, double duration) {
-    if (!ball.isAwake() || rollsOrSpinsOnThroughTheStep(ball, duration) || slidesOnThroughTheStep(ball, duration))
+    if (!ball.isAwake())
+        return;
+    const StepStart start = startOf(ball, duration);
+    if (rollsOrSpinsOnThroughTheStep(ball, start, duration) || slidesOnThroughTheStep(ball, start, duration))
         return;
     State s{Vector3d(ball.getPosition()), Vector3d(ball.getVelocity()), Vector3d(ball.getAngularVelocity())};
     double left = duration;

@@ -92,27 +92,33 @@ void ContactGenerator::forgetBodies() {
 }
 
 void ContactGenerator::rebuildAllNeighbors(std::vector<RigidBody*>& bodies) {
-    for (RigidBody* body : bodies)
-        body->findNeighbors(bodies);
+    RigidBody::findAllNeighbors(bodies);
     listedBodies = bodies;
 }
 
 // A ball that did not move keeps its list unless a ball that moved was on it or is now close to it.
 // Being neighbours is symmetric, so those balls are the moved ball's neighbours before and after.
+// With more than a couple of balls moved, building every list at once, each pair measured once,
+// costs less than rebuilding those lists one by one.
 void ContactGenerator::rebuildNeighborsNearMoved(std::vector<RigidBody*>& bodies) {
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < bodies.size() && moved <= MOST_MOVED_REBUILT_ONE_BY_ONE; ++i)
+        moved += samePlace(bodies[i]->getPosition(), listedPositions[i]) ? 0 : 1;
+    if (moved == 0)
+        return;
+    if (moved > MOST_MOVED_REBUILT_ONE_BY_ONE) {
+        RigidBody::findAllNeighbors(bodies);
+        return;
+    }
     needsRebuild.assign(bodies.size(), 0);
-    bool anyMoved = false;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         if (samePlace(bodies[i]->getPosition(), listedPositions[i]))
             continue;
-        anyMoved = true;
         markNeighbors(*bodies[i], bodies);
         bodies[i]->findNeighbors(bodies);
         markNeighbors(*bodies[i], bodies);
         needsRebuild[i] = 0;
     }
-    if (!anyMoved)
-        return;
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (needsRebuild[i])
             bodies[i]->findNeighbors(bodies);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "Common/Constants.h"
@@ -43,5 +44,7 @@ private:
     std::vector<RigidBody*> listedBodies;
     std::vector<Vector> listedPositions;
     std::vector<char> needsRebuild; // scratch, per body: its list may have changed
+    // More balls moved than this, and every list is built afresh at once.
+    static constexpr std::size_t MOST_MOVED_REBUILT_ONE_BY_ONE = 2;
     bool pocketedCushions = false;
 };

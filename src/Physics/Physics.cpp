@@ -95,6 +95,7 @@ void Physics::forgetFrame() {
     plannedSpeed.clear();
     plannedAcceleration.clear();
     quietFromCueBallUntil.clear();
+    watchedFromCueBall.clear();
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
     shot = ShotRecord();
@@ -227,14 +228,16 @@ int Physics::planContactFreeSteps() {
         if (steps < 1)
             return 0;
     }
-    planCueBallNearest();
+    planCueBallNearest(static_cast<long>(steps));
     return static_cast<int>(steps);
 }
 
 // A ball's distance from the cue ball falls by at most closingPerStep of their top speeds a step, so
-// it cannot set a new least distance while that is still above the least noted.
-void Physics::planCueBallNearest() {
+// it cannot set a new least distance while that is still above the least noted; nor while neither
+// of the two can move. Those not quiet for the whole stretch are watched.
+void Physics::planCueBallNearest(long stretch) {
     quietFromCueBallUntil.assign(bodies.size(), 0);
+    watchedFromCueBall.clear();
     const auto cue = std::find(bodies.begin(), bodies.end(), white);
     if (cue == bodies.end())
         return;
@@ -249,9 +252,13 @@ void Physics::planCueBallNearest() {
         const double dx = d.getX();
         const double dz = d.getZ();
         const double margin = std::sqrt(dx * dx + dz * dz) - nearest[static_cast<std::size_t>(number)];
-        if (margin > 0)
+        if (cueSpeed + plannedSpeed[i] == 0)
+            quietFromCueBallUntil[i] = shotSteps + static_cast<long>(MAX_CONTACT_FREE_STEPS);
+        else if (margin > 0)
             quietFromCueBallUntil[i] = shotSteps + static_cast<long>(std::min(
                 MAX_CONTACT_FREE_STEPS, std::floor(margin / closingPerStep(cueSpeed + plannedSpeed[i]))));
+        if (quietFromCueBallUntil[i] < shotSteps + stretch)
+            watchedFromCueBall.push_back(i);
     }
 }
 
@@ -389,32 +396,37 @@ void Physics::noteFirstStruck() {
 }
 
 // Only reads the positions: the shot plays the same with or without it. The square root is taken
-// only for a new least distance. In the contact-free steps the balls that cannot come nearer yet are
-// passed over.
+// only for a new least distance. In the contact-free steps only the balls planCueBallNearest could not
+// rule out are measured.
 void Physics::noteCueBallNearest(bool contactFree) {
     if (white == nullptr || white->getNumber() < 0)
         return;
-    std::vector<double>& nearest = shot.cueBallNearest;
-    const Vector cue = white->getPosition();
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (contactFree && shotSteps <= quietFromCueBallUntil[i])
-            continue;
-        const RigidBody* const body = bodies[i];
-        const int number = body->getNumber();
-        if (number < 0)
-            continue;
-        const std::size_t index = static_cast<std::size_t>(number);
-        if (nearest.size() <= index)
-            nearest.resize(index + 1, std::numeric_limits<double>::infinity());
-        if (body == white || !body->isInPlay() || !white->isInPlay())
-            continue;
-        const Vector d = body->getPosition() - cue;
-        const double dx = d.getX();
-        const double dz = d.getZ();
-        const double squared = dx * dx + dz * dz;
-        if (squared < nearest[index] * nearest[index])
-            nearest[index] = std::sqrt(squared);
+    if (!contactFree) {
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            noteCueBallNearest(*bodies[i]);
+        return;
     }
+    for (const std::size_t i : watchedFromCueBall)
+        if (shotSteps > quietFromCueBallUntil[i])
+            noteCueBallNearest(*bodies[i]);
+}
+
+void Physics::noteCueBallNearest(const RigidBody& body) {
+    std::vector<double>& nearest = shot.cueBallNearest;
+    const int number = body.getNumber();
+    if (number < 0)
+        return;
+    const std::size_t index = static_cast<std::size_t>(number);
+    if (nearest.size() <= index)
+        nearest.resize(index + 1, std::numeric_limits<double>::infinity());
+    if (&body == white || !body.isInPlay() || !white->isInPlay())
+        return;
+    const Vector d = body.getPosition() - white->getPosition();
+    const double dx = d.getX();
+    const double dz = d.getZ();
+    const double squared = dx * dx + dz * dz;
+    if (squared < nearest[index] * nearest[index])
+        nearest[index] = std::sqrt(squared);
 }
 
 void Physics::recordImpacts() {

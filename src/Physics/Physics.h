@@ -105,9 +105,10 @@ private:
     // Lowers the shot record's least distances from the cue ball to each ball in play to where they lie
     // now; in a contact-free step, of the balls planCueBallNearest could not rule out.
     void noteCueBallNearest(bool contactFree = false);
-    // For the coming contact-free steps, the last in which each ball surely stays farther from the cue
-    // ball than its least distance noted.
-    void planCueBallNearest();
+    void noteCueBallNearest(const RigidBody& body);
+    // For the coming stretch of contact-free steps, the last in which each ball surely stays farther
+    // from the cue ball than its least distance noted, and the balls for which that comes sooner.
+    void planCueBallNearest(long stretch);
     // Adds an event for every contact in which two bodies close that were not closing in the step
     // before, so a push held over several steps is one impact.
     void recordImpacts();
@@ -140,6 +141,7 @@ private:
     // Per body on the snooker table, the most its velocity can change a second on its own, m/s^2.
     std::vector<double> plannedAcceleration;
     std::vector<long> quietFromCueBallUntil; // per body, a shot step (shotSteps) from planCueBallNearest
+    std::vector<std::size_t> watchedFromCueBall; // the bodies quiet for less than the stretch
     std::vector<char> reportedInPocket; // per body: already reported during the current call
     // Per body: lying still in a pocket at the strike; it drops only once something moves it.
     std::vector<char> lyingInPocket;

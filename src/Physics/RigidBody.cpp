@@ -123,6 +123,24 @@ void RigidBody::findNeighbors(std::vector<RigidBody*>& bodies) {
             neighbors.push_back(other);
 }
 
+// Each pair is measured once and written to both lists. Taking the pairs in the order of bodies,
+// the first of each pair first, every list still follows that order: a list receives the balls before
+// its own while those are taken, then those after it while its own are.
+void RigidBody::findAllNeighbors(std::vector<RigidBody*>& bodies) {
+    for (RigidBody* body : bodies)
+        body->neighbors.clear();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        RigidBody* const a = bodies[i];
+        for (std::size_t j = i + 1; j < bodies.size(); ++j) {
+            RigidBody* const b = bodies[j];
+            if (a->isNeighborAt(b->position) && a != b) {
+                a->neighbors.push_back(b);
+                b->neighbors.push_back(a);
+            }
+        }
+    }
+}
+
 bool RigidBody::isNeighborAt(const Vector& centre) const {
     const Vector d = centre - position;
     // Most balls are far apart along one axis; the squared distance then cannot be within the bound.

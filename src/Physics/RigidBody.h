@@ -61,6 +61,9 @@ public:
 
     // Rebuilds the list of balls touching or nearly touching this one.
     void findNeighbors(std::vector<RigidBody*>& bodies);
+    // Rebuilds the lists of all the bodies, among themselves: the same lists as each body's
+    // findNeighbors.
+    static void findAllNeighbors(std::vector<RigidBody*>& bodies);
     // Whether a ball centred there would be on this body's list.
     bool isNeighborAt(const Vector& centre) const;
     bool isPartOfGroup() const { return neighbors.size() > 1; }
