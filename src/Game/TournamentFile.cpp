@@ -31,8 +31,9 @@ TournamentFile::Found TournamentFile::load(const Tournament::FrameChance& chance
     std::error_code failed;
     if (used)
         return Found::LOADED;
-    const bool stillThere = std::filesystem::symlink_status(file, failed).type() != std::filesystem::file_type::not_found;
-    return stillThere && !failed ? Found::IN_THE_WAY : Found::NONE;
+    // Gone, or never there; anything else (still there, or out of sight) must not be written over.
+    const bool gone = std::filesystem::symlink_status(file, failed).type() == std::filesystem::file_type::not_found;
+    return gone ? Found::NONE : Found::IN_THE_WAY;
 }
 
 bool TournamentFile::save(const Tournament& tournament, std::ostream& console) {

@@ -228,6 +228,15 @@ void EventHandler::openOptions() {
         screens->openOptions();
 }
 
+void EventHandler::handleMouseEvent(int button, int buttonState, int x, int y) {
+    if (screens != nullptr && screens->isOptionsOpen()) {
+        if (buttonState == GLUT_DOWN)
+            screens->optionsClick(button, y);
+        return;
+    }
+    mouse.button(button, buttonState, x, y);
+}
+
 void EventHandler::openTournament() {
     if (tournamentScreen != nullptr)
         tournamentScreen->open();

@@ -36,7 +36,8 @@ public:
     void handleSpecialKeyEvent(int key, int x, int y);
     // The mouse (MouseAim): a button press or release, the pointer moving with a button held (fine:
     // with Shift), one step of the wheel.
-    void handleMouseEvent(int button, int state, int x, int y) { mouse.button(button, state, x, y); }
+    // While the options screen is open a press goes to its lines instead.
+    void handleMouseEvent(int button, int state, int x, int y);
     void handleMouseMotion(int x, int y, bool fine) { mouse.motion(x, y, fine); }
     void handleMouseWheel(int direction) { mouse.wheel(direction); }
     // The shot preview that 'g' shows and hides; without one the key does nothing. Not owned.

@@ -83,3 +83,11 @@ void MenuScreens::optionsSpecialKey(int key) {
         keep();
     }
 }
+
+void MenuScreens::optionsClick(int button, int pixelsFromTop) {
+    if ((button == GLUT_LEFT_BUTTON || button == GLUT_RIGHT_BUTTON) &&
+        screen.click(pixelsFromTop, button == GLUT_LEFT_BUTTON)) {
+        options = screen.getOptions();
+        keep();
+    }
+}

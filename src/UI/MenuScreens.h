@@ -31,6 +31,9 @@ public:
     // arrows) the same.
     void optionsKey(unsigned char key);
     void optionsSpecialKey(int key);
+    // A press of a mouse button (GLUT's) while the options screen is open, at window pixels from the
+    // top: the left and right buttons work its lines (OptionsScreen::click).
+    void optionsClick(int button, int pixelsFromTop);
 
     void toggleStatistics() { statisticsShown = !statisticsShown; }
     bool isStatisticsShown() const { return statisticsShown; }

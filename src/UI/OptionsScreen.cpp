@@ -50,6 +50,29 @@ bool OptionsScreen::choose(int index) {
     return true;
 }
 
+int OptionsScreen::lineAt(int pixelsFromTop) {
+    const float bandAbove = 18.0f; // the band of a line, above its baseline
+    const float firstBandTop = TOP_BASELINE_PIXELS + MENU_LINE_PIXELS * LINES_ABOVE - bandAbove;
+    const float below = static_cast<float>(pixelsFromTop) - firstBandTop;
+    if (below < 0)
+        return -1;
+    const int index = static_cast<int>(below / MENU_LINE_PIXELS);
+    return index < LINES ? index : -1;
+}
+
+bool OptionsScreen::click(int pixelsFromTop, bool forward) {
+    const int index = lineAt(pixelsFromTop);
+    if (typing || index < 0)
+        return false;
+    const bool onTheChosen = index == static_cast<int>(line);
+    choose(index);
+    if (!onTheChosen && forward)
+        return false;
+    if (line == Line::NAME_1 || line == Line::NAME_2)
+        return forward && enter();
+    return step(forward ? +1 : -1);
+}
+
 bool OptionsScreen::step(int direction) {
     if (typing)
         return false;
@@ -162,5 +185,6 @@ void OptionsScreen::draw() const {
         lines.push_back(option);
     lines.push_back("");
     lines.push_back(typing ? TYPING_LINE : KEYS_LINE);
-    drawTextBlock(MENU_FONT, 0.5f, 0.2f, pixelsHigh(MENU_LINE_PIXELS), TextAlign::CENTRE, lines);
+    drawTextBlock(MENU_FONT, 0.5f, fromTopLeft(0, TOP_BASELINE_PIXELS).y, pixelsHigh(MENU_LINE_PIXELS),
+                  TextAlign::CENTRE, lines);
 }

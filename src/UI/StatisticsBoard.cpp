@@ -64,6 +64,10 @@ std::vector<std::string> StatisticsBoard::linesOf(const Statistics& statistics,
 
 void StatisticsBoard::draw(const Statistics& statistics, const std::array<std::string, 2>& names,
                            std::size_t frame) {
-    drawTextBlock(MENU_FONT, 0.5f, 0.12f, pixelsHigh(MENU_LINE_PIXELS), TextAlign::CENTRE,
-                  linesOf(statistics, names, frame));
+    // In the middle of the window: the block's letters reach from 14 pixels above the first baseline
+    // to 4 below the last, so its middle is 5 pixels above the middle of the baselines' span.
+    const std::vector<std::string> lines = linesOf(statistics, names, frame);
+    const float step = pixelsHigh(MENU_LINE_PIXELS);
+    const float span = step * static_cast<float>(lines.size() - 1);
+    drawTextBlock(MENU_FONT, 0.5f, 0.5f + span / 2 - pixelsHigh(5), step, TextAlign::CENTRE, lines);
 }

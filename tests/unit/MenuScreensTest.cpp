@@ -121,3 +121,31 @@ TEST_F(MenuScreensTest, TheDrillsStartFromTheMenuWithTheirOwnTable) {
     pressed("2T");
     EXPECT_TRUE(rig.engine->getScreens()->isStatisticsShown());
 }
+
+// With the options screen open the mouse works its lines, and each change is applied and kept;
+// closed, a click in the menu changes nothing.
+TEST_F(MenuScreensTest, ClicksOnTheOptionsScreenChangeAnOptionAndKeepIt) {
+    const int bestOfBaseline = static_cast<int>(OptionsScreen::TOP_BASELINE_PIXELS) +
+                               24 * (OptionsScreen::LINES_ABOVE + static_cast<int>(OptionsScreen::Line::BEST_OF));
+    const auto click = [&](int button) {
+        const CoutCapture lines;
+        rig.engine->handleMouseEvent(button, GLUT_DOWN, 400, bestOfBaseline);
+        rig.engine->handleMouseEvent(button, GLUT_UP, 400, bestOfBaseline);
+        return lines.text();
+    };
+    EXPECT_EQ(click(GLUT_LEFT_BUTTON), "") << "closed: the click is not the screen's";
+    pressed("o");
+    EXPECT_EQ(click(GLUT_LEFT_BUTTON), "") << "chooses the line";
+    EXPECT_EQ(rig.engine->getScreens()->getOptionsScreen().chosen(), OptionsScreen::Line::BEST_OF);
+    EXPECT_EQ(click(GLUT_LEFT_BUTTON), std::string(OptionsFile::SAVED) + scratch.path() + "/config/brellix/options.json\n");
+    EXPECT_EQ(frames().getBestOf(), 3);
+    click(GLUT_LEFT_BUTTON);
+    EXPECT_EQ(frames().getBestOf(), 5);
+    click(GLUT_RIGHT_BUTTON);
+    EXPECT_EQ(frames().getBestOf(), 3);
+    std::ostringstream console;
+    EXPECT_EQ(OptionsFile::load(console).bestOf, 3);
+    pressed("\x1b");
+    click(GLUT_LEFT_BUTTON);
+    EXPECT_EQ(frames().getBestOf(), 3);
+}

@@ -118,3 +118,44 @@ TEST(StatisticsBoardTest, TheBoardShowsAFrameAndTheMatchSideBySide) {
     EXPECT_EQ(lines[10], "MATCH");
     EXPECT_EQ(lines[18], "TIME AT THE TABLE: 1:01 | 0:30");
 }
+
+// A line's band, from 18 pixels above its baseline to 6 below: the title's baseline 40 pixels from
+// the top, the options' lines two lines under it, 24 pixels apart.
+TEST(OptionsScreenTest, AClickFindsTheLineDrawnAtItsHeight) {
+    const struct {
+        int pixelsFromTop;
+        int line;
+    } cases[] = {{0, -1},  {40, -1}, {69, -1}, {70, 0},   {88, 0},  {93, 0},   {94, 1},
+                 {208, 5}, {213, 5}, {214, 6}, {333, 10}, {334, -1}, {599, -1}, {-5, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OptionsScreen::lineAt(c.pixelsFromTop), c.line) << c.pixelsFromTop;
+}
+
+// The left button chooses a line and, on the line chosen, steps it on (a name: starts typing it);
+// the right button steps back whichever line it is on. Clicks wait while a name is typed.
+TEST(OptionsScreenTest, ClicksChooseALineAndChangeIt) {
+    const auto baselineOf = [](Line line) {
+        return static_cast<int>(OptionsScreen::TOP_BASELINE_PIXELS) + 24 * (OptionsScreen::LINES_ABOVE + static_cast<int>(line));
+    };
+    OptionsScreen screen{Options()};
+    EXPECT_FALSE(screen.click(baselineOf(Line::LEVEL), true));
+    EXPECT_EQ(screen.chosen(), Line::LEVEL);
+    EXPECT_EQ(screen.getOptions().level, 3);
+    EXPECT_TRUE(screen.click(baselineOf(Line::LEVEL) - 10, true));
+    EXPECT_EQ(screen.getOptions().level, 4);
+    EXPECT_TRUE(screen.click(baselineOf(Line::VOLUME), false)) << "the right button on another line";
+    EXPECT_EQ(screen.chosen(), Line::VOLUME);
+    EXPECT_EQ(screen.getOptions().volume, 100 - OptionsScreen::VOLUME_STEP);
+    EXPECT_FALSE(screen.click(10, true)) << "above the lines";
+    EXPECT_EQ(screen.chosen(), Line::VOLUME);
+
+    EXPECT_FALSE(screen.click(baselineOf(Line::NAME_2), true));
+    EXPECT_FALSE(screen.isTyping());
+    EXPECT_FALSE(screen.click(baselineOf(Line::NAME_2), true));
+    EXPECT_TRUE(screen.isTyping()) << "a click on the name chosen starts typing it";
+    EXPECT_FALSE(screen.click(baselineOf(Line::LEVEL), true));
+    EXPECT_EQ(screen.chosen(), Line::NAME_2) << "no click while typing";
+    screen.type('Z');
+    EXPECT_TRUE(screen.enter());
+    EXPECT_EQ(screen.getOptions().names[1], "Z");
+}

@@ -6,6 +6,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "Game/Tournament.h"
@@ -294,4 +297,28 @@ TEST_F(TournamentFileTest, NoFileIsNoTournamentAndAFinishedOneGoes) {
     TournamentFile::finished();
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_TRUE(asides().empty());
+}
+
+// A file the player may not read, in a folder they may not change: it cannot be set aside either,
+// so it stays, the line says both, and no new tournament may be written over it.
+TEST_F(TournamentFileTest, AFileThatCannotBeReadNorMovedIsInTheWayOfANewOne) {
+    writeFile(inOrder().dump());
+    chmod(file().c_str(), 0);
+    chmod((scratch.path() + "/brellix").c_str(), 0555);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        std::ostringstream console;
+        Tournament loaded;
+        const TournamentFile::Found found = TournamentFile::load(LevelHeadToHead::frameChance, loaded, console);
+        const std::string expected = "TOURNAMENT:: CANNOT USE " + file() + ": Permission denied; cannot rename " +
+                                     file() + ": Permission denied\n";
+        _exit(found == TournamentFile::Found::IN_THE_WAY && console.str() == expected ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod((scratch.path() + "/brellix").c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    EXPECT_TRUE(fs::exists(file()));
 }
