@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ private:
 
 // The whole content of a file; empty when it cannot be read.
 std::string fileText(const std::string& path);
+
+// Runs the body in a child process as the user nobody, whom a mode of 000 does keep out (the
+// suite runs as root, who reads anything), and returns its exit code; 99 when it could not become
+// nobody, -1 when it did not exit.
+int exitCodeAsNobody(const std::function<int()>& body);
 
 // The generated textures of the build tree.
 std::string testDataDir();

@@ -7,8 +7,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "Game/Tournament.h"
@@ -305,20 +303,15 @@ TEST_F(TournamentFileTest, AFileThatCannotBeReadNorMovedIsInTheWayOfANewOne) {
     writeFile(inOrder().dump());
     chmod(file().c_str(), 0);
     chmod((scratch.path() + "/brellix").c_str(), 0555);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(99);
+    const int exitCode = exitCodeAsNobody([&] {
         std::ostringstream console;
         Tournament loaded;
         const TournamentFile::Found found = TournamentFile::load(LevelHeadToHead::frameChance, loaded, console);
         const std::string expected = "TOURNAMENT:: CANNOT USE " + file() + ": Permission denied; cannot rename " +
                                      file() + ": Permission denied\n";
-        _exit(found == TournamentFile::Found::IN_THE_WAY && console.str() == expected ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+        return found == TournamentFile::Found::IN_THE_WAY && console.str() == expected ? 0 : 1;
+    });
     chmod((scratch.path() + "/brellix").c_str(), 0755);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(fs::exists(file()));
 }
