@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "Engine/Engine.h"
 #include "Game/GameLogic.h"
 #include "Game/Shot.h"
 #include "Model/Ball.h"
@@ -21,6 +20,7 @@
 #include "Render/GraphicDefinitions.h"
 #include "Render/ShotGuide.h"
 #include "Render/TextureManager.h"
+#include "UI/WindowPicture.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ bool openWindow() {
     glutCreateWindow("BRELLIX BENCH");
     glutDisplayFunc(displayNothing);
     glViewport(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
-    Engine::initOpenGLState();
+    WindowPicture::initOpenGLState();
     TextureManager::getInstance()->loadTextures();
     loadGraphicDefinitions();
     open = true;
@@ -82,7 +82,7 @@ void BM_RackedTableFrame(benchmark::State& state) {
     for (auto _ : state) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Engine::drawPlayFrame(racked.scene);
+        PlayPicture::drawPlayFrame(racked.scene);
         glFinish();
         glutSwapBuffers();
     }
@@ -106,7 +106,7 @@ void BM_AimingFrame(benchmark::State& state) {
     for (auto _ : state) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Engine::drawPlayFrame(racked.scene);
+        PlayPicture::drawPlayFrame(racked.scene);
         if (withPreview) {
             guide.update(racked.physics, camera.getN(), Shot::DEFAULT_SPEED, Vector());
             guide.draw();

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Render/Camera.h"
-#include "Engine/Engine.h"
-#include "Render/GraphicDefinitions.h"
 #include "Model/Ball.h"
+#include "Render/Camera.h"
+#include "Render/GraphicDefinitions.h"
+#include "UI/WindowPicture.h"
 #include "support/GlTestSupport.h"
 
 namespace {
@@ -58,7 +58,7 @@ protected:
     static void SetUpTestSuite() { loadGraphicDefinitions(); }
 
     void SetUp() override {
-        Engine::initOpenGLState();
+        WindowPicture::initOpenGLState();
         glDisable(GL_TEXTURE_2D);
         camera.setShape(static_cast<real>(VIEW_ANGLE), 4.0f / 3.0f, 0.1f, 30);
     }

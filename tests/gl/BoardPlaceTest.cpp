@@ -54,7 +54,7 @@ TEST_F(BoardPlaceTest, TheScoreboardHidesNoPocketInAnyView) {
     for (const auto& v : views) {
         press(v.keys);
         engine->display();
-        const PixelRect board = engine->getDrawnBoard();
+        const PixelRect board = engine->getPicture().getOverlays().getDrawnBoard();
         ASSERT_FALSE(board.empty()) << v.view;
         int shown = 0;
         for (const Spot& pocket : POCKETS) {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Common/Constants.h"
-#include "Engine/Engine.h"
 #include "Game/Shot.h"
 #include "Model/Cue.h"
 #include "Model/Table.h"
 #include "Render/GraphicDefinitions.h"
+#include "UI/WindowPicture.h"
 #include "support/GlTestSupport.h"
 
 // The cue as drawn never runs through a ball or into the table (rail, cushions, cloth): seen straight
@@ -52,7 +52,7 @@ const double NOTHING_BELOW = 1e9;
 class CueMaskTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { loadGraphicDefinitions(); }
-    void SetUp() override { Engine::initOpenGLState(); }
+    void SetUp() override { WindowPicture::initOpenGLState(); }
 
     // Straight down on the cue, its length along the picture's width.
     void lookDownOn(const Cue& cue) {

@@ -73,7 +73,7 @@ protected:
         const CoutCapture quiet;
         racked = std::make_unique<RackedEngine>();
         engine = racked->get();
-        engine->getFrames().useFor(SOFTWARE_RENDERER);
+        engine->getPicture().getFrames().useFor(SOFTWARE_RENDERER);
         loadTextures();
     }
 
@@ -114,7 +114,7 @@ protected:
     int drawAndCompare(const Size& size) {
         engine->display();
         const std::vector<unsigned char> drawn = picture(size);
-        engine->drawReferenceFrame();
+        engine->getPicture().drawReferenceFrame();
         return differingPixels(drawn, picture(size));
     }
 
@@ -170,8 +170,8 @@ TEST_F(DirtyFramesTest, FramesDrawnByRectanglesEqualFramesDrawnWholeFromEveryVie
     const Size sizes[] = {{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT}, {512, 384}};
     std::mt19937 seeded(34);
     int compared = 0;
-    const int fullBefore = engine->getFrames().fullFrames();
-    const int byRectanglesBefore = engine->getFrames().rectangleFrames();
+    const int fullBefore = engine->getPicture().getFrames().fullFrames();
+    const int byRectanglesBefore = engine->getPicture().getFrames().rectangleFrames();
     press('o'); // potting mode: the break board
     press('?');
     for (const Size& size : sizes) {
@@ -190,9 +190,9 @@ TEST_F(DirtyFramesTest, FramesDrawnByRectanglesEqualFramesDrawnWholeFromEveryVie
     ASSERT_EQ(state->getCurrentState(), GameState::HIT_BALL);
     press('?');
     compared += watchSeededShot(seeded, View::START, sizes[1], "a frame for two, the scoreboard shown");
-    const int byRectangles = engine->getFrames().rectangleFrames() - byRectanglesBefore;
+    const int byRectangles = engine->getPicture().getFrames().rectangleFrames() - byRectanglesBefore;
     std::cout << compared << " frames compared, " << byRectangles << " drawn by rectangles, "
-              << engine->getFrames().fullFrames() - fullBefore << " whole\n";
+              << engine->getPicture().getFrames().fullFrames() - fullBefore << " whole\n";
     EXPECT_GE(byRectangles, compared - 8) << "all but the first frame of each pose and the strike by rectangles";
 }
 
@@ -206,7 +206,7 @@ TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWholeAndTheFirstStillOn
     press('h');
     play();
     engine->display();
-    const DirtyFrames& frames = engine->getFrames();
+    const DirtyFrames& frames = engine->getPicture().getFrames();
     const int fullBefore = frames.fullFrames(), byRectanglesBefore = frames.rectangleFrames();
     const int movingFrames = 5;
     for (int frame = 0; frame < movingFrames; ++frame) {
@@ -230,12 +230,12 @@ TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWholeAndTheFirstStillOn
 // Where the back buffer is not known to survive a swap every frame is drawn whole, as the same.
 TEST_F(DirtyFramesTest, WithTheBackBufferUndefinedEveryFrameIsDrawnWholeAndTheSame) {
     const Size size{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT};
-    engine->getFrames().useFor(GRAPHICS_CARD);
-    EXPECT_FALSE(engine->getFrames().keepsBackBuffer());
-    const int byRectanglesBefore = engine->getFrames().rectangleFrames();
+    engine->getPicture().getFrames().useFor(GRAPHICS_CARD);
+    EXPECT_FALSE(engine->getPicture().getFrames().keepsBackBuffer());
+    const int byRectanglesBefore = engine->getPicture().getFrames().rectangleFrames();
     std::mt19937 seeded(35);
     const int compared = watchSeededShot(seeded, View::START, size, "the back buffer undefined");
-    EXPECT_EQ(engine->getFrames().rectangleFrames(), byRectanglesBefore) << compared << " frames";
+    EXPECT_EQ(engine->getPicture().getFrames().rectangleFrames(), byRectanglesBefore) << compared << " frames";
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Render/Camera.h"
-#include "Engine/Engine.h"
 #include "Render/GraphicDefinitions.h"
+#include "UI/WindowPicture.h"
 #include "support/GlTestSupport.h"
 
 namespace {
@@ -56,7 +56,7 @@ bool centreIsBlack() {
 
 // The floor list lies in the plane y = 0, right under the point the start-up camera looks at.
 TEST_F(FreshContextTest, CallingAListBeforeLoadingDrawsNothing) {
-    Engine::initOpenGLState();
+    WindowPicture::initOpenGLState();
     glDisable(GL_TEXTURE_2D);
     Camera camera;
     camera.setStartView();

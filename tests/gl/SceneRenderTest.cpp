@@ -15,7 +15,6 @@
 
 #include "Common/Constants.h"
 #include "Common/PocketGeometry.h"
-#include "Engine/Engine.h"
 #include "Game/GameLogic.h"
 #include "Model/Ball.h"
 #include "Model/GameObject.h"
@@ -24,6 +23,7 @@
 #include "Render/Camera.h"
 #include "Render/GraphicDefinitions.h"
 #include "Render/TextureManager.h"
+#include "UI/WindowPicture.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
 #include "support/TestFiles.h"
@@ -89,13 +89,13 @@ Rgb pixelAt(const Vector& world) {
 class SceneRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Engine::initOpenGLState();
+        WindowPicture::initOpenGLState();
         loadGameTextures();
         loadGraphicDefinitions();
     }
 
     void SetUp() override {
-        Engine::initOpenGLState();
+        WindowPicture::initOpenGLState();
         // Every frame but the very first finds texturing off, as the room of the frame before left it.
         glDisable(GL_TEXTURE_2D);
         camera.setStartView();
@@ -105,7 +105,7 @@ protected:
     void drawFrame(Scene& scene) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Engine::drawPlayFrame(scene);
+        PlayPicture::drawPlayFrame(scene);
         glFlush();
     }
 
@@ -664,7 +664,7 @@ TEST_F(SceneRenderTest, RoomFillsThePictureUnlessTheViewLeavesOverTheWalls) {
         camera.set(view.eye, view.look, Vector(0, 1, 0));
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Engine::drawPlayFrame(racked.scene);
+        PlayPicture::drawPlayFrame(racked.scene);
         const std::vector<unsigned char> pixels = frameBuffer();
         int cleared = 0;
         for (std::size_t i = 0; i < pixels.size(); i += 3)

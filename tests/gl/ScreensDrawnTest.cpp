@@ -178,7 +178,7 @@ TEST_F(ScreensDrawnTest, TheDrillBoardStandsWholeInItsCorner) {
     press("3");
     ASSERT_TRUE(engine->getMatch()->isDrill());
     draw();
-    const PixelRect board = engine->getDrawnBoard(); // from the bottom left
+    const PixelRect board = engine->getPicture().getOverlays().getDrawnBoard(); // from the bottom left
     ASSERT_FALSE(board.empty());
     EXPECT_GE(board.left, 0);
     EXPECT_LE(board.right, GL_TEST_WINDOW_WIDTH);

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "Engine/FrameRateCounter.h"
+#include "Render/FrameRateCounter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Engine/FrameRateCounter.h"
+#include "Render/FrameRateCounter.h"
 
 #include <algorithm>
 
