@@ -43,9 +43,10 @@ double secondsNow() {
 } // namespace
 
 Engine::Engine()
-    : state(GameState::getInstance()), textMan(TextureManager::getInstance()), physics(new Physics()),
+    : textMan(TextureManager::getInstance()), physics(new Physics()),
       scene(new Scene()), camera(new Camera()), ballFactory(new SceneBallFactory(scene.get())),
-      logic(new GameLogic(physics.get(), ballFactory.get())), session(new Session(physics.get(), logic.get(), state)),
+      logic(new GameLogic(physics.get(), ballFactory.get())), session(new Session(physics.get(), logic.get())),
+      state(&session->getState()),
       eventHandler(new EventHandler(session.get(), camera.get())), shotGuide(new ShotGuide()),
       pauseOrbit(new PauseOrbit(camera.get())), sound(new SoundPlayer()), shotSounds(new ShotSounds(sound.get())),
       cue(new Cue()), screens(new MenuScreens([this](const Options& options) { applyOptions(options); })),

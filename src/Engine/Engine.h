@@ -70,6 +70,8 @@ public:
     Camera* getCamera() const { return camera.get(); }
     GameLogic* getLogic() const { return logic.get(); }
     Session* getSession() const { return session.get(); }
+    // The game's state, which the session owns.
+    GameState* getState() const { return state; }
     Match* getMatch() const;
     EventHandler* getEventHandler() const { return eventHandler.get(); }
     ShotGuide* getShotGuide() const { return shotGuide.get(); }
@@ -96,7 +98,6 @@ private:
     // level, the sound and its volume, the camera's field of view.
     void applyOptions(const Options& options);
 
-    GameState* state;        // the game's one state; not owned
     TextureManager* textMan; // not owned
     // Every component below is created and owned, in the order they are built.
     std::unique_ptr<Physics> physics;
@@ -104,7 +105,8 @@ private:
     std::unique_ptr<Camera> camera;
     std::unique_ptr<SceneBallFactory> ballFactory;
     std::unique_ptr<GameLogic> logic;
-    std::unique_ptr<Session> session; // the match, its mode and seats, the replay and the shot history
+    std::unique_ptr<Session> session; // the game state, the match, its mode and seats, the replay, the history
+    GameState* state;                 // the game's one state, the session's
     std::unique_ptr<EventHandler> eventHandler;
     std::unique_ptr<ShotGuide> shotGuide;   // the shot preview while aiming
     std::unique_ptr<PauseOrbit> pauseOrbit; // the camera's circling while paused

@@ -7,14 +7,6 @@ const char* const names[8] = {"INIT",      "MAIN_MENU", "NEW_GAME", "HIT_BALL",
                               "ANIMATION", "PAUSE",     "PAUSE",    "BALL_IN_HOLE"};
 } // namespace
 
-GameState* GameState::instance = nullptr;
-
-GameState* GameState::getInstance() {
-    if (instance == nullptr)
-        instance = new GameState();
-    return instance;
-}
-
 const char* GameState::nameOf(State state) {
     if (state < INIT || state > BALL_IN_HOLE)
         return "BEFORE_GAME";

@@ -2,11 +2,12 @@
 
 #include "Game/IObservable.h"
 
-// The one value that drives the game. Every change is printed and pushed at once to the observers.
+// The one value that drives the game, owned by the session that plays it. Every change is printed and
+// pushed at once to the observers.
 class GameState : public IObservable {
 public:
     enum State {
-        BEFORE_GAME = -1, // the singleton exists; nothing has started
+        BEFORE_GAME = -1, // the state exists; nothing has started
         INIT = 0,         // the window exists; textures and display lists are being set up
         MAIN_MENU = 1,
         NEW_GAME = 2,    // a frame is being racked, within one key event
@@ -17,7 +18,9 @@ public:
         BALL_IN_HOLE = 7 // declared; nothing enters it
     };
 
-    static GameState* getInstance();
+    GameState() : currentState(BEFORE_GAME) {}
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
 
     State getCurrentState() const { return currentState; }
     // Setting the state that is already current does nothing. Otherwise prints "STATE:: " and the
@@ -28,9 +31,5 @@ public:
     static const char* nameOf(State state);
 
 private:
-    GameState() : currentState(BEFORE_GAME) {}
-    GameState(const GameState&);
-
-    static GameState* instance;
     State currentState;
 };

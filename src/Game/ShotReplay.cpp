@@ -11,8 +11,8 @@ const char* const ShotReplay::START_LINE = "REPLAY:: START";
 const char* const ShotReplay::END_LINE = "REPLAY:: END";
 const char* const ShotReplay::NOTHING_TO_REPLAY_LINE = "REPLAY:: NO SHOT TO PLAY AGAIN";
 
-ShotReplay::ShotReplay(Match* match, Physics* physics, GameLogic* logic)
-    : match(match), physics(physics), logic(logic), judged(nullptr), putBackAfter(false), after() {}
+ShotReplay::ShotReplay(Match* match, Physics* physics, GameLogic* logic, const GameState* state)
+    : match(match), physics(physics), logic(logic), state(state), judged(nullptr), putBackAfter(false), after() {}
 
 void ShotReplay::playAgain(const ShotFile::Setup& shot) {
     after = ShotFile::capture(*physics, shot.shot);
@@ -27,7 +27,7 @@ void ShotReplay::playFile(const ShotFile::Setup& shot) {
 
 // The match strikes only from aiming; the table is set only once it is sure to.
 void ShotReplay::start(const ShotFile::Setup& shot) {
-    if (isRunning() || GameState::getInstance()->getCurrentState() != GameState::HIT_BALL)
+    if (isRunning() || state->getCurrentState() != GameState::HIT_BALL)
         return;
     std::cout << START_LINE << '\n';
     ShotFile::apply(shot, *logic, *physics);

@@ -4,6 +4,7 @@
 #include "Game/ShotFile.h"
 
 class GameLogic;
+class GameState;
 class Match;
 class Physics;
 
@@ -18,7 +19,8 @@ public:
     static const char* const END_LINE;
     static const char* const NOTHING_TO_REPLAY_LINE;
 
-    ShotReplay(Match* match, Physics* physics, GameLogic* logic);
+    // None is owned; the state is the game's, which a shot is played again from aiming only.
+    ShotReplay(Match* match, Physics* physics, GameLogic* logic, const GameState* state);
 
     // From aiming, plays `shot` again from its layout; afterwards the table is as it is now.
     void playAgain(const ShotFile::Setup& shot);
@@ -42,6 +44,7 @@ private:
     Match* match;      // not owned
     Physics* physics;  // not owned
     GameLogic* logic;  // not owned
+    const GameState* state; // not owned
     Rules* judged;     // the match's own rules while a replay runs, else null; not owned
     bool putBackAfter; // the table goes back to `after` when the replay ends
     ShotFile::Setup after;

@@ -73,18 +73,18 @@ double secondsNow() {
 }
 } // namespace
 
-Session::Session(Physics* physics, GameLogic* logic, GameState* state)
-    : physics(physics), logic(logic), state(state), match(physics, logic, state), replay(&match, physics, logic),
+Session::Session(Physics* physics, GameLogic* logic)
+    : physics(physics), logic(logic), state(), match(physics, logic, &state), replay(&match, physics, logic, &state),
       history(&match, physics, logic, &replay), computer(this), humanCue(), current(Mode::PRACTICE), quit(false),
-      previous(state->getCurrentState()), listeners() {
-    state->subscribe(&history);
-    state->subscribe(this);
+      previous(state.getCurrentState()), listeners() {
+    state.subscribe(&history);
+    state.subscribe(this);
     match.getFrameForTwo().setEscapeSearch(&escapes);
 }
 
 Session::~Session() {
-    state->unSubscribe(this);
-    state->unSubscribe(&history);
+    state.unSubscribe(this);
+    state.unSubscribe(&history);
 }
 
 void Session::addListener(SessionListener* listener) {
@@ -124,7 +124,7 @@ bool Session::allows(int seat, Command::Kind kind) const {
     if (seat < 0 || seat >= SEATS)
         return false;
     const Rule rule = ruleOf(kind);
-    const GameState::State now = state->getCurrentState();
+    const GameState::State now = state.getCurrentState();
     if (now < GameState::INIT || (rule.states & in(now)) == 0)
         return false;
     const bool paused = (PAUSED & in(now)) != 0;
@@ -136,7 +136,7 @@ bool Session::allows(int seat, Command::Kind kind) const {
 bool Session::submit(int seat, const Command& command) {
     // The strike key on the computer's turn hurries it.
     if (command.kind == Command::Kind::STRIKE && seat >= 0 && seat < SEATS && sitter(seat) == Sitter::PERSON &&
-        seat != seatToPlay() && computer.isComputersTurn() && state->getCurrentState() == GameState::HIT_BALL) {
+        seat != seatToPlay() && computer.isComputersTurn() && state.getCurrentState() == GameState::HIT_BALL) {
         computer.skipWait(secondsNow());
         return true;
     }
@@ -380,7 +380,7 @@ void Session::leave() {
     current = Mode::PRACTICE;
     computer.setPlaying(false);
     match.playPractice();
-    state->setCurrentState(GameState::MAIN_MENU);
+    state.setCurrentState(GameState::MAIN_MENU);
 }
 
 // A match of frames for two not yet decided goes into the match file, with whom it is played against.
@@ -426,18 +426,18 @@ void Session::matchDecided() {
 }
 
 void Session::pause() {
-    switch (state->getCurrentState()) {
+    switch (state.getCurrentState()) {
     case GameState::HIT_BALL:
-        state->setCurrentState(GameState::PAUSE_HIT);
+        state.setCurrentState(GameState::PAUSE_HIT);
         break;
     case GameState::PAUSE_HIT:
-        state->setCurrentState(GameState::HIT_BALL);
+        state.setCurrentState(GameState::HIT_BALL);
         break;
     case GameState::ANIMATION:
-        state->setCurrentState(GameState::PAUSE_ANI);
+        state.setCurrentState(GameState::PAUSE_ANI);
         break;
     case GameState::PAUSE_ANI:
-        state->setCurrentState(GameState::ANIMATION);
+        state.setCurrentState(GameState::ANIMATION);
         break;
     default:
         break;
@@ -456,10 +456,10 @@ void Session::setAim(const Command& command) {
 // A person's strike plays the shot in hand through the person's cue, with the error of its
 // difficulty; the computer's comes with its own error.
 bool Session::strike(const Command& command) {
-    if (state->getCurrentState() != GameState::HIT_BALL)
+    if (state.getCurrentState() != GameState::HIT_BALL)
         return false;
     match.strike(command.withShot ? command.shot : humanCue.strike(match.shotInHand(), match.getFrameNumber()));
-    return state->getCurrentState() != GameState::HIT_BALL;
+    return state.getCurrentState() != GameState::HIT_BALL;
 }
 
 // The world keeps the mode, so that it holds for every shot and a copy of the world keeps it too.
@@ -516,14 +516,14 @@ void Session::playShotFile(const ShotFile::Setup& setup) {
 }
 
 void Session::idle(double now) {
-    if (state->getCurrentState() == GameState::HIT_BALL)
+    if (state.getCurrentState() == GameState::HIT_BALL)
         computer.idle(now);
 }
 
 void Session::processNotification(ISubject* subject) {
     if (subject->getType() != ISubject::State)
         return;
-    const GameState::State now = state->getCurrentState();
+    const GameState::State now = state.getCurrentState();
     const GameState::State before = previous;
     previous = now;
     if (now == GameState::ANIMATION && before == GameState::HIT_BALL) {

@@ -32,8 +32,8 @@ public:
     enum class Sitter { PERSON, COMPUTER };
     static constexpr int SEATS = 2;
 
-    // Racks into the physics world and its balls; the state is the game's. None is owned.
-    Session(Physics* physics, GameLogic* logic, GameState* state);
+    // Racks into the physics world and its balls, neither owned; owns the game's state.
+    Session(Physics* physics, GameLogic* logic);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -85,7 +85,9 @@ public:
     HumanCue& getHumanCue() { return humanCue; }
     const HumanCue& getHumanCue() const { return humanCue; }
     const ComputerSeat& getComputer() const { return computer; }
-    GameState& getState() const { return *state; }
+    // The game's state, which the engine and the views follow.
+    GameState& getState() { return state; }
+    const GameState& getState() const { return state; }
     // The tournament against the computer: null until TOURNAMENT opened one.
     const Tournament* tournament() const { return tournaments.get(); }
     // The person's name in a new tournament's draw.
@@ -128,7 +130,7 @@ private:
 
     Physics* physics; // not owned
     GameLogic* logic; // not owned
-    GameState* state; // not owned
+    GameState state; // first: the match, the replay and the history follow it
     EscapeFinder escapes; // the frame rules ask it when a snookered striker misses
     Match match;
     ShotReplay replay;

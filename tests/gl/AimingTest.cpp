@@ -74,13 +74,13 @@ protected:
             handler.handleKeyboardEvent(key, 0, 0);
     }
 
-    GameState* state = GameState::getInstance();
     Physics physics;
     Camera camera;
     PlacedBall cue{Vector(-0.146f, 0, -1.0475f)};
     ShotGuide guide;
     GameLogic logic{&physics};
-    Session session{&physics, &logic, state};
+    Session session{&physics, &logic};
+    GameState* state = &session.getState();
     Match& match = session.getMatch();
     EventHandler handler{&session, &camera};
     PauseOrbit orbit{&camera};

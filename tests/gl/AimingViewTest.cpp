@@ -70,6 +70,7 @@ protected:
         const CoutCapture quiet; // state lines and the texture report
         racked = std::make_unique<RackedEngine>();
         engine = racked->get();
+        state = engine->getState();
     }
 
     void TearDown() override {
@@ -85,7 +86,7 @@ protected:
     const RigidBody& cueBall() const { return *engine->getLogic()->getBalls()[CUE_BALL]; }
 
     const SavedGlState savedGl; // taken before SetUp, given back after TearDown
-    GameState* state = GameState::getInstance();
+    GameState* state = nullptr; // the engine's
     std::unique_ptr<RackedEngine> racked;
     Engine* engine = nullptr;
 };

@@ -23,6 +23,7 @@ protected:
         const CoutCapture quiet;
         racked = std::make_unique<RackedEngine>();
         engine = racked->get();
+        state = engine->getState();
         state->setCurrentState(GameState::MAIN_MENU);
         press("2"); // a frame for two: the scoreboard is shown
     }
@@ -33,7 +34,7 @@ protected:
     }
 
     const SavedGlState savedGl;
-    GameState* state = GameState::getInstance();
+    GameState* state = nullptr; // the engine's
     std::unique_ptr<RackedEngine> racked;
     Engine* engine = nullptr;
 };

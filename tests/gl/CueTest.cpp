@@ -190,7 +190,7 @@ TEST_F(CueTest, StrikeStrokesTheCueForwardAndPutsItAway) {
     const Vector along = direction();
     const real aimedAt = (stick.tipEnd() - start) * along;
     press('h');
-    ASSERT_EQ(GameState::getInstance()->getCurrentState(), GameState::ANIMATION);
+    ASSERT_EQ(engine->getState()->getCurrentState(), GameState::ANIMATION);
     EXPECT_TRUE(stick.isShown());
     stick.advance(Cue::STROKE_SECONDS / 2);
     const real midway = (stick.tipEnd() - start) * along;

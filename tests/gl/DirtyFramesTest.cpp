@@ -73,6 +73,7 @@ protected:
         const CoutCapture quiet;
         racked = std::make_unique<RackedEngine>();
         engine = racked->get();
+        state = engine->getState();
         engine->getPicture().getFrames().useFor(SOFTWARE_RENDERER);
         loadTextures();
     }
@@ -159,7 +160,7 @@ protected:
     }
 
     const SavedGlState savedGl;
-    GameState* state = GameState::getInstance();
+    GameState* state = nullptr; // the engine's
     std::unique_ptr<RackedEngine> racked;
     Engine* engine = nullptr;
 };

@@ -62,8 +62,8 @@ std::string withoutStateLines(const std::string& printed) {
     return rest;
 }
 
-// A handler with a real camera, physics world and match, a racked frame, and the game state
-// singleton brought to the state under test.
+// A handler with a real camera, physics world and match, a racked frame, and the session's game
+// state brought to the state under test.
 class KeyBindingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,7 +83,7 @@ protected:
         return capture.text();
     }
 
-    // Moves the singleton to `target` so that the handler is told of it, even if it is current.
+    // Moves the state to `target` so that the handler is told of it, even if it is current.
     void enter(GameState::State target) {
         const CoutCapture quiet;
         if (state->getCurrentState() == target)
@@ -174,11 +174,11 @@ protected:
         return described.empty() ? "nothing" : described;
     }
 
-    GameState* state = GameState::getInstance();
     Physics physics;
     Camera camera;
     GameLogic logic{&physics};
-    Session session{&physics, &logic, state};
+    Session session{&physics, &logic};
+    GameState* state = &session.getState();
     Match& match = session.getMatch();
     EventHandler handler{&session, &camera};
     StateRecorder recorder;
@@ -317,13 +317,17 @@ TEST_F(KeyBindingsTest, CameraKeysMakeTheirOwnMoveInEveryPlayState) {
 
 TEST_F(KeyBindingsTest, KeyBeforeAnyTableIsActivePrintsAlert) {
     GameLogic logic(&physics);
-    Session session(&physics, &logic, state);
+    Session session(&physics, &logic);
+    GameState& itsState = session.getState();
     EventHandler neverTold(&session, &camera);
     // Tables are built on INIT, but none is active until the main menu is shown.
     EventHandler builtOnly(&session, &camera);
-    state->subscribe(&builtOnly);
-    enter(GameState::INIT);
-    state->unSubscribe(&builtOnly);
+    itsState.subscribe(&builtOnly);
+    {
+        const CoutCapture quiet;
+        itsState.setCurrentState(GameState::INIT);
+    }
+    itsState.unSubscribe(&builtOnly);
 
     for (EventHandler* early : {&neverTold, &builtOnly}) {
         const CoutCapture capture;

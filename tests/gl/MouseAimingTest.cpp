@@ -66,8 +66,8 @@ protected:
     Vector probe(real ahead) const { return cue() - normal() * ahead; }
 
     const SavedGlState savedGl; // taken before the engine starts, given back after it goes
-    GameState* state = GameState::getInstance();
     const RackedEngine engine;
+    GameState* state = engine->getState();
 };
 
 // 0.02 degrees a pixel, 0.002 with Shift; to the right for a drag to the right, from every view.

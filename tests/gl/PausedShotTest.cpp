@@ -36,12 +36,12 @@ int ballsMovedSince(const std::vector<RigidBody*>& balls, const std::vector<Vect
 
 // The whole engine, as the game builds it, driven through its own key and idle entry points.
 TEST(PausedShotTest, NoBallMovesWhileAShotIsPausedAndTheShotGoesOnAfterResuming) {
-    GameState* state = GameState::getInstance();
     const SavedGlState savedGl;
     // The state lines and the texture report are not under test here.
     std::unique_ptr<CoutCapture> console(new CoutCapture);
 
     const RackedEngine engine;
+    GameState* state = engine->getState();
     ASSERT_EQ(GameState::HIT_BALL, state->getCurrentState());
     const std::vector<RigidBody*>& balls = engine->getLogic()->getBalls();
     ASSERT_EQ(22u, balls.size());

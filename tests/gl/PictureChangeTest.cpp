@@ -24,6 +24,7 @@ protected:
         const CoutCapture quiet;
         racked = std::make_unique<RackedEngine>();
         engine = racked->get();
+        state = engine->getState();
         engine->display();
     }
 
@@ -33,7 +34,7 @@ protected:
     }
 
     const SavedGlState savedGl;
-    GameState* state = GameState::getInstance();
+    GameState* state = nullptr; // the engine's
     std::unique_ptr<RackedEngine> racked;
     Engine* engine = nullptr;
 };

@@ -8,9 +8,10 @@
 
 namespace {
 
-// An engine freed (as the game's is once its main loop returns) is off the shared game state: the
-// next engine's rack, shot and pause reach only the next engine's parts. Were a part of the freed one
-// still subscribed, its notification would touch freed memory, which the sanitizer build reports.
+// An engine freed (as the game's is once its main loop returns) leaves nothing behind that the next
+// engine reaches: the next one, with the game state its own session owns, racks, shoots and pauses.
+// Were a part of the freed one still reached, it would touch freed memory, which the sanitizer build
+// reports.
 TEST(RackedEngineTest, AFreedEngineNoLongerHearsTheGameState) {
     const SavedGlState savedGl;
     const CoutCapture quiet; // state lines and texture reports
@@ -18,7 +19,7 @@ TEST(RackedEngineTest, AFreedEngineNoLongerHearsTheGameState) {
     const RackedEngine second; // racks a frame of its own with 'y'
     for (const unsigned char key : {'p', 'p', 'h', 'p', 'n'})
         second->handleKeyboardEvent(key, 0, 0);
-    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::HIT_BALL);
+    EXPECT_EQ(second->getState()->getCurrentState(), GameState::HIT_BALL);
     EXPECT_EQ(second->getMatch()->getFrameNumber(), 2);
 }
 

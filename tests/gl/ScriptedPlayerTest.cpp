@@ -139,7 +139,7 @@ protected:
     bool strikeAndSee(int digit) {
         press(static_cast<unsigned char>('0' + digit));
         press('h');
-        for (int call = 0; call < 2000 && GameState::getInstance()->getCurrentState() == GameState::ANIMATION; ++call) {
+        for (int call = 0; call < 2000 && engine->getState()->getCurrentState() == GameState::ANIMATION; ++call) {
             const CoutCapture quiet;
             engine->getMatch()->advance(250000);
         }

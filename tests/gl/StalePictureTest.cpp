@@ -64,6 +64,7 @@ protected:
         const CoutCapture quiet;
         racked = std::make_unique<RackedEngine>();
         engine = racked->get();
+        state = engine->getState();
     }
     void press(const char* keys) {
         const CoutCapture quiet;
@@ -88,7 +89,7 @@ protected:
     }
 
     const SavedGlState savedGl;
-    GameState* state = GameState::getInstance();
+    GameState* state = nullptr; // the engine's
     std::unique_ptr<RackedEngine> racked;
     Engine* engine = nullptr;
 };

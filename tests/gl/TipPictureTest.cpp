@@ -107,14 +107,14 @@ TEST(TipPictureTest, ArrowsMoveTheMarkAndTheTipStaysFromShotToShot) {
     EXPECT_FALSE(isMark(pixelAt(Vector())));
 
     engine->handleKeyboardEvent('h', 0, 0);
-    ASSERT_EQ(GameState::getInstance()->getCurrentState(), GameState::ANIMATION);
+    ASSERT_EQ(engine->getState()->getCurrentState(), GameState::ANIMATION);
     engine->display();
     EXPECT_FALSE(isMark(pixelAt(tip))) << "the picture is for aiming";
     EXPECT_TRUE(engine->getPhysics()->getCueBall()->hasSpin()) << "struck with the tip low and left";
     for (int frames = 0;
-         frames < 100000 && GameState::getInstance()->getCurrentState() == GameState::ANIMATION; ++frames)
+         frames < 100000 && engine->getState()->getCurrentState() == GameState::ANIMATION; ++frames)
         engine->getMatch()->advance(250000);
-    ASSERT_EQ(GameState::getInstance()->getCurrentState(), GameState::HIT_BALL);
+    ASSERT_EQ(engine->getState()->getCurrentState(), GameState::HIT_BALL);
     EXPECT_EQ(engine->getMatch()->shotInHand().getTip().getX(), tip.getX());
     EXPECT_EQ(engine->getMatch()->shotInHand().getTip().getY(), tip.getY());
     engine->display();

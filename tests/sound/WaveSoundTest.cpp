@@ -128,7 +128,8 @@ struct ScriptedShot {
 // loop every 10 ms of the clock, the shot's sounds caught up before and after the physics steps.
 std::vector<ShotEvent> playInRealTime(ScriptedShot& table, SoundPlayer& player) {
     const auto TURN = std::chrono::milliseconds(10);
-    GameState* const state = GameState::getInstance();
+    GameState own;
+    GameState* const state = &own;
     ShotSounds sounds(&player);
     state->subscribe(&sounds);
     {

@@ -53,8 +53,6 @@ SavedGlState::~SavedGlState() {
 }
 
 RackedEngine::RackedEngine() : engine(new Engine()) {
-    GameState* state = GameState::getInstance();
-    state->setCurrentState(GameState::BALL_IN_HOLE); // so that init's INIT is a change, whatever ran before
     engine->init();
     engine->run();
     engine->handleKeyboardEvent('y', 0, 0);

@@ -112,5 +112,4 @@ TEST(ComputerSeatEngineTest, TheEngineIsFreedWhileTheComputerThinks) {
     rig->engine->getSession()->idle(100);
     ASSERT_TRUE(rig->engine->getComputer()->isThinking());
     rig.reset();
-    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::HIT_BALL);
 }

@@ -216,7 +216,8 @@ TEST_F(DrillRecordsTest, ADamagedRecordsFileIsSetAsideAndTheRecordsStartAgain) {
 // The long pots on the real physics: a shot the drill judges, then the red and the cue ball are set
 // out again for the next try; after the tenth the drill is over, its score in the records.
 TEST_F(DrillRecordsTest, ADrillOnTheTableSetsOutItsBallsAgainAndKeepsItsRecord) {
-    GameState* state = GameState::getInstance();
+    GameState own;
+    GameState* state = &own;
     Physics physics{Physics::Reporting::SILENT};
     GameLogic logic{&physics};
     Match match{&physics, &logic, state};

@@ -16,16 +16,15 @@
 #include "UI/EventHandler.h"
 #include "support/CoutCapture.h"
 
-// A fresh engine of its own, its components built and subscribed as in the game but without a
-// window, brought to the main menu as init() and run() bring it. It frees the engine when it goes,
-// which unsubscribes every component, so that the next rig (or the next repetition of a test) starts
-// from a clean game state.
+// A fresh engine of its own, with the game state its session owns, its components built and
+// subscribed as in the game but without a window, brought to the main menu as init() and run() bring
+// it. It frees the engine when it goes.
 class EngineRig {
 public:
-    EngineRig() : state(GameState::getInstance()) {
+    EngineRig() {
         const CoutCapture quiet;
-        state->setCurrentState(GameState::BALL_IN_HOLE); // a state no component reacts to
         engine = new Engine();
+        state = engine->getState();
         state->setCurrentState(GameState::INIT);
         state->setCurrentState(GameState::MAIN_MENU);
     }
@@ -55,6 +54,6 @@ public:
         return count;
     }
 
-    GameState* state;
-    Engine* engine;
+    Engine* engine = nullptr;
+    GameState* state = nullptr; // the engine's
 };

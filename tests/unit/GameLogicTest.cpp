@@ -52,7 +52,8 @@ protected:
         return drawn;
     }
 
-    GameState* state = GameState::getInstance();
+    GameState own;
+    GameState* state = &own;
     Physics physics;
     Scene scene;
     SceneBallFactory factory{&scene};

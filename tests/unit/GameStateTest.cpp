@@ -36,14 +36,6 @@ private:
 
 class GameStateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // Start every test from a known state, whatever an earlier test left.
-        state->setCurrentState(GameState::BALL_IN_HOLE);
-    }
-    void TearDown() override {
-        for (RecordingObserver& observer : observers)
-            state->unSubscribe(&observer);
-    }
     void addObservers(int count, int racker) {
         observers.reserve(count);
         for (int id = 1; id <= count; ++id) {
@@ -52,7 +44,8 @@ protected:
         }
     }
 
-    GameState* state = GameState::getInstance();
+    GameState own;
+    GameState* state = &own; // a session's own, in a game
     Record record;
     std::vector<RecordingObserver> observers;
 };
@@ -63,7 +56,8 @@ TEST_F(GameStateTest, AGamesRackShotAndPausePassThroughTheDesignedStatesInOrder)
     Physics physics;
     GameLogic logic(&physics);
     CoutCapture out;
-    Session session(&physics, &logic, state);
+    Session session(&physics, &logic);
+    state = &session.getState();
     addObservers(1, 0);
     state->setCurrentState(GameState::MAIN_MENU);
     session.submit(0, Command(Command::Kind::PLAY_PRACTICE));

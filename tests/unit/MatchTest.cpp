@@ -16,16 +16,20 @@ namespace {
 // Rules that only note what the match hands them, and the state the game was in at the time.
 class NotingRules : public Rules {
 public:
+    explicit NotingRules(const GameState* state) : state(state) {}
     void newFrame() override { ++frames; }
     void shotEnded(const ShotRecord& record) override {
         judged.push_back(record);
-        statesWhenJudged.push_back(GameState::getInstance()->getCurrentState());
+        statesWhenJudged.push_back(state->getCurrentState());
     }
     int playerToPlay() const override { return 0; }
 
     int frames = 0;
     std::vector<ShotRecord> judged;
     std::vector<GameState::State> statesWhenJudged;
+
+private:
+    const GameState* state; // not owned
 };
 
 class MatchTest : public ::testing::Test {
@@ -37,18 +41,18 @@ protected:
         state->subscribe(&log);
         match.rack();
     }
-    void TearDown() override { state->unSubscribe(&log); }
     // Frames of about 60 Hz until the shot ends, within a simulated minute.
     void playOut() {
         for (int frame = 0; frame < 3600 && state->getCurrentState() == GameState::ANIMATION; ++frame)
             match.advance(16667);
     }
 
-    GameState* state = GameState::getInstance();
+    GameState own;
+    GameState* state = &own;
     Physics physics{Physics::Reporting::SILENT};
     GameLogic logic{&physics};
     Match match{&physics, &logic, state};
-    NotingRules rules;
+    NotingRules rules{state};
     StateRecorder log;
 };
 

@@ -7,19 +7,10 @@
 #include <string>
 
 #include "Game/GameLogic.h"
-#include "Game/GameState.h"
 #include "Model/Ball.h"
 #include "Model/Scene.h"
 #include "PhysicsTestBodies.h"
 #include "support/CoutCapture.h"
-
-namespace {
-// Puts the game into a shot, as the strike key does, so that the end of the shot is visible.
-void enterAnimation() {
-    CoutCapture quiet;
-    GameState::getInstance()->setCurrentState(GameState::ANIMATION);
-}
-} // namespace
 
 TEST(PhysicsWorldTest, StrikeGivesTheCueBallMinusNormalTimesSpeed) {
     Physics world;
@@ -162,11 +153,9 @@ TEST(PhysicsWorldTest, CallWithNoBallAwakeEndsTheShotEvenWithoutTimeForAStep) {
     Physics world;
     SimBall resting{Vector()};
     world.add(&resting);
-    enterAnimation();
     CoutCapture out;
     world.physicsUpdate(100);
     EXPECT_TRUE(world.isAnimationFinished());
-    EXPECT_EQ(GameState::getInstance()->getCurrentState(), GameState::ANIMATION);
     EXPECT_EQ(out.text(), "");
 }
 

@@ -38,15 +38,11 @@ struct EventLog : SessionListener {
 class SessionTest : public ::testing::Test {
 protected:
     SessionTest() {
-        state->setCurrentState(GameState::BALL_IN_HOLE);
         state->setCurrentState(GameState::INIT);
         state->setCurrentState(GameState::MAIN_MENU);
         session.addListener(&log);
     }
-    ~SessionTest() override {
-        session.removeListener(&log);
-        state->setCurrentState(GameState::BALL_IN_HOLE);
-    }
+    ~SessionTest() override { session.removeListener(&log); }
     bool submit(int seat, const Command& command) { return session.submit(seat, command); }
     bool submit(int seat, Command::Kind kind) { return submit(seat, Command(kind)); }
     // Steps of 1/60 s until every ball is at rest; a shot ends well within a simulated minute.
@@ -66,10 +62,10 @@ protected:
     const FrameRules::State& frame() const { return session.getMatch().getFrameForTwo().getRules().state(); }
 
     const CoutCapture quiet;
-    GameState* const state = GameState::getInstance();
     Physics physics;
     GameLogic logic{&physics};
-    Session session{&physics, &logic, state};
+    Session session{&physics, &logic};
+    GameState* const state = &session.getState();
     EventLog log;
 };
 
@@ -88,6 +84,22 @@ TEST_F(SessionTest, PracticeRacksStrikesAndJudgesEveryShotWithTheOnePlayerToPlay
     EXPECT_FALSE(submit(0, Command::Kind::CONCEDE)) << "practice has no frame to concede";
     ASSERT_TRUE(submit(0, Command::Kind::RACK));
     EXPECT_EQ(log.take(), "racked, turn 0");
+}
+
+// Each session plays on a state of its own: a second game's rack and strike leave this one at the
+// menu, where its gate still refuses what only aiming allows.
+TEST_F(SessionTest, ASessionsStateIsItsOwn) {
+    Physics otherPhysics;
+    GameLogic otherLogic{&otherPhysics};
+    Session other{&otherPhysics, &otherLogic};
+    other.getState().setCurrentState(GameState::INIT);
+    other.getState().setCurrentState(GameState::MAIN_MENU);
+    ASSERT_TRUE(other.submit(0, Command(Command::Kind::PLAY_PRACTICE)));
+    ASSERT_TRUE(other.submit(0, Command(Command::Kind::STRIKE)));
+    EXPECT_EQ(other.getState().getCurrentState(), GameState::ANIMATION);
+    EXPECT_EQ(state->getCurrentState(), GameState::MAIN_MENU);
+    EXPECT_FALSE(submit(0, Command::Kind::STRIKE));
+    EXPECT_EQ(log.take(), "") << "this session heard nothing of the other's game";
 }
 
 TEST_F(SessionTest, AFrameForTwoGoesFromTheRackThroughBothTurnsToTheFrameAndTheMatchOver) {
@@ -225,7 +237,6 @@ namespace {
 class AgainstTheComputer {
 public:
     AgainstTheComputer() {
-        state->setCurrentState(GameState::BALL_IN_HOLE);
         state->setCurrentState(GameState::INIT);
         state->setCurrentState(GameState::MAIN_MENU);
         while (session.getComputer().getLevel() != 1)
@@ -235,7 +246,6 @@ public:
         session.submit(0, Command(Command::Kind::CONCEDE));
         session.submit(0, Command(Command::Kind::RACK));
     }
-    ~AgainstTheComputer() { state->setCurrentState(GameState::BALL_IN_HOLE); }
     ComputerSeat& computer() { return session.getComputer(); }
     // The person's strike key hurries the computer: it strikes as soon as it has chosen.
     void computerStrikesAtOnce() {
@@ -261,10 +271,10 @@ public:
     }
 
     const CoutCapture quiet;
-    GameState* const state = GameState::getInstance();
     Physics physics;
     GameLogic logic{&physics};
-    Session session{&physics, &logic, state};
+    Session session{&physics, &logic};
+    GameState* const state = &session.getState();
 };
 
 // The computer's break after a pause and a rack, with or without a plan of its being thought when
