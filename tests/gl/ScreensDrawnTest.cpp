@@ -107,7 +107,7 @@ protected:
         const CoutCapture quiet;
         racked = std::make_unique<RackedEngine>();
         engine = racked->get();
-        GameState::getInstance()->setCurrentState(GameState::MAIN_MENU);
+        engine->getState()->setCurrentState(GameState::MAIN_MENU);
     }
     void press(const std::string& keys) {
         const CoutCapture quiet;
