@@ -62,6 +62,8 @@ void Table::drawQuarter() {
 }
 
 void Table::drawFrameQuarter() {
+    glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(POCKET_LINING));
+    glCallList(BRELLIX_POCKET_LININGS);
     glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(TABLE_FRAME));
     glCallList(BRELLIX_TABLE_FRAME);
 }

@@ -77,13 +77,12 @@ void compileBallShadow() {
     glEndList();
 }
 
-// The rail tops stop at the pockets, whose dark insides the list draws untextured. The end outer
-// face issues no texture coordinates of its own: it shows the wood at the coordinate the side face
-// left, like the legs do.
+// The rail tops stop at the pockets, which a list of their own lines. The end outer face issues no
+// texture coordinates of its own: it shows the wood at the coordinate the side face left, like the
+// legs do.
 void compileTableFrame() {
     glNewList(BRELLIX_TABLE_FRAME, GL_COMPILE);
     TableQuarter::drawRailTops();
-    TableQuarter::drawPocketInsides();
     glBegin(GL_QUADS);
     // side outer face
     glNormal3f(1, 0, 0);
@@ -107,10 +106,18 @@ void compileTable() {
     glNewList(BRELLIX_TABLE, GL_COMPILE);
     glEnable(GL_LIGHTING);
     TableQuarter::drawCloth();
+    TableQuarter::drawNoseShadows();
+    TableQuarter::drawPocketDrops();
     TableQuarter::drawCushionFaces();
     TableQuarter::drawCushionTops();
     glDisable(GL_LIGHTING);
     glColor3f(1, 1, 1);
+    glEndList();
+}
+
+void compilePocketLinings() {
+    glNewList(BRELLIX_POCKET_LININGS, GL_COMPILE);
+    TableQuarter::drawPocketLinings();
     glEndList();
 }
 
@@ -150,6 +157,7 @@ void loadGraphicDefinitions() {
     compileBallShadow();
     compileTableFrame();
     compileTable();
+    compilePocketLinings();
     compileFloor();
     compileWall();
 }

@@ -12,6 +12,7 @@ enum Graphic {
     BRELLIX_TABLE_FRAME = 4,
     BRELLIX_FLOOR = 5,
     BRELLIX_WALL = 6,
+    BRELLIX_POCKET_LININGS = 7, // in the pocket texture, bound by the caller
     // The ball sphere at coarser detail, for balls that cover few pixels; named well apart from the
     // lists of the table and the room.
     BRELLIX_BALL_COARSEST = 40,

@@ -22,10 +22,38 @@ const int NOSE_SEGMENTS = 12;    // along each jaw's rounded nose
 const int HOLE_SEGMENTS = 32;    // round the back of a corner hole; half as many for a middle
 // The pockets are cups this deep below the cloth, metres: their bottoms hide the legs beneath.
 const double HOLE_BOTTOM = -0.08;
-const double RIM_WIDTH = 0.006; // metres of rail top round a hole
-const double RIM_LIFT = 0.0005; // above the rail top, so that the rim wins the depth test
+// The pocket's leather is folded over the rail top round its hole this wide, metres, and lies
+// this far above it, so that it wins the depth test.
+const double LEATHER_WIDTH = 0.015;
+const double LEATHER_LIFT = 0.0005;
 const GLfloat POCKET_DARK[] = {0.02f, 0.02f, 0.02f};
-const GLfloat RIM_BRASS[] = {0.55f, 0.42f, 0.2f};
+// The lining is unlit and shaded by depth: full on the rail, darker down the hole to the cloth's level, and
+// the net at the bottom in the dark, metres below the cloth and shades of the texture.
+const GLfloat LEATHER_ON_THE_RAIL = 1.0f;
+const GLfloat LINING_AT_TOP = 0.7f;
+const GLfloat LINING_AT_CLOTH = 0.3f;
+const GLfloat NET_SHADE = 0.22f;
+// Texture coordinates of the pocket texture: leather below t = 0.5, the net above; the leather
+// repeats this often per metre, the net's diamonds this often round a hole.
+const GLfloat LEATHER_PER_METRE = 12;
+const GLfloat NET_REPEATS = 2;
+// The net's diamonds close in to a knot this small, of the hole's size, in the middle of its bottom.
+const double NET_MIDDLE = 0.04;
+// The slate's edge at a pocket's fall line is rounded off this much, metres, and the cloth drawn
+// over it in this many steps as it turns down into the pocket.
+const double DROP_RADIUS = 0.006;
+const int DROP_STEPS = 4;
+// The cushion rubber's face runs back under its nose: the nose stands at the cushion line at the
+// height where the ball meets it (CUSHIONHEIGHT, the contact height of the cushion model), the foot
+// of the face lies this far behind it on the cloth, metres. Round a jaw's nose the undercut
+// narrows to nothing where the facing begins, so that the facings stand upright where the
+// pockets' geometry puts them.
+const double NOSE_UNDERCUT = 0.012;
+// The nose's shadow on the cloth: from the foot of the face this far out towards the table, metres,
+// fading from NOSE_SHADOW_ALPHA to nothing.
+const double NOSE_SHADOW_WIDTH = 0.012;
+const GLfloat NOSE_SHADOW_ALPHA = 0.45f;
+const double NOSE_SHADOW_LIFT = 0.0003;
 // The cushions' tops, covered in the cloth, reach this far out from their noses before the wooden
 // rail begins, metres: about the width of a snooker cushion's rubber.
 const double CUSHION_TOP_WIDTH = 0.05;
@@ -35,10 +63,29 @@ Point at(double radians, Point centre, double radius) {
 }
 
 // The quarter's outlines, worked out once from the pockets' geometry.
+// The foot of a jaw's face on the cloth: each point of its wall (nose end, the rounded nose, the
+// facing) set back under the nose, by the whole undercut at the nose end, by less round the arc and
+// by none along the facing.
+std::vector<Point> footOf(const std::vector<Point>& wall, const PocketGeometry::Jaw& jaw, int arcSegments) {
+    std::vector<Point> foot;
+    for (std::size_t i = 0; i < wall.size(); ++i) {
+        const double share = i + 1 < wall.size() ? std::max(0.0, 1 - static_cast<double>(i) / arcSegments) : 0;
+        const Point p = wall[i];
+        const double toCentre = std::hypot(jaw.arcCentre.x - p.x, jaw.arcCentre.z - p.z);
+        const double back = NOSE_UNDERCUT * share / std::max(toCentre, 1e-9);
+        foot.push_back({p.x + (jaw.arcCentre.x - p.x) * back, p.z + (jaw.arcCentre.z - p.z) * back});
+    }
+    return foot;
+}
+
 struct Outlines {
     std::vector<Point> middleWall; // from the nose end to the fall line
     std::vector<Point> sideWall;   // the corner's jaw on the side cushion
     std::vector<Point> endWall;    // the corner's jaw on the end cushion
+    // The same walls' feet on the cloth, under the noses.
+    std::vector<Point> middleFoot;
+    std::vector<Point> sideFoot;
+    std::vector<Point> endFoot;
     // A hole is the half disc beyond its fall line between the two jaws' walls.
     Point cornerHole;
     double cornerRadius;
@@ -52,6 +99,9 @@ struct Outlines {
         middleWall = g.middleWall(NOSE_SEGMENTS);
         sideWall = g.cornerSideWall(NOSE_SEGMENTS);
         endWall = g.cornerEndWall(NOSE_SEGMENTS);
+        middleFoot = footOf(middleWall, g.middleJaw(), NOSE_SEGMENTS);
+        sideFoot = footOf(sideWall, g.cornerSideJaw(), NOSE_SEGMENTS);
+        endFoot = footOf(endWall, g.cornerEndJaw(), NOSE_SEGMENTS);
         const Point e = endWall.back();
         const Point s = sideWall.back();
         cornerHole = {(e.x + s.x) / 2, (e.z + s.z) / 2};
@@ -163,34 +213,6 @@ void drawFlat(const std::vector<Point>& outline, double y, Mapping mapping) {
     combined = nullptr;
 }
 
-// Upright quads along a line of points, from y0 to y1, facing its left as it is walked.
-void drawUpright(const std::vector<Point>& line, double y0, double y1, bool withNormals) {
-    glBegin(GL_QUADS);
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        const Point a = line[i];
-        const Point b = line[i + 1];
-        if (withNormals) {
-            const double length = std::hypot(b.x - a.x, b.z - a.z);
-            glNormal3d(-(b.z - a.z) / length, 0, (b.x - a.x) / length);
-        }
-        glVertex3d(a.x, y0, a.z);
-        glVertex3d(a.x, y1, a.z);
-        glVertex3d(b.x, y1, b.z);
-        glVertex3d(b.x, y0, b.z);
-    }
-    glEnd();
-}
-
-void drawHole(const std::vector<Point>& back, Point centre, const std::vector<Point>& front) {
-    drawUpright(back, HOLE_BOTTOM, RAIL_TOP, false);
-    drawUpright(front, HOLE_BOTTOM, 0, false);
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex3d(centre.x, HOLE_BOTTOM, centre.z);
-    for (const Point& p : back)
-        glVertex3d(p.x, HOLE_BOTTOM, p.z);
-    glEnd();
-}
-
 // One cut of an outline by the line x = at (Axis::X) or z = at (Axis::Z): the part below the line or
 // the part above it is kept.
 enum class Axis { X, Z };
@@ -224,13 +246,219 @@ std::vector<Point> clipped(const std::vector<Point>& outline, const Piece& cut) 
     return kept;
 }
 
-void drawRim(const std::vector<Point>& back, Point centre, double radius) {
-    const double outer = (radius + RIM_WIDTH) / radius;
+// A pocket's opening, beyond its fall line: the hole's back (a point every so often round it, from
+// one jaw's wall to the other's), its centre and where its cloth turns down at the fall line, the
+// line running into the pocket square to it.
+struct Pocket {
+    std::vector<Point> back;
+    Point centre;
+    double radius;
+    Point fallStart; // the fall line's ends, on the two walls
+    Point fallEnd;
+    Point into;      // unit, across the fall line into the pocket
+};
+
+// The rounded edge of the slate at the fall line, a column every so often along it: how far into
+// the pocket and how far down each step of the turn lies, held inside the hole's round back.
+struct DropColumn {
+    Point onFall;
+    double reach; // the most it may reach into the pocket, metres
+};
+std::vector<DropColumn> dropColumns(const Pocket& pocket) {
+    const int columns = 12;
+    std::vector<DropColumn> drop;
+    for (int i = 0; i <= columns; ++i) {
+        const double t = static_cast<double>(i) / columns;
+        const Point p = {pocket.fallStart.x + (pocket.fallEnd.x - pocket.fallStart.x) * t,
+                         pocket.fallStart.z + (pocket.fallEnd.z - pocket.fallStart.z) * t};
+        const double along = std::hypot(p.x - pocket.centre.x, p.z - pocket.centre.z);
+        drop.push_back({p, std::sqrt(std::max(0.0, pocket.radius * pocket.radius - along * along))});
+    }
+    return drop;
+}
+Point dropPoint(const Pocket& pocket, const DropColumn& column, double angle) {
+    const double in = std::min(DROP_RADIUS * std::sin(angle), column.reach);
+    return {column.onFall.x + pocket.into.x * in, column.onFall.z + pocket.into.z * in};
+}
+double dropHeight(double angle) {
+    return -DROP_RADIUS * (1 - std::cos(angle));
+}
+
+void clothVertex(const Point& p, double y) {
+    const TessVertex v = vertexAt(p.x, y, p.z, Mapping::CLOTH);
+    glTexCoord2f(v.s, v.t);
+    glVertex3dv(v.xyz);
+}
+
+// Lit cloth, rolled over the slate's edge from the bed down into the pocket.
+void drawDrop(const Pocket& pocket) {
+    const std::vector<DropColumn> columns = dropColumns(pocket);
+    for (int step = 0; step < DROP_STEPS; ++step) {
+        const double from = PI / 2 * step / DROP_STEPS, to = PI / 2 * (step + 1) / DROP_STEPS;
+        glBegin(GL_QUAD_STRIP);
+        for (const DropColumn& column : columns)
+            for (const double angle : {to, from}) {
+                glNormal3d(pocket.into.x * std::sin(angle), std::cos(angle), pocket.into.z * std::sin(angle));
+                clothVertex(dropPoint(pocket, column, angle), dropHeight(angle));
+            }
+        glEnd();
+    }
+}
+
+void liningVertex(GLfloat s, GLfloat t, GLfloat shade, double x, double y, double z) {
+    glColor3f(shade, shade, shade);
+    glTexCoord2f(s, t);
+    glVertex3d(x, y, z);
+}
+
+// The hole's back in leather from the rail top down to the net, darker the deeper; below the drop
+// the slate's dark face; the net across the bottom, its diamonds drawn in to the middle as a
+// pocket's net hangs; and the leather folded over the rail top round the hole.
+void drawLining(const Pocket& pocket) {
+    const double depth = RAIL_TOP - HOLE_BOTTOM;
+    const auto leatherT = [depth](double y) { return static_cast<GLfloat>(0.45 * (RAIL_TOP - y) / depth); };
+    double around = 0;
     glBegin(GL_QUAD_STRIP);
-    for (const Point& p : back) {
-        glVertex3d(p.x, RAIL_TOP + RIM_LIFT, p.z);
-        glVertex3d(centre.x + (p.x - centre.x) * outer, RAIL_TOP + RIM_LIFT,
-                   centre.z + (p.z - centre.z) * outer);
+    for (std::size_t i = 0; i < pocket.back.size(); ++i) {
+        const Point& p = pocket.back[i];
+        if (i > 0)
+            around += std::hypot(p.x - pocket.back[i - 1].x, p.z - pocket.back[i - 1].z);
+        const GLfloat s = static_cast<GLfloat>(around * LEATHER_PER_METRE);
+        liningVertex(s, leatherT(RAIL_TOP), LINING_AT_TOP, p.x, RAIL_TOP, p.z);
+        liningVertex(s, leatherT(0), LINING_AT_CLOTH, p.x, 0, p.z);
+    }
+    glEnd();
+    around = 0;
+    glBegin(GL_QUAD_STRIP);
+    for (std::size_t i = 0; i < pocket.back.size(); ++i) {
+        const Point& p = pocket.back[i];
+        if (i > 0)
+            around += std::hypot(p.x - pocket.back[i - 1].x, p.z - pocket.back[i - 1].z);
+        const GLfloat s = static_cast<GLfloat>(around * LEATHER_PER_METRE);
+        liningVertex(s, leatherT(0), LINING_AT_CLOTH, p.x, 0, p.z);
+        liningVertex(s, leatherT(HOLE_BOTTOM), NET_SHADE, p.x, HOLE_BOTTOM, p.z);
+    }
+    glEnd();
+    // Round the hole's bottom: the back, then back along the drop's foot to close it; from there in
+    // to the knot in the middle.
+    const std::vector<DropColumn> columns = dropColumns(pocket);
+    std::vector<Point> rim = pocket.back;
+    for (auto column = columns.rbegin(); column != columns.rend(); ++column)
+        rim.push_back(dropPoint(pocket, *column, PI / 2));
+    glBegin(GL_QUAD_STRIP);
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        const Point& p = rim[i];
+        const GLfloat s = static_cast<GLfloat>(NET_REPEATS * i) / static_cast<GLfloat>(rim.size() - 1);
+        liningVertex(s, 0.5f, NET_SHADE, p.x, HOLE_BOTTOM, p.z);
+        liningVertex(s, 0.98f, NET_SHADE, pocket.centre.x + (p.x - pocket.centre.x) * NET_MIDDLE, HOLE_BOTTOM,
+                     pocket.centre.z + (p.z - pocket.centre.z) * NET_MIDDLE);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glColor3fv(POCKET_DARK);
+    glBegin(GL_QUAD_STRIP);
+    for (const DropColumn& column : columns) {
+        const Point p = dropPoint(pocket, column, PI / 2);
+        glVertex3d(p.x, dropHeight(PI / 2), p.z);
+        glVertex3d(p.x, HOLE_BOTTOM, p.z);
+    }
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    const double outer = (pocket.radius + LEATHER_WIDTH) / pocket.radius;
+    around = 0;
+    glBegin(GL_QUAD_STRIP);
+    for (std::size_t i = 0; i < pocket.back.size(); ++i) {
+        const Point& p = pocket.back[i];
+        if (i > 0)
+            around += std::hypot(p.x - pocket.back[i - 1].x, p.z - pocket.back[i - 1].z);
+        const GLfloat s = static_cast<GLfloat>(around * LEATHER_PER_METRE);
+        liningVertex(s, 0, LEATHER_ON_THE_RAIL, p.x, RAIL_TOP + LEATHER_LIFT, p.z);
+        liningVertex(s, static_cast<GLfloat>(LEATHER_WIDTH * LEATHER_PER_METRE), LEATHER_ON_THE_RAIL,
+                     pocket.centre.x + (p.x - pocket.centre.x) * outer, RAIL_TOP + LEATHER_LIFT,
+                     pocket.centre.z + (p.z - pocket.centre.z) * outer);
+    }
+    glEnd();
+}
+
+} // namespace
+
+namespace {
+Pocket cornerPocket() {
+    const Outlines& o = outlines();
+    const Point into = PocketGeometry::table().cornerFallNormal();
+    return {o.wholeCornerBack(), o.cornerHole, o.cornerRadius, o.endWall.back(), o.sideWall.back(), into};
+}
+
+Pocket middlePocket() {
+    const Outlines& o = outlines();
+    return {o.middleBack(), o.middleHole, o.middleRadius, o.middleWall.back(), {o.middleHole.x, 0}, {1, 0}};
+}
+
+// The cushions' noses along the side and the end cushion, walked with the table on the left, and
+// the feet of their faces on the cloth, point for point.
+struct NoseAndFoot {
+    std::vector<Point> nose;
+    std::vector<Point> foot;
+};
+NoseAndFoot sideCushion() {
+    const Outlines& o = outlines();
+    NoseAndFoot side;
+    append(side.nose, o.middleWall, true);
+    append(side.nose, o.sideWall);
+    append(side.foot, o.middleFoot, true);
+    append(side.foot, o.sideFoot);
+    return side;
+}
+NoseAndFoot endCushion() {
+    const Outlines& o = outlines();
+    NoseAndFoot end;
+    append(end.nose, o.endWall, true);
+    end.nose.push_back({0, HALF_LENGTH});
+    append(end.foot, o.endFoot, true);
+    end.foot.push_back({0, HALF_LENGTH + NOSE_UNDERCUT});
+    return end;
+}
+
+// Quads from the foot on the cloth up to the nose at the rail top, each lit by its own normal:
+// facing the table and, where the face runs back under the nose, down.
+void drawFace(const NoseAndFoot& cushion) {
+    glBegin(GL_QUADS);
+    for (std::size_t i = 0; i + 1 < cushion.nose.size(); ++i) {
+        const Point a = cushion.nose[i], b = cushion.nose[i + 1];
+        const Point fa = cushion.foot[i], fb = cushion.foot[i + 1];
+        // along x (foot to nose), with along = b - a and up = a - fa raised by the rail's height
+        const double lx = b.x - a.x, lz = b.z - a.z;
+        const double ux = a.x - fa.x, uy = RAIL_TOP, uz = a.z - fa.z;
+        const double nx = -lz * uy, ny = lz * ux - lx * uz, nz = lx * uy;
+        const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        glNormal3d(nx / length, ny / length, nz / length);
+        glVertex3d(fa.x, 0, fa.z);
+        glVertex3d(a.x, RAIL_TOP, a.z);
+        glVertex3d(b.x, RAIL_TOP, b.z);
+        glVertex3d(fb.x, 0, fb.z);
+    }
+    glEnd();
+}
+
+// Dark under the overhang, from the foot out to below the nose, then fading over the cloth in
+// front of it; only where the face runs back under a nose.
+void drawNoseShadow(const NoseAndFoot& cushion) {
+    glBegin(GL_QUAD_STRIP);
+    for (std::size_t i = 0; i < cushion.nose.size(); ++i) {
+        const Point nose = cushion.nose[i], foot = cushion.foot[i];
+        glColor4f(0, 0, 0, NOSE_SHADOW_ALPHA);
+        glVertex3d(foot.x, NOSE_SHADOW_LIFT, foot.z);
+        glVertex3d(nose.x, NOSE_SHADOW_LIFT, nose.z);
+    }
+    glEnd();
+    const double reach = NOSE_SHADOW_WIDTH / NOSE_UNDERCUT; // of each point's undercut
+    glBegin(GL_QUAD_STRIP);
+    for (std::size_t i = 0; i < cushion.nose.size(); ++i) {
+        const Point nose = cushion.nose[i], foot = cushion.foot[i];
+        glColor4f(0, 0, 0, NOSE_SHADOW_ALPHA);
+        glVertex3d(nose.x, NOSE_SHADOW_LIFT, nose.z);
+        glColor4f(0, 0, 0, 0);
+        glVertex3d(nose.x + (nose.x - foot.x) * reach, NOSE_SHADOW_LIFT, nose.z + (nose.z - foot.z) * reach);
     }
     glEnd();
 }
@@ -239,26 +467,37 @@ void drawRim(const std::vector<Point>& back, Point centre, double radius) {
 void TableQuarter::drawCloth() {
     const Outlines& o = outlines();
     std::vector<Point> cloth = {{0, 0}, {o.middleHole.x, 0}};
-    append(cloth, o.middleWall, true);
-    append(cloth, o.sideWall);
-    append(cloth, o.endWall, true);
-    cloth.push_back({0, HALF_LENGTH});
+    append(cloth, o.middleFoot, true);
+    append(cloth, o.sideFoot);
+    append(cloth, o.endFoot, true);
+    cloth.push_back({0, HALF_LENGTH + NOSE_UNDERCUT});
     glNormal3f(0, 1, 0);
     drawFlat(cloth, 0, Mapping::CLOTH);
 }
 
 // The faces keep one texture coordinate of the cloth, so they show its plain colour.
 void TableQuarter::drawCushionFaces() {
-    const Outlines& o = outlines();
     glTexCoord2f(0, CLOTH_REPEATS);
-    std::vector<Point> side;
-    append(side, o.middleWall, true);
-    append(side, o.sideWall);
-    drawUpright(side, 0, RAIL_TOP, true);
-    std::vector<Point> end;
-    append(end, o.endWall, true);
-    end.push_back({0, HALF_LENGTH});
-    drawUpright(end, 0, RAIL_TOP, true);
+    drawFace(sideCushion());
+    drawFace(endCushion());
+}
+
+void TableQuarter::drawNoseShadows() {
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL); // the shade's colours must not become the cloth's material
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawNoseShadow(sideCushion());
+    drawNoseShadow(endCushion());
+    glPopAttrib();
+}
+
+void TableQuarter::drawPocketDrops() {
+    drawDrop(cornerPocket());
+    drawDrop(middlePocket());
 }
 
 namespace {
@@ -321,17 +560,12 @@ void TableQuarter::drawRailTops() {
 }
 
 // The colour and the texturing the list found are given back, so that it changes no state.
-void TableQuarter::drawPocketInsides() {
-    const Outlines& o = outlines();
+void TableQuarter::drawPocketLinings() {
     glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glColor3fv(POCKET_DARK);
-    const std::vector<Point> cornerBack = o.wholeCornerBack();
-    drawHole(cornerBack, o.cornerHole, {o.sideWall.back(), o.endWall.back()});
-    const std::vector<Point> middleBack = o.middleBack();
-    drawHole(middleBack, o.middleHole, {{o.middleHole.x, 0}, o.middleWall.back()});
-    glColor3fv(RIM_BRASS);
-    drawRim(cornerBack, o.cornerHole, o.cornerRadius);
-    drawRim(middleBack, o.middleHole, o.middleRadius);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL); // the lining's shades must not become the material of what follows
+    glEnable(GL_TEXTURE_2D);
+    drawLining(cornerPocket());
+    drawLining(middlePocket());
     glPopAttrib();
 }

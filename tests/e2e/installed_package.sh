@@ -1,6 +1,6 @@
 # The Debian package, end to end: built as scripts/package builds it, without installing anything;
 # dpkg-deb unpacks it into a scratch root (nothing is installed on the machine), and the unpacked
-# launcher starts the game from a folder that has nothing to do with the game. The five textures load without an error line, the racked table is
+# launcher starts the game from a folder that has nothing to do with the game. The six textures load without an error line, the racked table is
 # textured (its frame shows the wood instead of plain white, its cloth differs from the untextured
 # cloth of the same game started where there is no Data/), and Escape in a pause ends it with exit
 # code 1. Lintian finds no error in the package, desktop-file-validate accepts its desktop entry and
@@ -110,7 +110,7 @@ racked_picture "$LAUNCHER" packaged
 echo "exit code from the pause: $GAME_STATUS"
 [ "$GAME_STATUS" -eq 1 ] || fail "Escape in a pause did not end the game with exit code 1"
 grep -q 'ERROR::' "$GAME_OUT" && fail "an error line while loading the textures"
-for file in stick.bmp cloth.bmp table-frame.bmp wood-floor.bmp wall.bmp; do
+for file in stick.bmp cloth.bmp table-frame.bmp wood-floor.bmp wall.bmp pocket.bmp; do
     grep -qx "FILENAME   :: Data/$file" "$GAME_OUT" || fail "no report of Data/$file"
 done
 grep -qx '>>>TEXTURE MANAGER:: ALL TEXTURES LOADED' "$GAME_OUT" || fail "the texture loading did not end"
@@ -134,8 +134,8 @@ wait_for_exit
 
 # The same game binary from the unrelated folder, which holds no Data/: every surface untextured.
 racked_picture "$GAME" plain
-[ "$(grep -c '^ERROR:: loadBMPFile - opening Data/' "$GAME_OUT")" -eq 5 ] ||
-    fail "the game without Data/ did not report five missing textures"
+[ "$(grep -c '^ERROR:: loadBMPFile - opening Data/' "$GAME_OUT")" -eq 6 ] ||
+    fail "the game without Data/ did not report six missing textures"
 
 # The rail top at the side, 0.99 m from the long axis, unlit: the frame texture's dark wood, where the
 # untextured rail is white.

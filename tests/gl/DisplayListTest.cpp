@@ -16,7 +16,8 @@ namespace {
 
 const Graphic ALL_LISTS[] = {BRELLIX_BALL,        BRELLIX_BALL_SHADOW, BRELLIX_TABLE,
                              BRELLIX_TABLE_FRAME, BRELLIX_FLOOR,       BRELLIX_WALL,
-                             BRELLIX_BALL_MEDIUM, BRELLIX_BALL_COARSE, BRELLIX_BALL_COARSEST};
+                             BRELLIX_BALL_MEDIUM, BRELLIX_BALL_COARSE, BRELLIX_BALL_COARSEST,
+                             BRELLIX_POCKET_LININGS};
 
 void displayNothing() {}
 
@@ -122,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListStateCase{"ClothEndsUnlitAndWhite", BRELLIX_TABLE, true, false, WHITE_COLOUR},
         ListStateCase{"ClothOnUnlitFrameEndsUnlitAndWhite", BRELLIX_TABLE, false, false, WHITE_COLOUR},
         ListStateCase{"FrameChangesNoState", BRELLIX_TABLE_FRAME, false, std::nullopt, std::nullopt},
+        ListStateCase{"PocketLiningsChangeNoState", BRELLIX_POCKET_LININGS, false, std::nullopt, std::nullopt},
+        ListStateCase{"PocketLiningsKeepLightingOn", BRELLIX_POCKET_LININGS, true, std::nullopt, std::nullopt},
         ListStateCase{"FloorChangesNoState", BRELLIX_FLOOR, true, std::nullopt, std::nullopt},
         ListStateCase{"WallChangesNoState", BRELLIX_WALL, false, std::nullopt, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

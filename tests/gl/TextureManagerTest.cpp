@@ -73,10 +73,10 @@ std::vector<GLuint> allNames() {
 const std::string OPENING = "\n>>>TEXTURE MANAGER:: LOADING TEXTURES\n";
 const std::string CLOSING = ">>>TEXTURE MANAGER:: ALL TEXTURES LOADED\n\n";
 
-TEST(TextureManager, AllFiveGeneratedTexturesLoadWithTheirSizesInIdOrder) {
+TEST(TextureManager, AllSixGeneratedTexturesLoadWithTheirSizesInIdOrder) {
     const std::string console = loadTexturesFrom(buildDir());
 
-    const Size expected[TEXTURECOUNT] = {{256, 256}, {256, 256}, {512, 256}, {512, 512}, {512, 256}};
+    const Size expected[TEXTURECOUNT] = {{256, 256}, {256, 256}, {512, 256}, {512, 512}, {512, 256}, {256, 256}};
     for (int i = 0; i < TEXTURECOUNT; ++i) {
         const Size size = levelZeroSize(TextureManager::getInstance()->giveMeTexture(i));
         std::cout << textureFileN[i] << ": " << size << '\n';
@@ -212,7 +212,7 @@ TEST(TextureManager, LoadingLeavesNoTextureBoundToTintLaterDrawing) {
     EXPECT_EQ(bound, 0);
 }
 
-TEST(TextureManager, MissingDataFolderReportsFiveFilesAndStillHandsOutTheNames) {
+TEST(TextureManager, MissingDataFolderReportsEveryFileAndStillHandsOutTheNames) {
     const ScratchDir empty;
     const std::string console = loadTexturesFrom(empty.path());
 
@@ -225,7 +225,7 @@ TEST(TextureManager, MissingDataFolderReportsFiveFilesAndStillHandsOutTheNames) 
 
     TextureManager* manager = TextureManager::getInstance();
     const std::vector<GLuint> names = allNames();
-    EXPECT_EQ(std::set<GLuint>(names.begin(), names.end()).size(), 5u) << "five distinct names";
+    EXPECT_EQ(std::set<GLuint>(names.begin(), names.end()).size(), static_cast<std::size_t>(TEXTURECOUNT)) << "distinct names";
     // Mesa hands out one block of consecutive names, so the fourth generated is the first plus three.
     EXPECT_EQ(manager->giveMeTexture(FLOOR), manager->giveMeTexture(STICK) + 3);
     GLuint fresh = 0;
@@ -234,7 +234,7 @@ TEST(TextureManager, MissingDataFolderReportsFiveFilesAndStillHandsOutTheNames) 
     glDeleteTextures(1, &fresh);
 
     EXPECT_EQ(levelZeroSize(manager->giveMeTexture(FLOOR)), (Size{0, 0})) << "no image: draws untextured";
-    EXPECT_EQ(manager->giveMeTexture(5), 4294967295u);
+    EXPECT_EQ(manager->giveMeTexture(TEXTURECOUNT), 4294967295u);
     EXPECT_EQ(manager->giveMeTexture(-1), 4294967295u);
 }
 

@@ -1,4 +1,4 @@
-// Paints the game's five textures and writes them as 24-bit bitmaps into the folder given on the
+// Paints the game's six textures and writes them as 24-bit bitmaps into the folder given on the
 // command line (the build passes <build>/Data). The pictures depend on fixed seeds only, so every
 // build writes the same bytes.
 
@@ -19,7 +19,8 @@ const TextureFile textureFiles[] = {{"stick.bmp", paintStick},
                                     {"cloth.bmp", paintCloth},
                                     {"table-frame.bmp", paintTableFrame},
                                     {"wood-floor.bmp", paintWoodFloor},
-                                    {"wall.bmp", paintWall}};
+                                    {"wall.bmp", paintWall},
+                                    {"pocket.bmp", paintPocket}};
 
 } // namespace
 

@@ -11,6 +11,7 @@ const uint32_t FRAME_SEED = 2002;
 const uint32_t FLOOR_SEED = 3003;
 const uint32_t WALL_SEED = 4004;
 const uint32_t STICK_SEED = 5005;
+const uint32_t POCKET_SEED = 6006;
 
 // Texture coordinate of a pixel's centre.
 float coordinate(int pixel, int size) {
@@ -137,6 +138,36 @@ Image paintStick() {
             const float ring = lateWood(v * 11 + warp, 0.7f);
             const float fibre = latticeNoise(u, v, 16, 256, STICK_SEED + 1);
             image.set(x, y, mix(ash, grainLine, 0.75f * ring + 0.15f * fibre));
+        }
+    return image;
+}
+
+// The lower half of t is the pocket's leather, pebbled and a little uneven in tone; the upper half
+// its net of pale cord, knotted in diamonds, over the dark beneath. Both tile along s.
+Image paintPocket() {
+    const int size = 256;
+    const Colour leather{96, 56, 30};
+    const Colour creased{58, 32, 17};
+    const Colour dark{8, 8, 8};
+    const Colour cord{170, 160, 140};
+    const float meshes = 8; // diamonds across the texture, each way
+    const float cordWidth = 0.09f; // of a mesh
+    Image image(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = coordinate(x, size), v = coordinate(y, size);
+            if (v < 0.5f) {
+                const float pebble = latticeNoise(u, v, 96, 96, POCKET_SEED);
+                const float tone = fractalNoise(u, v, 4, 4, 3, POCKET_SEED + 1);
+                image.set(x, y, mix(leather, creased, 0.45f * pebble + 0.4f * tone));
+                continue;
+            }
+            const float w = (v - 0.5f) * 2;
+            const float one = std::fabs(fraction(meshes * (u + w)) - 0.5f);
+            const float other = std::fabs(fraction(meshes * (u - w)) - 0.5f);
+            const bool onCord = one > 0.5f - cordWidth || other > 0.5f - cordWidth;
+            const float fibre = hashToUnit(x, y, POCKET_SEED + 2);
+            image.set(x, y, onCord ? scaled(cord, 0.85f + 0.15f * fibre) : dark);
         }
     return image;
 }

@@ -2,7 +2,7 @@
 
 #include "Image.h"
 
-// The game's five textures, painted procedurally from fixed seeds. Each painter knows where the game
+// The game's six textures, painted procedurally from fixed seeds. Each painter knows where the game
 // puts its picture, which sets the scale of its features.
 
 // Felt, light and finely grained: the game multiplies it by the cloth green, so it must stay near
@@ -16,3 +16,6 @@ Image paintWoodFloor();
 Image paintWall();
 // The light ash of a cue.
 Image paintStick();
+// A pocket's leather lining (t below 0.5) and its net (t from 0.5 to 1), drawn unlit and shaded
+// darker the deeper it lies.
+Image paintPocket();
