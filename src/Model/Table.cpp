@@ -4,12 +4,11 @@
 
 #include "Common/Constants.h"
 #include "Render/GraphicDefinitions.h"
+#include "Render/TableQuarter.h"
 #include "Render/TextureDefinitions.h"
 #include "Render/TextureManager.h"
 
 namespace {
-
-const GLfloat CLOTH_GREEN[] = {0.0f, 0.3f, 0.0f};
 
 // Each leg: 0.86 m high, 0.2 m square, under the corner of the playing area of its quarter.
 const real LEG_HEIGHT = 0.86f;
@@ -41,6 +40,7 @@ void Table::draw() {
     glScaled(1, 1, -1);
     drawQuarter(); // x <= 0, z >= 0
     glPopMatrix();
+    drawPockets();
     markings.draw();
     glPopMatrix();
 }
@@ -53,7 +53,7 @@ void Table::drawShadow(Vector& lightPosition) {
 // switched lighting off and set white, so the wood shows at full brightness.
 void Table::drawQuarter() {
     glEnable(GL_TEXTURE_2D);
-    glColor3fv(CLOTH_GREEN);
+    glColor3fv(TableQuarter::CLOTH_GREEN);
     glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(TABLE_CLOTH));
     glCallList(BRELLIX_TABLE);
     drawFrameQuarter();
@@ -61,9 +61,13 @@ void Table::drawQuarter() {
     glDisable(GL_TEXTURE_2D);
 }
 
-void Table::drawFrameQuarter() {
+// All four quarters' pockets at once, in their own texture.
+void Table::drawPockets() {
     glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(POCKET_LINING));
     glCallList(BRELLIX_POCKET_LININGS);
+}
+
+void Table::drawFrameQuarter() {
     glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(TABLE_FRAME));
     glCallList(BRELLIX_TABLE_FRAME);
 }

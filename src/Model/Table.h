@@ -7,7 +7,7 @@
 class TextureManager;
 
 // The table: cloth, cushion faces and jaws, wooden frame with the pockets' holes and four legs, drawn
-// as four mirrored quarters, then the markings over the whole of it.
+// as four mirrored quarters, then the pockets' linings and the markings over the whole of it.
 class Table final : public GameObject {
 public:
     explicit Table(Vector ballPosition);
@@ -20,6 +20,7 @@ public:
 private:
     void drawQuarter();
     void drawFrameQuarter();
+    void drawPockets();
     void drawLeg(real H, real R, real x, real z);
 
     TextureManager* textMan;

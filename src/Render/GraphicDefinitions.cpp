@@ -106,7 +106,7 @@ void compileTable() {
     glNewList(BRELLIX_TABLE, GL_COMPILE);
     glEnable(GL_LIGHTING);
     TableQuarter::drawCloth();
-    TableQuarter::drawNoseShadows();
+    TableQuarter::drawNoseShades();
     TableQuarter::drawPocketDrops();
     TableQuarter::drawCushionFaces();
     TableQuarter::drawCushionTops();

@@ -49,11 +49,11 @@ const int DROP_STEPS = 4;
 // narrows to nothing where the facing begins, so that the facings stand upright where the
 // pockets' geometry puts them.
 const double NOSE_UNDERCUT = 0.012;
-// The nose's shadow on the cloth: from the foot of the face this far out towards the table, metres,
-// fading from NOSE_SHADOW_ALPHA to nothing.
-const double NOSE_SHADOW_WIDTH = 0.012;
-const GLfloat NOSE_SHADOW_ALPHA = 0.45f;
-const double NOSE_SHADOW_LIFT = 0.0003;
+// The nose's shade on the cloth: the cloth is this much as bright under the overhang and below the
+// nose, brightening to its own colour this far out towards the table, metres. The shaded band is
+// cloth of its own beside the rest, so that it needs neither blending nor a place above the bed.
+const double NOSE_SHADE_WIDTH = 0.012;
+const GLfloat NOSE_SHADE = 0.55f;
 // The cushions' tops, covered in the cloth, reach this far out from their noses before the wooden
 // rail begins, metres: about the width of a snooker cushion's rubber.
 const double CUSHION_TOP_WIDTH = 0.05;
@@ -440,37 +440,51 @@ void drawFace(const NoseAndFoot& cushion) {
     glEnd();
 }
 
-// Dark under the overhang, from the foot out to below the nose, then fading over the cloth in
-// front of it; only where the face runs back under a nose.
-void drawNoseShadow(const NoseAndFoot& cushion) {
-    glBegin(GL_QUAD_STRIP);
+// Where the nose's shade ends on the cloth, point for point: out from each nose by its undercut in
+// the shade's proportion, so not at all along the upright facings.
+std::vector<Point> shadeEdge(const NoseAndFoot& cushion) {
+    const double reach = NOSE_SHADE_WIDTH / NOSE_UNDERCUT;
+    std::vector<Point> edge;
     for (std::size_t i = 0; i < cushion.nose.size(); ++i) {
         const Point nose = cushion.nose[i], foot = cushion.foot[i];
-        glColor4f(0, 0, 0, NOSE_SHADOW_ALPHA);
-        glVertex3d(foot.x, NOSE_SHADOW_LIFT, foot.z);
-        glVertex3d(nose.x, NOSE_SHADOW_LIFT, nose.z);
+        edge.push_back({nose.x + (nose.x - foot.x) * reach, nose.z + (nose.z - foot.z) * reach});
+    }
+    return edge;
+}
+
+void clothColour(GLfloat shade) {
+    glColor3f(TableQuarter::CLOTH_GREEN[0] * shade, TableQuarter::CLOTH_GREEN[1] * shade,
+              TableQuarter::CLOTH_GREEN[2] * shade);
+}
+
+// Shaded under the overhang, from the foot out to below the nose, then brightening over the cloth
+// in front of it; only where the face runs back under a nose.
+void drawNoseShade(const NoseAndFoot& cushion) {
+    glBegin(GL_QUAD_STRIP);
+    for (std::size_t i = 0; i < cushion.nose.size(); ++i) {
+        clothColour(NOSE_SHADE);
+        clothVertex(cushion.foot[i], 0);
+        clothVertex(cushion.nose[i], 0);
     }
     glEnd();
-    const double reach = NOSE_SHADOW_WIDTH / NOSE_UNDERCUT; // of each point's undercut
+    const std::vector<Point> edge = shadeEdge(cushion);
     glBegin(GL_QUAD_STRIP);
     for (std::size_t i = 0; i < cushion.nose.size(); ++i) {
-        const Point nose = cushion.nose[i], foot = cushion.foot[i];
-        glColor4f(0, 0, 0, NOSE_SHADOW_ALPHA);
-        glVertex3d(nose.x, NOSE_SHADOW_LIFT, nose.z);
-        glColor4f(0, 0, 0, 0);
-        glVertex3d(nose.x + (nose.x - foot.x) * reach, NOSE_SHADOW_LIFT, nose.z + (nose.z - foot.z) * reach);
+        clothColour(NOSE_SHADE);
+        clothVertex(cushion.nose[i], 0);
+        clothColour(1);
+        clothVertex(edge[i], 0);
     }
     glEnd();
 }
 } // namespace
 
+// Up to the nose's shade, which takes the cloth on under the noses.
 void TableQuarter::drawCloth() {
     const Outlines& o = outlines();
     std::vector<Point> cloth = {{0, 0}, {o.middleHole.x, 0}};
-    append(cloth, o.middleFoot, true);
-    append(cloth, o.sideFoot);
-    append(cloth, o.endFoot, true);
-    cloth.push_back({0, HALF_LENGTH + NOSE_UNDERCUT});
+    append(cloth, shadeEdge(sideCushion()));
+    append(cloth, shadeEdge(endCushion()));
     glNormal3f(0, 1, 0);
     drawFlat(cloth, 0, Mapping::CLOTH);
 }
@@ -482,17 +496,11 @@ void TableQuarter::drawCushionFaces() {
     drawFace(endCushion());
 }
 
-void TableQuarter::drawNoseShadows() {
-    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_COLOR_MATERIAL); // the shade's colours must not become the cloth's material
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawNoseShadow(sideCushion());
-    drawNoseShadow(endCushion());
-    glPopAttrib();
+void TableQuarter::drawNoseShades() {
+    glNormal3f(0, 1, 0);
+    drawNoseShade(sideCushion());
+    drawNoseShade(endCushion());
+    clothColour(1);
 }
 
 void TableQuarter::drawPocketDrops() {
@@ -565,7 +573,13 @@ void TableQuarter::drawPocketLinings() {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_MATERIAL); // the lining's shades must not become the material of what follows
     glEnable(GL_TEXTURE_2D);
-    drawLining(cornerPocket());
-    drawLining(middlePocket());
+    const Pocket corner = cornerPocket(), middle = middlePocket();
+    glPushMatrix();
+    for (const auto& [x, z] : {std::pair{1.0, 1.0}, std::pair{1.0, -1.0}, std::pair{-1.0, 1.0}, std::pair{1.0, -1.0}}) {
+        glScaled(x, 1, z);
+        drawLining(corner);
+        drawLining(middle);
+    }
+    glPopMatrix();
     glPopAttrib();
 }
