@@ -21,16 +21,26 @@ const GLfloat MAT_SHININESS[] = {128.0f};
 const GLdouble SHADOW_LIFT = 0.001;
 
 
-// The radius, in pixels, of the outline of a sphere of this radius centred at the origin of the
-// current modelview matrix, under the current projection and viewport. Off the axis of the view
-// the outline stretches into an ellipse; the estimate follows its long axis. A sphere around the
-// eye fills the view, one wholly behind it shows nothing.
-double outlineRadiusInPixels(double radius) {
-    GLdouble modelview[16], projection[16];
+// The current modelview and projection matrices and viewport, read once for a ball.
+struct CurrentView {
+    GLdouble modelview[16];
+    GLdouble projection[16];
     GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    CurrentView() {
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
+};
+
+// The radius, in pixels, of the outline of a sphere of this radius centred at the origin of the
+// view's modelview matrix, under its projection and viewport. Off the axis of the view the outline
+// stretches into an ellipse; the estimate follows its long axis. A sphere around the eye fills the
+// view, one wholly behind it shows nothing.
+double outlineRadiusInPixels(double radius, const CurrentView& view) {
+    const GLdouble* modelview = view.modelview;
+    const GLdouble* projection = view.projection;
+    const GLint* viewport = view.viewport;
     const double depth = -modelview[14]; // in front of the eye, metres
     if (depth <= -radius)
         return 0;
@@ -45,17 +55,15 @@ double outlineRadiusInPixels(double radius) {
 
 // A perspective picture stretches a sphere off the axis of the view into an ellipse: its outline
 // is longer, away from the point the view looks along, by 1 / cos a, a the angle between that
-// axis and the line of sight to the sphere's centre; in a wide view near the picture's edge that is
-// a sixth or more. The picture is squeezed back along that direction about the projected centre by
+// axis and the line of sight to the sphere's centre; near the picture's edge that is an eighth at
+// the start's 50 degrees and two fifths at 80. The picture is squeezed back along that direction about the projected centre by
 // cos a, so that the ball is drawn round, as the eye sees a ball. Multiplied in front of the
-// projection, with the current modelview matrix at the ball's centre; false (nothing to do) on the
+// projection, with the view's modelview matrix at the ball's centre; false (nothing to do) on the
 // view's axis or in a view that is not a perspective one.
-bool roundingProjection(GLdouble rounded[16]) {
-    GLdouble modelview[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+bool roundingProjection(const CurrentView& view, GLdouble rounded[16]) {
+    const GLdouble* modelview = view.modelview;
+    const GLdouble* projection = view.projection;
+    const GLint* viewport = view.viewport;
     const double cx = modelview[12], cy = modelview[13], cz = modelview[14]; // the centre, eye frame
     const bool perspective = projection[11] == -1 && projection[15] == 0;
     if (!perspective || cz >= 0 || viewport[2] <= 0 || viewport[3] <= 0)
@@ -178,15 +186,16 @@ void Ball::draw() {
     glColor3fv(mat[color]); // colour material makes this the diffuse colour
     // The sphere's far half never shows: culled, it is neither lit nor filled.
     glEnable(GL_CULL_FACE);
+    const CurrentView view;
     GLdouble rounded[16];
-    const bool squeezed = roundingProjection(rounded);
+    const bool squeezed = roundingProjection(view, rounded);
     if (squeezed) {
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadMatrixd(rounded);
         glMatrixMode(GL_MODELVIEW);
     }
-    glCallList(ballListFor(outlineRadiusInPixels(BALLRADIUS)));
+    glCallList(ballListFor(outlineRadiusInPixels(BALLRADIUS, view)));
     if (squeezed) {
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();

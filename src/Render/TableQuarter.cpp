@@ -311,34 +311,40 @@ void liningVertex(GLfloat s, GLfloat t, GLfloat shade, double x, double y, doubl
     glVertex3d(x, y, z);
 }
 
+// The leather's texture coordinate s at each point round the hole's back: its length so far.
+std::vector<GLfloat> leatherAround(const std::vector<Point>& back) {
+    std::vector<GLfloat> along;
+    double around = 0;
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        if (i > 0)
+            around += std::hypot(back[i].x - back[i - 1].x, back[i].z - back[i - 1].z);
+        along.push_back(static_cast<GLfloat>(around * LEATHER_PER_METRE));
+    }
+    return along;
+}
+
+// The leather down the hole's back from the height top to bottom, shaded from one to the other.
+void drawBackBand(const Pocket& pocket, const std::vector<GLfloat>& along, double top, GLfloat topShade,
+                  double bottom, GLfloat bottomShade) {
+    const auto leatherT = [](double y) {
+        return static_cast<GLfloat>(0.45 * (RAIL_TOP - y) / (RAIL_TOP - HOLE_BOTTOM));
+    };
+    glBegin(GL_QUAD_STRIP);
+    for (std::size_t i = 0; i < pocket.back.size(); ++i) {
+        const Point& p = pocket.back[i];
+        liningVertex(along[i], leatherT(top), topShade, p.x, top, p.z);
+        liningVertex(along[i], leatherT(bottom), bottomShade, p.x, bottom, p.z);
+    }
+    glEnd();
+}
+
 // The hole's back in leather from the rail top down to the net, darker the deeper; below the drop
 // the slate's dark face; the net across the bottom, its diamonds drawn in to the middle as a
 // pocket's net hangs; and the leather folded over the rail top round the hole.
 void drawLining(const Pocket& pocket) {
-    const double depth = RAIL_TOP - HOLE_BOTTOM;
-    const auto leatherT = [depth](double y) { return static_cast<GLfloat>(0.45 * (RAIL_TOP - y) / depth); };
-    double around = 0;
-    glBegin(GL_QUAD_STRIP);
-    for (std::size_t i = 0; i < pocket.back.size(); ++i) {
-        const Point& p = pocket.back[i];
-        if (i > 0)
-            around += std::hypot(p.x - pocket.back[i - 1].x, p.z - pocket.back[i - 1].z);
-        const GLfloat s = static_cast<GLfloat>(around * LEATHER_PER_METRE);
-        liningVertex(s, leatherT(RAIL_TOP), LINING_AT_TOP, p.x, RAIL_TOP, p.z);
-        liningVertex(s, leatherT(0), LINING_AT_CLOTH, p.x, 0, p.z);
-    }
-    glEnd();
-    around = 0;
-    glBegin(GL_QUAD_STRIP);
-    for (std::size_t i = 0; i < pocket.back.size(); ++i) {
-        const Point& p = pocket.back[i];
-        if (i > 0)
-            around += std::hypot(p.x - pocket.back[i - 1].x, p.z - pocket.back[i - 1].z);
-        const GLfloat s = static_cast<GLfloat>(around * LEATHER_PER_METRE);
-        liningVertex(s, leatherT(0), LINING_AT_CLOTH, p.x, 0, p.z);
-        liningVertex(s, leatherT(HOLE_BOTTOM), NET_SHADE, p.x, HOLE_BOTTOM, p.z);
-    }
-    glEnd();
+    const std::vector<GLfloat> along = leatherAround(pocket.back);
+    drawBackBand(pocket, along, RAIL_TOP, LINING_AT_TOP, 0, LINING_AT_CLOTH);
+    drawBackBand(pocket, along, 0, LINING_AT_CLOTH, HOLE_BOTTOM, NET_SHADE);
     // Round the hole's bottom: the back, then back along the drop's foot to close it; from there in
     // to the knot in the middle.
     const std::vector<DropColumn> columns = dropColumns(pocket);
@@ -365,15 +371,11 @@ void drawLining(const Pocket& pocket) {
     glEnd();
     glEnable(GL_TEXTURE_2D);
     const double outer = (pocket.radius + LEATHER_WIDTH) / pocket.radius;
-    around = 0;
     glBegin(GL_QUAD_STRIP);
     for (std::size_t i = 0; i < pocket.back.size(); ++i) {
         const Point& p = pocket.back[i];
-        if (i > 0)
-            around += std::hypot(p.x - pocket.back[i - 1].x, p.z - pocket.back[i - 1].z);
-        const GLfloat s = static_cast<GLfloat>(around * LEATHER_PER_METRE);
-        liningVertex(s, 0, LEATHER_ON_THE_RAIL, p.x, RAIL_TOP + LEATHER_LIFT, p.z);
-        liningVertex(s, static_cast<GLfloat>(LEATHER_WIDTH * LEATHER_PER_METRE), LEATHER_ON_THE_RAIL,
+        liningVertex(along[i], 0, LEATHER_ON_THE_RAIL, p.x, RAIL_TOP + LEATHER_LIFT, p.z);
+        liningVertex(along[i], static_cast<GLfloat>(LEATHER_WIDTH * LEATHER_PER_METRE), LEATHER_ON_THE_RAIL,
                      pocket.centre.x + (p.x - pocket.centre.x) * outer, RAIL_TOP + LEATHER_LIFT,
                      pocket.centre.z + (p.z - pocket.centre.z) * outer);
     }
