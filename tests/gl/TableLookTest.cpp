@@ -9,7 +9,7 @@
 
 #include "Common/Constants.h"
 #include "Common/PocketGeometry.h"
-#include "Engine/Engine.h"
+#include "UI/WindowPicture.h"
 #include "Model/Table.h"
 #include "Render/Camera.h"
 #include "Render/GraphicDefinitions.h"
@@ -38,7 +38,7 @@ int brightness(const Rgb& c) {
 class TableLookTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Engine::initOpenGLState();
+        WindowPicture::initOpenGLState();
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(std::filesystem::path(testDataDir()).parent_path());
         {
@@ -49,7 +49,7 @@ protected:
         loadGraphicDefinitions();
     }
     void SetUp() override {
-        Engine::initOpenGLState();
+        WindowPicture::initOpenGLState();
         glDisable(GL_TEXTURE_2D);
     }
 
