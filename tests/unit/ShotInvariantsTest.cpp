@@ -518,6 +518,38 @@ TEST(ShotInvariantsTest, SnookerTableEndsEveryShotBitwiseWhereThePlainStepSequen
     }
 }
 
+// A near miss: the cue ball runs past a ball without touching it, so its least distance to it falls
+// step by step in stretches without contacts, where only the balls that can come nearer are measured.
+TEST(ShotInvariantsTest, SnookerTableNearMissLeastDistanceIsThePlainSequences) {
+    for (const real speed : {1.0f, 3.0f})
+        for (const real passing : {0.06f, 0.15f, 0.4f}) {
+            // The ball beside the line and the cue ball struck up the table, in a world of their own.
+            auto strike = [&](SimBall& object, SimBall& cue, Physics& world) {
+                object = SimBall(Vector(passing, 0, 0), Vector(), 0);
+                cue = SimBall(Vector(0, 0, -1.2f), Vector(), 1);
+                world.setPottingMode(true);
+                world.add(&object);
+                world.add(&cue);
+                world.setCueBall(&cue);
+                world.hitCueBall(Vector(0, 0, -1), speed, Vector());
+            };
+            SimBall object{Vector()}, cue{Vector()};
+            Physics world(Physics::Reporting::SILENT);
+            strike(object, cue, world);
+            for (int call = 0; call < 1000 && !world.isAnimationFinished(); ++call)
+                world.physicsUpdate(250000);
+            const std::vector<double> nearest = world.getLastShot().cueBallNearest;
+            Physics striker(Physics::Reporting::SILENT);
+            strike(object, cue, striker);
+            Outcome plain;
+            playSnookerPlainly({&object, &cue}, plain, true);
+            std::cout << "at " << speed << " m/s past a ball " << passing << " m off its line: nearest "
+                      << plain.cueBallNearest[0] << " m\n";
+            ASSERT_FALSE(nearest.empty());
+            EXPECT_EQ(nearest[0], plain.cueBallNearest[0]) << speed << ", " << passing;
+        }
+}
+
 // Two balls drawing apart may still meet again: here the one behind lies a hair from one rolling
 // slowly away, its heavy topspin not yet turned into speed; friction drives it after the other, which
 // it reaches within a few hundredths of a second, inside any stretch that ignored the friction.
