@@ -190,37 +190,13 @@ void EventHandler::handleKeyboardEvent(unsigned char key, int, int) {
         if (row.action != nullptr) {
             row.action(*this);
         } else {
-            beforeMenuCommand(row.command);
-            if (submit(Command(row.command)))
-                afterMenuCommand(row.command);
+            if (screens != nullptr)
+                screens->beforeMenuCommand(*session, row.command);
+            if (submit(Command(row.command)) && screens != nullptr)
+                screens->afterMenuCommand(*session, row.command);
         }
         return;
     }
-}
-
-void EventHandler::beforeMenuCommand(Command::Kind kind) {
-    if (screens == nullptr || (kind != K::PLAY_FRAMES_FOR_TWO && kind != K::PLAY_THE_COMPUTER))
-        return;
-    const Options& options = screens->getOptions();
-    session->getMatch().getFrameForTwo().setPreview(kind == K::PLAY_THE_COMPUTER ? options.computerPreview
-                                                                                 : options.framesPreview);
-}
-
-void EventHandler::afterMenuCommand(Command::Kind kind) {
-    if (screens == nullptr)
-        return;
-    const FrameForTwo& frames = session->getMatch().getFrameForTwo();
-    const int level = session->getComputer().getLevel();
-    if (kind == K::NEXT_BEST_OF)
-        screens->change([&](Options& options) { options.bestOf = frames.getBestOf(); });
-    else if (kind == K::NEXT_PREVIEW)
-        screens->change([&](Options& options) { options.framesPreview = frames.getPreview(); });
-    else if (kind == K::NEXT_COMPUTER_LEVEL)
-        screens->change([&](Options& options) { options.level = level; });
-    else if (kind == K::NEXT_DIFFICULTY)
-        screens->change([&](Options& options) {
-            options.difficulty = static_cast<int>(session->getHumanCue().getDifficulty());
-        });
 }
 
 void EventHandler::openOptions() {

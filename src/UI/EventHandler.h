@@ -91,9 +91,6 @@ private:
     void leaveToMenu();
     void openTournament();
     void toggleStatistics();
-    // The main menu's choices are options too: the preview a mode starts with, and the choice kept.
-    void beforeMenuCommand(Command::Kind kind);
-    void afterMenuCommand(Command::Kind kind);
     void debug();
 
     Session* session;       // not owned

@@ -3,7 +3,9 @@
 #include <GL/freeglut.h>
 #include <iostream>
 
+#include "Game/FrameForTwo.h"
 #include "Game/OptionsFile.h"
+#include "Session/Session.h"
 
 const char* const MenuScreens::OPTIONS_OPEN_LINE = "OPTIONS:: OPEN";
 const char* const MenuScreens::OPTIONS_CLOSED_LINE = "OPTIONS:: CLOSED";
@@ -18,6 +20,28 @@ const unsigned char ESCAPE = 27;
 
 MenuScreens::MenuScreens(std::function<void(const Options&)> apply)
     : apply(std::move(apply)), options(), screen(options) {}
+
+void MenuScreens::beforeMenuCommand(Session& session, Command::Kind kind) {
+    using K = Command::Kind;
+    if (kind == K::PLAY_FRAMES_FOR_TWO || kind == K::PLAY_THE_COMPUTER)
+        session.getMatch().getFrameForTwo().setPreview(kind == K::PLAY_THE_COMPUTER ? options.computerPreview
+                                                                                    : options.framesPreview);
+}
+
+void MenuScreens::afterMenuCommand(const Session& session, Command::Kind kind) {
+    using K = Command::Kind;
+    const FrameForTwo& frames = session.getMatch().getFrameForTwo();
+    if (kind == K::NEXT_BEST_OF)
+        change([&](Options& kept) { kept.bestOf = frames.getBestOf(); });
+    else if (kind == K::NEXT_PREVIEW)
+        change([&](Options& kept) { kept.framesPreview = frames.getPreview(); });
+    else if (kind == K::NEXT_COMPUTER_LEVEL)
+        change([&](Options& kept) { kept.level = session.getComputer().getLevel(); });
+    else if (kind == K::NEXT_DIFFICULTY)
+        change([&](Options& kept) {
+            kept.difficulty = static_cast<int>(session.getHumanCue().getDifficulty());
+        });
+}
 
 void MenuScreens::start(const Options& kept) {
     options = kept;

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "Game/Options.h"
+#include "Session/Command.h"
 #include "UI/OptionsScreen.h"
+
+class Session;
 
 // The screens over the menu and the table that the key tables open: the options screen, which takes
 // every key while it is open, and the statistics board shown on a key in a frame. Holds the options
@@ -23,6 +26,10 @@ public:
     const Options& getOptions() const { return options; }
     // A change the player made elsewhere (a main-menu key): applied and kept.
     void change(const std::function<void(Options&)>& edit);
+    // The main menu's choices are options too: before a mode starts, the session's match takes the
+    // preview the options give that mode; after a main-menu choice the session made, the choice is kept.
+    void beforeMenuCommand(Session& session, Command::Kind kind);
+    void afterMenuCommand(const Session& session, Command::Kind kind);
 
     void openOptions();
     bool isOptionsOpen() const { return optionsOpen; }

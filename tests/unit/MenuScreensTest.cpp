@@ -149,3 +149,33 @@ TEST_F(MenuScreensTest, ClicksOnTheOptionsScreenChangeAnOptionAndKeepIt) {
     click(GLUT_LEFT_BUTTON);
     EXPECT_EQ(frames().getBestOf(), 3);
 }
+
+// The main menu's choices are options too. Each mode starts with the preview the options give it,
+// whatever the other mode left: a frame for two the frames' preview, a frame against the computer
+// the computer's; 'g' in the main menu steps the frames' preview and keeps it.
+TEST_F(MenuScreensTest, EachModeStartsWithTheOptionsPreviewAndTheMenusPreviewKeyKeepsIt) {
+    using Preview = FrameForTwo::Preview;
+    {
+        const CoutCapture quiet;
+        rig.engine->getScreens()->change([](Options& options) {
+            options.framesPreview = Preview::SHORT;
+            options.computerPreview = Preview::OFF;
+        });
+    }
+    pressed("2");
+    EXPECT_EQ(frames().getPreview(), Preview::SHORT);
+    pressed("pqq");
+    ASSERT_EQ(now(), GameState::MAIN_MENU);
+    pressed("c");
+    EXPECT_EQ(frames().getPreview(), Preview::OFF);
+    pressed("pqq");
+    pressed("2");
+    EXPECT_EQ(frames().getPreview(), Preview::SHORT) << "not the computer's, which the last frame had";
+    pressed("pqq");
+
+    const std::string stepped = pressed("g");
+    EXPECT_TRUE(contains(stepped, OptionsFile::SAVED)) << stepped;
+    EXPECT_EQ(rig.engine->getScreens()->getOptions().framesPreview, Preview::OFF);
+    std::ostringstream console;
+    EXPECT_EQ(OptionsFile::load(console).framesPreview, Preview::OFF);
+}
