@@ -32,9 +32,13 @@ HumanCue::HumanCue(std::uint64_t seed)
     : seed(seed), difficulty(DEFAULT_DIFFICULTY), frameDrawn(-1), random(seed) {}
 
 Shot HumanCue::strike(const Shot& meant, int frame) {
+    return strike(meant, frame, CueStroke::Faults());
+}
+
+Shot HumanCue::strike(const Shot& meant, int frame, const CueStroke::Faults& stroke) {
     if (frame != frameDrawn) {
         frameDrawn = frame;
         random = SeededRandom(SeededRandom::mix(seed, static_cast<std::uint64_t>(frame)));
     }
-    return noiseOf(difficulty).apply(meant, random);
+    return CueStroke::noiseOf(stroke, noiseOf(difficulty)).apply(meant, random);
 }

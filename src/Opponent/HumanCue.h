@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Game/Shot.h"
+#include "Opponent/CueStroke.h"
 #include "Opponent/ExecutionNoise.h"
 #include "Opponent/SeededRandom.h"
 
@@ -40,6 +41,10 @@ public:
     // The shot played when `meant` is struck in the match's frame `frame` (its rack number): the
     // draws start again from the frame's own seed when the frame is a new one. Assisted plays `meant`.
     Shot strike(const Shot& meant, int frame);
+    // The same for a shot struck by a stroke of the mouse: its faults add to the difficulty's error
+    // (CueStroke::noiseOf), drawn from the same frame's generator. A faultless stroke strikes as the
+    // key does.
+    Shot strike(const Shot& meant, int frame, const CueStroke::Faults& stroke);
 
     static constexpr std::uint64_t DEFAULT_SEED = 33;
 

@@ -4,6 +4,7 @@
 #include "Common/Vector.h"
 #include "Game/DrillRules.h"
 #include "Game/Shot.h"
+#include "Opponent/CueStroke.h"
 
 // One move of a player, as a value: what a key, the mouse or the computer asks the session to do.
 // The session alone decides whether the seat that makes it may make it now (Session::submit).
@@ -31,7 +32,7 @@ struct Command {
         RAISE_CUE,    // the cue's elevation up a step (Shot::ELEVATION_STEP)
         LOWER_CUE,    // and down
         SET_SHOT,     // the speed, tip and elevation of `shot` (its direction goes through AIM)
-        STRIKE,       // `shot` when `withShot`, else the shot in hand
+        STRIKE,       // `shot` when `withShot`, else the shot in hand through the person's cue, `stroke` its faults
         COACH,        // the top level's choice for the seat's position becomes the shot in hand
         // A frame for two.
         OFFENDER_AGAIN,
@@ -62,6 +63,7 @@ struct Command {
     real along = 0;
     Shot shot; // SET_SHOT, STRIKE
     bool withShot = false;
+    CueStroke::Faults stroke; // STRIKE by the person's cue: none for the strike key
     DrillRules::Kind drill = DrillRules::Kind::LINE_UP; // PLAY_DRILL
 
     explicit Command(Kind k) : kind(k) {}
@@ -102,6 +104,11 @@ struct Command {
     static Command drillOf(DrillRules::Kind kind) {
         Command c(Kind::PLAY_DRILL);
         c.drill = kind;
+        return c;
+    }
+    static Command strokeOf(const CueStroke::Faults& faults) {
+        Command c(Kind::STRIKE);
+        c.stroke = faults;
         return c;
     }
     static Command strike(const Shot& played) {

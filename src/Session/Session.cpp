@@ -454,11 +454,12 @@ void Session::setAim(const Command& command) {
 }
 
 // A person's strike plays the shot in hand through the person's cue, with the error of its
-// difficulty; the computer's comes with its own error.
+// difficulty and of the stroke that struck it; the computer's comes with its own error.
 bool Session::strike(const Command& command) {
     if (state.getCurrentState() != GameState::HIT_BALL)
         return false;
-    match.strike(command.withShot ? command.shot : humanCue.strike(match.shotInHand(), match.getFrameNumber()));
+    match.strike(command.withShot ? command.shot
+                                  : humanCue.strike(match.shotInHand(), match.getFrameNumber(), command.stroke));
     return state.getCurrentState() != GameState::HIT_BALL;
 }
 
