@@ -51,12 +51,12 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'d', PLAY, [](E& e) { e.view.slideCamera(1, 0, 0); }, NONE},
     {'+', PLAY, [](E& e) { e.view.slideCamera(0, 1, 0); }, NONE},
     {'-', PLAY, [](E& e) { e.view.slideCamera(0, -1, 0); }, NONE},
-    {'Q', PLAY, [](E& e) { e.view.turnCamera(&Camera::roll, -1); }, NONE},
-    {'E', PLAY, [](E& e) { e.view.turnCamera(&Camera::roll, 1); }, NONE},
-    {'A', PLAY, [](E& e) { e.view.turnCamera(&Camera::rotate, 1); }, NONE}, // orbits the point looked at
-    {'D', PLAY, [](E& e) { e.view.turnCamera(&Camera::rotate, -1); }, NONE},
-    {'W', PLAY, [](E& e) { e.view.turnCamera(&Camera::pitch, 1); }, NONE},
-    {'S', PLAY, [](E& e) { e.view.turnCamera(&Camera::pitch, -1); }, NONE},
+    {'Q', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::ROLL, -1); }, NONE},
+    {'E', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::ROLL, 1); }, NONE},
+    {'A', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::CIRCLE, 1); }, NONE}, // orbits the point looked at
+    {'D', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::CIRCLE, -1); }, NONE},
+    {'W', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::TILT, 1); }, NONE},
+    {'S', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::TILT, -1); }, NONE},
     {'p', PLAY, nullptr, K::PAUSE},
     {'?', PLAY, [](E& e) { e.help.toggle(); }, NONE},
     {'m', PLAY, [](E& e) { e.toggleSound(); }, NONE},

@@ -56,15 +56,16 @@ void ViewAiming::turnBegan(int) {
 }
 
 // The camera moves whoever's turn it is; the shot follows it only where the seat may aim.
+// While the seat may aim, behind the cue ball the keys move the view about the ball.
 void ViewAiming::slideCamera(int right, int up, int back) {
-    camera->slide(right * SLIDE_METRES, up * SLIDE_METRES, back * SLIDE_METRES);
-    aiming.cameraMoved();
+    const Vector ball = mayAim() ? cueBall() : Vector();
+    aiming.slideByKey(mayAim() ? &ball : nullptr, right * SLIDE_METRES, up * SLIDE_METRES, back * SLIDE_METRES);
     aimFromView();
 }
 
-void ViewAiming::turnCamera(void (Camera::*turn)(real degrees), int steps) {
-    (camera->*turn)(steps * TURN_DEGREES);
-    aiming.cameraMoved();
+void ViewAiming::turnCamera(AimingView::Turn turn, int steps) {
+    const Vector ball = mayAim() ? cueBall() : Vector();
+    aiming.turnByKey(mayAim() ? &ball : nullptr, turn, steps * TURN_DEGREES);
     aimFromView();
 }
 

@@ -34,10 +34,12 @@ public:
     // at the keyboard: the camera goes behind the cue ball on that line (the top view turns with it).
     void aimAlong(const Vector& direction);
 
-    // The designed camera keys, in steps of a slide (right, up, back) or of a turn (Camera::roll,
-    // rotate, which orbits the point looked at, or pitch): the shot goes the way the camera looks after.
+    // The designed camera keys, in steps of a slide (right, up, back) or of a turn (a roll, a circle,
+    // which orbits the point looked at, or a tilt): the shot goes the way the camera looks after;
+    // behind the cue ball, while the seat may aim, they move the view about the ball
+    // (AimingView::slideByKey, turnByKey).
     void slideCamera(int right, int up, int back);
-    void turnCamera(void (Camera::*turn)(real degrees), int steps);
+    void turnCamera(AimingView::Turn turn, int steps);
     // Turns the shot about the cue ball, so a view from behind stays on the shot line; positive takes
     // the shot to the left in the picture.
     void turnShot(real degreesLeft);

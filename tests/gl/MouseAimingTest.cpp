@@ -232,20 +232,28 @@ TEST_F(MouseAimingTest, FollowViewKeepsTheCueBallInTheLowerMiddleAsTheShotTurns)
     }
 }
 
-// However far 'S' or 'W' is held, the view stops looking straight down (or up): the shot never turns.
+// However far 'S' or 'W' is held, a free view stops looking straight down (or up), and a view from
+// behind the cue ball stops where the eye comes down to the cloth or up over the ball, the ball in
+// the middle across: the shot never turns.
 TEST_F(MouseAimingTest, TiltStopsAtTheVerticalAndNeverTurnsTheShot) {
-    for (const unsigned char tilt : {'S', 'W'}) {
-        camera().setStartView();
-        press('c');
-        press(',', 7);
-        const Vector before = normal();
-        press(tilt, 200);
-        std::cout << "200 '" << tilt << "': n " << camera().getNAxis() << ", shot turned "
-                  << degreesLeft(before, normal()) << '\n';
-        EXPECT_NEAR(std::abs(camera().getNAxis().getY()), 1, 1e-5) << "straight " << (tilt == 'S' ? "down" : "up");
-        EXPECT_NEAR(degreesLeft(before, normal()), 0, 1e-3);
-        press(tilt == 'S' ? 'W' : 'S', 30);
-        EXPECT_NEAR(degreesLeft(before, normal()), 0, 1e-3) << "tilting back";
+    for (const bool behind : {false, true}) {
+        for (const unsigned char tilt : {'S', 'W'}) {
+            camera().setStartView();
+            if (behind) // the free views come first: behind the ball the camera keys keep it behind
+                press('c');
+            press(',', 7);
+            const Vector before = normal();
+            press(tilt, 200);
+            std::cout << (behind ? "behind the cue ball, " : "") << "200 '" << tilt << "': n " << camera().getNAxis()
+                      << ", shot turned " << degreesLeft(before, normal()) << '\n';
+            if (!behind)
+                EXPECT_NEAR(std::abs(camera().getNAxis().getY()), 1, 1e-5) << "straight " << (tilt == 'S' ? "down" : "up");
+            else
+                EXPECT_NEAR(projectToWindow(cue()).x, GL_TEST_WINDOW_WIDTH / 2.0, 1);
+            EXPECT_NEAR(degreesLeft(before, normal()), 0, 1e-3);
+            press(tilt == 'S' ? 'W' : 'S', 30);
+            EXPECT_NEAR(degreesLeft(before, normal()), 0, 1e-3) << "tilting back";
+        }
     }
 }
 
