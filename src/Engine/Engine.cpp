@@ -186,12 +186,16 @@ void Engine::handleSpecialKeyEvent(int key, int x, int y) {
     eventHandler->handleSpecialKeyEvent(key, x, y);
 }
 
+// The drawn cue follows a stroke of the mouse while one is made, and stays where the stroke that
+// struck left it for the strike's own stroke.
 void Engine::handleMouseEvent(int button, int buttonState, int x, int y) {
     eventHandler->handleMouseEvent(button, buttonState, x, y);
+    cue->followStroke(eventHandler->strokeDrawnBack());
 }
 
 void Engine::handleMouseMotion(int x, int y, bool fine) {
     eventHandler->handleMouseMotion(x, y, fine);
+    cue->followStroke(eventHandler->strokeDrawnBack());
 }
 
 void Engine::handleMouseWheel(int direction) {

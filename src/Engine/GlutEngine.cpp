@@ -11,6 +11,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/RasterizerThreads.h"
+#include "UI/EventHandler.h"
 
 Engine* GlutEngine::engine = nullptr;
 FramePacer GlutEngine::pacer;
@@ -48,6 +49,7 @@ void GlutEngine::startEngine(int argc, char** argv) {
     // The window and its GL context exist from here on.
     pacer.enableSwapControl();
     engine->init();
+    engine->getEventHandler()->setClock([] { return glutGet(GLUT_ELAPSED_TIME); });
     engine->run();
     glutMainLoop();
 }

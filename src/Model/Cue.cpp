@@ -59,7 +59,7 @@ GLUquadric* asQuadric(void* q) {
 
 Cue::Cue()
     : textMan(TextureManager::getInstance()), quadric(nullptr), contact(), direction(0, 0, 1),
-      elevationDegrees(LOWEST_ELEVATION_DEGREES), gap(NEAREST_GAP), cutBack(0),
+      elevationDegrees(LOWEST_ELEVATION_DEGREES), gap(NEAREST_GAP), cutBack(0), strokePixels(-1),
       aimed(false), striking(false), sinceStrike(0) {}
 
 Cue::~Cue() {
@@ -83,7 +83,8 @@ void Cue::aim(const Vector& cueBall, const Shot& shot, const std::vector<Vector>
                          alongTheCue * static_cast<real>(depth)) *
                             static_cast<real>(BALLRADIUS);
     const real strength = (shot.getSpeed() - Physics::MIN_POWER) / (Physics::MAX_POWER - Physics::MIN_POWER);
-    gap = NEAREST_GAP + DRAW_BACK * std::clamp(strength, 0.0f, 1.0f);
+    gap = NEAREST_GAP + (strokePixels >= 0 ? std::min(strokePixels * STROKE_METRES_PER_PIXEL, FARTHEST_STROKE)
+                                           : DRAW_BACK * std::clamp(strength, 0.0f, 1.0f));
     // At the shot's elevation, and never lower than the cue rests on the bridge (enough to clear the
     // rail behind a ball against the cushion, low enough for the strike to stay a level one).
     const double lowest = std::max(LOWEST_ELEVATION_DEGREES, static_cast<double>(shot.getElevation()));

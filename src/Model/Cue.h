@@ -36,6 +36,12 @@ public:
     Cue(const Cue&) = delete;
     Cue& operator=(const Cue&) = delete;
 
+    // A stroke of the mouse draws the cue back a millimetre a pixel, up to this far, metres.
+    static constexpr real STROKE_METRES_PER_PIXEL = 0.001f;
+    static constexpr real FARTHEST_STROKE = 0.4f;
+    // While a stroke of the mouse is made, the next aims follow it: the tip this far back behind the
+    // gentlest shot's gap (pixels drawn back); negative: no stroke, the power sets how far.
+    void followStroke(int pixelsBack) { strokePixels = pixelsBack; }
     // Behind the cue ball (its centre, metres) for the shot in hand; shown until the strike.
     void aim(const Vector& cueBall, const Shot& shot, const std::vector<Vector>& otherBalls = {});
     // How steeply the cue rises towards its butt, degrees above the table: the shot's elevation, at
@@ -84,6 +90,7 @@ private:
     double elevationDegrees; // how steeply the cue rises towards its butt
     real gap;          // metres back from the contact point while aiming
     real cutBack;      // metres back from the contact point that the drawn cue stops short, or 0
+    int strokePixels;  // drawn back by a stroke of the mouse; negative: none
     bool aimed;        // there is a pose to draw
     bool striking;     // the stroke has begun
     double sinceStrike; // seconds

@@ -98,8 +98,11 @@ CueStroke::Faults CueStroke::faults() const {
         forward.push_back(received[i].y);
     }
     const double samples = static_cast<double>(times.size());
-    faults.wander = std::min(std::sqrt(sideways / samples) / length, MOST_FAULT);
-    faults.roughness = std::min(rootMeanSquareOffParabola(times, forward) / length, MOST_FAULT);
+    const auto share = [length](double pixels) {
+        return std::min(std::max(0.0, pixels - ROUNDING_PIXELS) / length, MOST_FAULT);
+    };
+    faults.wander = share(std::sqrt(sideways / samples));
+    faults.roughness = share(rootMeanSquareOffParabola(times, forward));
     return faults;
 }
 

@@ -22,7 +22,7 @@ public:
     // Both shares of the push's length, pixels over pixels: the root mean square of the pointer's
     // sideways offset from where the button went down (wander), and of its forward position's
     // departure from the even speed-up (the least-squares parabola in time) that fits the push best
-    // (roughness).
+    // (roughness), each less the pixels' rounding.
     struct Faults {
         double wander = 0;
         double roughness = 0;
@@ -34,6 +34,9 @@ public:
     // Going back in time from the strike, the push began where the pointer had last been drawn back
     // farthest: a turn forward of fewer pixels than this is a hand's tremor, not the push's start.
     static constexpr int TREMOR_PIXELS = 3;
+    // The pointer comes in whole pixels: the first half pixel of each root mean square is its rounding,
+    // and counts for nothing (a push straight and even to the pixel is faultless).
+    static constexpr double ROUNDING_PIXELS = 0.5;
     // Each share counts for no more than this: a push wilder than that strays no further.
     static constexpr double MOST_FAULT = 0.5;
     // What each share of fault adds to the deviations of the cue's error: degrees of direction for a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     void handleMouseEvent(int button, int state, int x, int y);
     void handleMouseMotion(int x, int y, bool fine) { mouse.motion(x, y, fine); }
     void handleMouseWheel(int direction) { mouse.wheel(direction); }
+    // The mouse's clock (MouseAim::setClock), and how far a stroke of the cue is drawn back.
+    void setClock(std::function<int()> milliseconds) { mouse.setClock(std::move(milliseconds)); }
+    int strokeDrawnBack() const { return mouse.strokeDrawnBack(); }
     // The shot preview that 'g' shows and hides; without one the key does nothing. Not owned.
     void setShotGuide(ShotGuide* guide) { shotGuide = guide; }
     // The sounds that 'm' mutes and unmutes; without a player the key does nothing. Not owned.

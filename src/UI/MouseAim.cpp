@@ -23,12 +23,13 @@ void MouseAim::button(int button, int buttonState, int x, int y) {
     if (buttonState == GLUT_UP) {
         if (button == dragButton) {
             dragButton = -1;
+            stroke.end();
             if (button == GLUT_LEFT_BUTTON && !dragMoved && view->mayAim())
                 pointAt(x, y);
         }
         return;
     }
-    if (!view->mayAim() || (button != GLUT_LEFT_BUTTON && button != GLUT_RIGHT_BUTTON))
+    if (!view->mayAim() || (button != GLUT_LEFT_BUTTON && button != GLUT_RIGHT_BUTTON && button != GLUT_MIDDLE_BUTTON))
         return;
     // A click that places the cue ball in hand begins no drag.
     if (button == GLUT_LEFT_BUTTON && placeCueBallInHand(x, y))
@@ -36,6 +37,17 @@ void MouseAim::button(int button, int buttonState, int x, int y) {
     dragButton = button;
     dragLastX = x;
     dragMoved = false;
+    dragRate.begin();
+    if (button == GLUT_MIDDLE_BUTTON)
+        stroke.begin({x, y, now()});
+}
+
+int MouseAim::now() const {
+    return clock ? clock() : 0;
+}
+
+int MouseAim::strokeDrawnBack() const {
+    return stroke.isStarted() && !stroke.isStruck() ? stroke.drawnBackPixels() : -1;
 }
 
 bool MouseAim::placeCueBallInHand(int x, int y) {
@@ -116,17 +128,32 @@ void MouseAim::pointAt(int x, int y) {
     }
 }
 
-// Dragging to the right takes the shot (or the camera) to the right.
-void MouseAim::motion(int x, int, bool fine) {
+// Dragging to the right takes the shot (or the camera) to the right; a stroke strikes as its push
+// comes through.
+void MouseAim::motion(int x, int y, bool fine) {
     if (dragButton < 0 || !view->mayAim())
         return;
-    const real pixels = static_cast<real>(x - dragLastX);
+    if (dragButton == GLUT_MIDDLE_BUTTON) {
+        if (stroke.add({x, y, now()}))
+            session->submit(session->keyboardSeat(), Command::strokeOf(stroke.faults()));
+        return;
+    }
+    const int pixels = x - dragLastX;
     dragMoved = dragMoved || pixels != 0;
     dragLastX = x;
     if (dragButton == GLUT_LEFT_BUTTON)
-        view->turnShot(-pixels * (fine ? FINE_DRAG_DEGREES_PER_PIXEL : DRAG_DEGREES_PER_PIXEL));
+        view->turnShot(-static_cast<real>(leftDragDegrees(pixels, fine)));
     else
-        view->circleCamera(-pixels * CIRCLE_DEGREES_PER_PIXEL);
+        view->circleCamera(-static_cast<real>(pixels) * CIRCLE_DEGREES_PER_PIXEL);
+}
+
+// Untimed moves (no clock) turn at the slow rate, as do fine ones.
+double MouseAim::leftDragDegrees(int pixels, bool fine) {
+    if (fine)
+        return pixels * static_cast<double>(FINE_DRAG_DEGREES_PER_PIXEL);
+    if (!clock)
+        return pixels * DragRate::SLOW_DEGREES_PER_PIXEL;
+    return dragRate.degreesFor(pixels, clock());
 }
 
 void MouseAim::wheel(int direction) {

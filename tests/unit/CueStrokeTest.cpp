@@ -73,9 +73,9 @@ Spread spreadOf(const CueStroke::Faults& faults, HumanCue::Difficulty difficulty
 } // namespace
 
 // The README's table: how straight and how smooth pushes stray, at the assisted difficulty (no error
-// of the player's own), measured over 3000 strikes each. A straight push that speeds up evenly
-// strays by a few thousandths of a degree (what is left is the pixels' rounding); a wandering or a
-// stop-start push by tenths.
+// of the player's own), measured over 3000 strikes each. A push straight and even to the pixel (at an
+// even speed or speeding up evenly) strays not at all; a wandering or a stop-start push by tenths of
+// a degree, the stop-start one by tenths of a metre a second in pace too.
 TEST(CueStroke, StraightSmoothPushesStrayLittleWanderingOrJerkyOnesMore) {
     const double pi = PI;
     const struct Case {
@@ -84,8 +84,8 @@ TEST(CueStroke, StraightSmoothPushesStrayLittleWanderingOrJerkyOnesMore) {
         double leastAim, mostAim; // degrees, measured deviation of the direction
         double mostSpeed;         // m/s, of the speed
     } cases[] = {
-        {"straight, speeding up evenly", Hand{}, 0, 0.01, 0.01},
-        {"straight, at an even speed", Hand{150, [](double s) { return s; }, [](double) { return 0.0; }}, 0, 0.01, 0.01},
+        {"straight, speeding up evenly", Hand{}, 0, 0, 0},
+        {"straight, at an even speed", Hand{150, [](double s) { return s; }, [](double) { return 0.0; }}, 0, 0, 0},
         {"a wander of 5 px either way", Hand{150, Hand().forward, [pi](double s) { return 5 * std::sin(2 * pi * s); }},
          0.05, 0.2, 0.02},
         {"a wander of 15 px either way", Hand{150, Hand().forward, [pi](double s) { return 15 * std::sin(2 * pi * s); }},
