@@ -5,8 +5,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib_render.sh"
 e2e_setup "$@"
 
-BALLS=22
-LISTING="(\[[^]]*\]){$BALLS}"
 # From behind, the cue ball stands in the middle of the window about 430 px from the top, and the
 # shot line runs straight up the picture from it: a narrow band above the ball holds only that line.
 LINE_BAND=(396 300 9 100)

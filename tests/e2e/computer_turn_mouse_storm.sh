@@ -9,8 +9,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup "$@"
 
-BALLS=22
-LISTING="(\[[^]]*\]){$BALLS}"
 
 # lines_after_last PATTERN: the game's lines after the last one that is exactly PATTERN.
 lines_after_last() {

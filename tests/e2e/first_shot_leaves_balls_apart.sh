@@ -5,8 +5,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup "$@"
 
-BALLS=22
-LISTING="(\[[^]]*\]){$BALLS}"
 TOUCHING=0.0525 # metres between the centres of two touching balls
 
 start_game

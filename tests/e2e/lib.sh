@@ -60,6 +60,15 @@ open_practice_table() {
     wait_for_line "STATE:: HIT_BALL"
 }
 
+# The listing 'y' prints while aiming: every ball's position, the cue ball's last.
+BALLS=22
+LISTING="(\[[^]]*\]){$BALLS}"
+
+# cue_ball LINE: the last position of a listing, that of the cue ball, as "x y z".
+cue_ball() {
+    grep -oE '\[[^]]*\]' <<<"$1" | sed -n "${BALLS}p" | tr -d '[]'
+}
+
 # send_keys KEY...: real key events to the game window (xdotool key names: y less greater Escape).
 send_keys() {
     xdotool key --window "$WID" "$@" 2>/dev/null || true

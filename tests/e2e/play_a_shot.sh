@@ -7,8 +7,6 @@ e2e_setup "$@"
 # The power readout: one text line (15 px) under the frame-rate text, whose baseline is 18 px
 # from the top at x = 8 px; the 8x13 glyphs rise about 10 px above the baseline.
 POWER_BAND=(8 23 100 10)
-BALLS=22
-LISTING="(\[[^]]*\]){$BALLS}"
 
 # power_mask SHOT MASK: the red pixels of the readout's band, white on black.
 power_mask() {
@@ -27,11 +25,6 @@ await_power_change() {
         [ "$tries" -le $((E2E_TIMEOUT * 4)) ] || fail "the power readout did not change"
         sleep 0.25
     done
-}
-
-# cue_ball LINE: the last position of a listing, that of the cue ball, as "x y z".
-cue_ball() {
-    grep -oE '\[[^]]*\]' <<<"$1" | sed -n "${BALLS}p" | tr -d '[]'
 }
 
 start_game

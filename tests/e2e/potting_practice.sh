@@ -10,8 +10,6 @@ BOARD=(560 5 240 65)    # top right: POTTING MODE, BREAK, BEST, ON
 HINT=(250 575 300 20)   # bottom centre
 PAUSED=(350 45 100 20)  # top centre
 HELP=(200 180 400 240)  # the middle of the window
-BALLS=22
-LISTING="(\[[^]]*\]){$BALLS}"
 # A break-off set up with the aiming keys that pots a red through the jaws of this table's pockets:
 # 'b' twice aims at the second red nearest the cue ball (the reds, on, come before the colours: a
 # red of the pack's second row), 7 steps of fine aim ('.', 0.1 degrees to the right each) and the

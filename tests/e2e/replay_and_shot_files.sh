@@ -6,8 +6,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_setup "$@"
 
 SIM=$BUILD_DIR/brellix-sim
-BALLS=22
-LISTING="(\[[^]]*\]){$BALLS}"
 export XDG_DATA_HOME=$E2E_DIR/data
 
 # start_game_with ARGUMENTS...: start_game with arguments for the game.

@@ -7,15 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib_render.sh"
 e2e_setup "$@"
 
-BALLS=22
-LISTING="(\[[^]]*\]){$BALLS}"
 # Below the cue ball, which stands in the lower middle of the view from behind it: where the cue lies.
 UNDER_BALL=(330 440 140 160)
-
-# cue_ball LINE: the last position of a listing, that of the cue ball.
-cue_ball() {
-    grep -oE '\[[^]]*\]' <<<"$1" | sed -n "${BALLS}p" | tr -d '[]'
-}
 
 # pointer_to Y_FROM Y_TO STEP: the pointer moved down (or up) the middle of the window in steps.
 pointer_to() {
