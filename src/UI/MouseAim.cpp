@@ -36,6 +36,7 @@ void MouseAim::button(int button, int buttonState, int x, int y) {
         return;
     dragButton = button;
     dragLastX = x;
+    dragLastY = y;
     dragMoved = false;
     dragRate.begin();
     if (button == GLUT_MIDDLE_BUTTON)
@@ -139,9 +140,13 @@ void MouseAim::motion(int x, int y, bool fine) {
         return;
     }
     const int pixels = x - dragLastX;
+    const int pixelsUp = dragLastY - y;
     dragMoved = dragMoved || pixels != 0;
     dragLastX = x;
-    if (dragButton == GLUT_LEFT_BUTTON)
+    dragLastY = y;
+    if (dragButton == GLUT_RIGHT_BUTTON && fine)
+        raiseCue(pixelsUp);
+    else if (dragButton == GLUT_LEFT_BUTTON)
         view->turnShot(-static_cast<real>(leftDragDegrees(pixels, fine)));
     else
         view->circleCamera(-static_cast<real>(pixels) * CIRCLE_DEGREES_PER_PIXEL);
@@ -154,6 +159,15 @@ double MouseAim::leftDragDegrees(int pixels, bool fine) {
     if (!clock)
         return pixels * DragRate::SLOW_DEGREES_PER_PIXEL;
     return dragRate.degreesFor(pixels, clock());
+}
+
+// The pace and the tip stay as they are: only the elevation changes, within its limits (Shot).
+void MouseAim::raiseCue(int pixelsUp) {
+    if (pixelsUp == 0)
+        return;
+    Shot raised = session->shotInHand();
+    raised.setElevation(raised.getElevation() + pixelsUp * ELEVATION_DEGREES_PER_PIXEL);
+    session->submit(session->keyboardSeat(), Command::paceAndTip(raised));
 }
 
 void MouseAim::wheel(int direction) {

@@ -14,7 +14,8 @@ class ViewAiming;
 // The mouse aims while the seat at the keyboard may aim and does nothing otherwise: a left drag
 // turns the shot (the quicker, the farther a pixel: DragRate), a right drag circles the camera, the
 // wheel sets the power; a left click that did not drag places the cue ball in hand, aims at a ball,
-// or at the pot of the ball last clicked into a pocket; the middle button held, the pointer drawn
+// or at the pot of the ball last clicked into a pocket; a right drag with Shift up or down raises or
+// lowers the cue instead of circling; the middle button held, the pointer drawn
 // back and pushed through, strokes the cue and strikes the shot with the stroke's faults
 // (CueStroke). Window pixels from the top-left corner.
 class MouseAim {
@@ -27,6 +28,9 @@ public:
     static constexpr real FINE_DRAG_DEGREES_PER_PIXEL = 0.002f;
     // A pixel of a right drag circles the camera by this much, degrees.
     static constexpr real CIRCLE_DEGREES_PER_PIXEL = 0.25f;
+    // With Shift, a pixel of a right drag up raises the cue by this much (down lowers it), degrees:
+    // from level to the highest in 400 pixels.
+    static constexpr real ELEVATION_DEGREES_PER_PIXEL = 0.2f;
 
     // A button press or release (GLUT's buttons and states), the pointer moving with a button held
     // (fine: with Shift), and one step of the wheel (+1 away from the player, -1 towards).
@@ -55,6 +59,8 @@ private:
     // The line of sight through the middle of that pixel: from the eye, unit; false where it never
     // comes down to the balls' plane.
     bool sightThrough(int x, int y, Vector& from, Vector& along) const;
+    // The cue raised by the pointer's move up, pixels (negative: lowered).
+    void raiseCue(int pixelsUp);
     // The clock's time now, or 0 without one.
     int now() const;
     // How far a left drag of so many pixels turns the shot, degrees, at its speed.
@@ -65,6 +71,7 @@ private:
     ViewAiming* view; // not owned
     int dragButton = -1;  // the mouse button held, or -1
     int dragLastX = 0;    // where the pointer was at the last motion, pixels from the left
+    int dragLastY = 0;    // and from the top
     bool dragMoved = false; // the pointer moved while the button was held
     int pointedBall = -1; // the ball a click last aimed at this shot, for a pot by a click on a pocket; -1: none
     DragRate dragRate;          // of the left drag

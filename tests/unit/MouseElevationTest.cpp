@@ -1,0 +1,44 @@
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include "EngineRig.h"
+#include "Physics/CueStrike.h"
+#include "Render/Camera.h"
+#include "Session/Session.h"
+#include "UI/MouseAim.h"
+
+// A right drag with Shift held as the button goes down raises and lowers the cue with the pointer's
+// moves up and down, within the cue's limits, and circles nothing; without Shift the right drag
+// circles the camera as before and leaves the cue as it is.
+TEST(MouseElevation, AShiftedRightDragRaisesAndLowersTheCue) {
+    EngineRig rig;
+    {
+        const CoutCapture quiet;
+        rig.press("y");
+    }
+    rig.engine->getCamera()->setStartView();
+    const auto elevation = [&rig] { return rig.engine->getSession()->shotInHand().getElevation(); };
+    const auto drag = [&rig](int toX, int toY, bool shift) {
+        rig.engine->handleMouseEvent(GLUT_RIGHT_BUTTON, GLUT_DOWN, 400, 300);
+        for (int step = 1; step <= 10; ++step)
+            rig.engine->handleMouseMotion(400 + (toX - 400) * step / 10, 300 + (toY - 300) * step / 10, shift);
+        rig.engine->handleMouseEvent(GLUT_RIGHT_BUTTON, GLUT_UP, toX, toY);
+    };
+    const Shot before = rig.engine->getSession()->shotInHand();
+    const Camera::View view = rig.engine->getCamera()->getView();
+    drag(460, 200, true);
+    EXPECT_FLOAT_EQ(elevation(), 100 * MouseAim::ELEVATION_DEGREES_PER_PIXEL) << "100 pixels up";
+    EXPECT_EQ((rig.engine->getCamera()->getView().eye - view.eye).magnitude(), 0) << "nothing circled";
+    const Shot raised = rig.engine->getSession()->shotInHand();
+    EXPECT_EQ(raised.getSpeed(), before.getSpeed());
+    EXPECT_EQ(raised.getDirection().getX(), before.getDirection().getX());
+    drag(400, 350, true);
+    EXPECT_FLOAT_EQ(elevation(), 10);
+    drag(400, 1000, true);
+    EXPECT_EQ(elevation(), 0) << "no lower than level";
+    drag(400, -1000, true);
+    EXPECT_EQ(elevation(), static_cast<real>(CueStrike::MAX_ELEVATION_DEGREES)) << "no higher than the highest";
+    drag(500, 100, false);
+    EXPECT_EQ(elevation(), static_cast<real>(CueStrike::MAX_ELEVATION_DEGREES)) << "an unshifted drag circles only";
+    EXPECT_GT((rig.engine->getCamera()->getView().eye - view.eye).magnitude(), 0.1f);
+}
