@@ -69,13 +69,15 @@ void DirtyFrames::forget() {
 // millisecond a frame at 800 by 600. The first frame after the camera has stopped (the pose of the
 // frame before) is drawn whole once more and read back.
 void DirtyFrames::draw(FramePicture& picture) {
-    backBufferKept = BackBufferAge::holdsLastFrame(softwareRenderer, BackBufferAge::ofCurrentDrawable());
+    backBufferKept = !backBufferDeclaredUndefined &&
+                     BackBufferAge::holdsLastFrame(softwareRenderer, BackBufferAge::ofCurrentDrawable());
+    const bool stillUsed = backBufferKept || softwareRenderer;
     const Pose pose = currentPose();
     const bool poseKept = drawnAny && pose == lastPose;
     lastPose = pose;
     drawnAny = true;
-    if (!backBufferKept || !stillValid || !(pose == stillPose)) {
-        drawWhole(picture, backBufferKept && poseKept, backBufferKept && !poseKept);
+    if (!stillUsed || !stillValid || !(pose == stillPose)) {
+        drawWhole(picture, stillUsed && poseKept, stillUsed && !poseKept);
         return;
     }
     picture.beginFrame(FramePicture::FrameKind::OVER_LAST);
@@ -85,7 +87,7 @@ void DirtyFrames::draw(FramePicture& picture) {
         drawWhole(picture, true, false);
         return;
     }
-    drawByRectangles(picture, parts);
+    drawByRectangles(picture, parts, !backBufferKept);
     picture.endFrame();
 }
 
@@ -109,20 +111,31 @@ void DirtyFrames::drawWhole(FramePicture& picture, bool readStill, bool moving) 
     ++full;
 }
 
-void DirtyFrames::drawByRectangles(FramePicture& picture, const std::vector<FramePicture::Part>& parts) {
+// Where the back buffer was not kept, the whole still picture's colours are put back first, and
+// every part is drawn again where it is, over its depths put back; the depth buffer is never swapped,
+// so elsewhere it still holds what the frame before left, as the depth halves rely on too.
+void DirtyFrames::drawByRectangles(FramePicture& picture, const std::vector<FramePicture::Part>& parts,
+                                   bool wholeWindow) {
     const std::vector<PixelRect> partRects = rectanglesOf(parts);
+    const ScreenProjection window;
     std::vector<PixelRect> changed = changedRectangles(parts, partRects);
+    if (wholeWindow) {
+        glDisable(GL_SCISSOR_TEST);
+        still.restore(PixelRect(0, 0, window.viewportWidth(), window.viewportHeight()),
+                      StillPicture::Buffers::COLOUR);
+        changed.insert(changed.end(), partRects.begin(), partRects.end());
+    }
     picture.beforeOverlays();
     std::vector<PixelRect> overlays = overlayRectangles(picture);
     changed.insert(changed.end(), overlays.begin(), overlays.end());
-    const ScreenProjection window;
     redrawn.clear();
     for (const PixelRect& rect : PixelRect::disjointCover(changed, JOIN_GAP_PIXELS)) {
         const PixelRect inside = rect.clippedTo(window.viewportWidth(), window.viewportHeight());
         if (inside.empty())
             continue;
         glScissor(inside.left, inside.bottom, inside.width(), inside.height());
-        still.restore(inside);
+        still.restore(inside,
+                      wholeWindow ? StillPicture::Buffers::DEPTH : StillPicture::Buffers::COLOUR_AND_DEPTH);
         picture.beginMovingParts();
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (partRects[i].touches(inside))
@@ -132,7 +145,7 @@ void DirtyFrames::drawByRectangles(FramePicture& picture, const std::vector<Fram
     }
     glDisable(GL_SCISSOR_TEST);
     remember(parts, partRects, std::move(overlays));
-    ++byRectangles;
+    ++(wholeWindow ? restored : byRectangles);
 }
 
 // A part that moved leaves the pixels where it was and takes those where it is; the overlays are
@@ -148,8 +161,8 @@ std::vector<PixelRect> DirtyFrames::changedRectangles(const std::vector<FramePic
     return changed;
 }
 
-void DirtyFrames::remember(const std::vector<FramePicture::Part>& parts, const std::vector<PixelRect>& partRects,
-                           std::vector<PixelRect> overlayRects) {
+void DirtyFrames::remember(const std::vector<FramePicture::Part>& parts,
+                           const std::vector<PixelRect>& partRects, std::vector<PixelRect> overlayRects) {
     lastHulls.clear();
     for (const FramePicture::Part& part : parts)
         lastHulls.push_back(part.hull);

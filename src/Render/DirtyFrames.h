@@ -18,7 +18,11 @@
 // That needs the back buffer to hold the last frame after each buffer swap, which OpenGL leaves
 // undefined. Where the window system reports the back buffer's age (GLX_EXT_buffer_age), it decides;
 // where it cannot say, Mesa's software renderers are known to keep it (they copy the back buffer to
-// the window), as the depth halves rely on too, and on any other renderer every frame is drawn whole.
+// the window), as the depth halves rely on too. Where the back buffer is not kept, a software
+// renderer puts the colours of the whole still picture back instead of drawing it (at 1280 by 1024
+// about half a frame drawn whole) and draws every part and overlay over it, in the rectangles of
+// the parts and the overlays with their depths put back; a graphics card, which draws the still
+// picture in no time, draws every frame whole.
 class DirtyFrames {
 public:
     // Rectangles this close, pixels, are joined into one: restoring one larger costs less than two.
@@ -30,6 +34,9 @@ public:
     // after a swap where the window system cannot say.
     void useFor(const char* renderer);
     bool keepsBackBuffer() const { return backBufferKept; }
+    // Whatever the renderer and the window system say, the back buffer holds nothing of the last
+    // frame after a swap (as on a renderer that flips its buffers).
+    void declareBackBufferUndefined(bool undefined) { backBufferDeclaredUndefined = undefined; }
     // The still picture can no longer be trusted (resize, a new rack, the menu between): the next
     // frame is drawn whole.
     void forget();
@@ -40,6 +47,8 @@ public:
 
     int fullFrames() const { return full; }
     int rectangleFrames() const { return byRectangles; }
+    // Frames drawn over the whole still picture put back, where the back buffer is not kept.
+    int restoredFrames() const { return restored; }
     // The rectangles the last frame drawn by rectangles redrew.
     const std::vector<PixelRect>& lastRectangles() const { return redrawn; }
 
@@ -53,7 +62,8 @@ private:
     static Pose currentPose();
     // Reads the still picture back when asked; moving: a frame while the camera moves.
     void drawWhole(FramePicture& picture, bool readStill, bool moving);
-    void drawByRectangles(FramePicture& picture, const std::vector<FramePicture::Part>& parts);
+    // Over the rectangles of what changed, or (wholeWindow) over the whole still picture put back.
+    void drawByRectangles(FramePicture& picture, const std::vector<FramePicture::Part>& parts, bool wholeWindow);
     std::vector<PixelRect> changedRectangles(const std::vector<FramePicture::Part>& parts,
                                              const std::vector<PixelRect>& partRects) const;
     void remember(const std::vector<FramePicture::Part>& parts, const std::vector<PixelRect>& partRects,
@@ -61,6 +71,7 @@ private:
 
     bool softwareRenderer = false;
     bool backBufferKept = false; // by the renderer and what the window system reports, each frame
+    bool backBufferDeclaredUndefined = false;
     StillPicture still;
     bool stillValid = false;
     Pose stillPose{};
@@ -73,4 +84,5 @@ private:
     std::vector<PixelRect> redrawn;
     int full = 0;
     int byRectangles = 0;
+    int restored = 0;
 };

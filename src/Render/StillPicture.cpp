@@ -32,7 +32,7 @@ void StillPicture::forget() {
 }
 
 // The rectangle's rows are picked out of the whole picture by the unpacking row length and skips.
-void StillPicture::restore(const PixelRect& wanted) const {
+void StillPicture::restore(const PixelRect& wanted, Buffers buffers) const {
     const PixelRect rect = wanted.clippedTo(width, height);
     if (rect.empty())
         return;
@@ -45,15 +45,19 @@ void StillPicture::restore(const PixelRect& wanted) const {
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, rect.left);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, rect.bottom);
     glWindowPos2i(rect.left, rect.bottom);
-    // Depth is only written with the depth test on: one that always passes.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDrawPixels(rect.width(), rect.height(), GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glDrawPixels(rect.width(), rect.height(), GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
+    if (buffers != Buffers::COLOUR) {
+        // Depth is only written with the depth test on: one that always passes.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDrawPixels(rect.width(), rect.height(), GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    if (buffers != Buffers::DEPTH) {
+        glDisable(GL_DEPTH_TEST);
+        glDrawPixels(rect.width(), rect.height(), GL_RGBA, GL_UNSIGNED_BYTE, colour.data());
+    }
     glPopClientAttrib();
     glPopAttrib();
 }

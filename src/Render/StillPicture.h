@@ -14,10 +14,11 @@ class StillPicture {
 public:
     // Reads the whole viewport of the back buffer.
     void capture();
+    enum class Buffers { COLOUR_AND_DEPTH, COLOUR, DEPTH };
     // Writes the rectangle (window pixels, within the captured size) back into the bound draw
     // buffer, depths first, exactly as read, whatever the depth test and range in force; the
     // scissor in force still applies. Leaves every GL state as it found it.
-    void restore(const PixelRect& rect) const;
+    void restore(const PixelRect& rect, Buffers buffers = Buffers::COLOUR_AND_DEPTH) const;
     bool holds() const { return width > 0 && height > 0; }
     void forget();
 

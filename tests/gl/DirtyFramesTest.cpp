@@ -111,8 +111,14 @@ protected:
             camera->lookDownOnTable(Vector(0, 0, -1));
     }
 
-    // Draws the frame as the game would and then whole: the number of pixels that differ.
+    // Draws the frame as the game would and then whole: the number of pixels that differ. Where the
+    // back buffer is taken to hold nothing after a swap, it first holds a picture of no frame.
     int drawAndCompare(const Size& size) {
+        if (backBufferScrambled) {
+            glClearColor(1, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glClearColor(0, 0, 0, 0);
+        }
         engine->display();
         const std::vector<unsigned char> drawn = picture(size);
         engine->getPicture().drawReferenceFrame();
@@ -159,6 +165,7 @@ protected:
         return compared + 1;
     }
 
+    bool backBufferScrambled = false;
     const SavedGlState savedGl;
     GameState* state = nullptr; // the engine's
     std::unique_ptr<RackedEngine> racked;
@@ -228,15 +235,45 @@ TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWholeAndTheFirstStillOn
     EXPECT_EQ(frames.rectangleFrames() - byRectanglesBefore, 1);
 }
 
-// Where the back buffer is not known to survive a swap every frame is drawn whole, as the same.
+// Where a graphics card's back buffer is not known to survive a swap every frame is drawn whole,
+// as the same.
 TEST_F(DirtyFramesTest, WithTheBackBufferUndefinedEveryFrameIsDrawnWholeAndTheSame) {
     const Size size{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT};
-    engine->getPicture().getFrames().useFor(GRAPHICS_CARD);
-    EXPECT_FALSE(engine->getPicture().getFrames().keepsBackBuffer());
-    const int byRectanglesBefore = engine->getPicture().getFrames().rectangleFrames();
+    DirtyFrames& frames = engine->getPicture().getFrames();
+    frames.useFor(GRAPHICS_CARD);
+    EXPECT_FALSE(frames.keepsBackBuffer());
+    backBufferScrambled = true;
+    const int byRectanglesBefore = frames.rectangleFrames(), restoredBefore = frames.restoredFrames();
     std::mt19937 seeded(35);
     const int compared = watchSeededShot(seeded, View::START, size, "the back buffer undefined");
-    EXPECT_EQ(engine->getPicture().getFrames().rectangleFrames(), byRectanglesBefore) << compared << " frames";
+    EXPECT_EQ(frames.rectangleFrames(), byRectanglesBefore) << compared << " frames";
+    EXPECT_EQ(frames.restoredFrames(), restoredBefore) << compared << " frames";
+}
+
+// Where a software renderer's back buffer holds nothing after a swap, each frame in a still pose
+// after the one read back puts the whole still picture back and draws every part and overlay over
+// it: the same as the frame drawn whole, though the buffer held another picture before it.
+TEST_F(DirtyFramesTest, WithTheBackBufferUndefinedASoftwareRendererPutsTheWholeStillPictureBack) {
+    DirtyFrames& frames = engine->getPicture().getFrames();
+    frames.declareBackBufferUndefined(true);
+    backBufferScrambled = true;
+    const int byRectanglesBefore = frames.rectangleFrames(), restoredBefore = frames.restoredFrames();
+    const int fullBefore = frames.fullFrames();
+    press('?');
+    std::mt19937 seeded(36);
+    const Size sizes[] = {{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT}, {512, 384}};
+    int compared = 0;
+    for (const Size& size : sizes) {
+        engine->resize(size.width, size.height);
+        compared += watchSeededShot(seeded, View::BEHIND_CUE_BALL, size, "the back buffer undefined");
+    }
+    EXPECT_FALSE(frames.keepsBackBuffer());
+    frames.declareBackBufferUndefined(false);
+    EXPECT_EQ(frames.rectangleFrames(), byRectanglesBefore) << "no frame by rectangles of what changed";
+    const int restored = frames.restoredFrames() - restoredBefore;
+    std::cout << compared << " frames compared, " << restored << " over the whole still picture put back, "
+              << frames.fullFrames() - fullBefore << " whole\n";
+    EXPECT_GE(restored, compared - 8) << "all but the first frame of each pose and the strike";
 }
 
 } // namespace
