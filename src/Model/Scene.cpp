@@ -14,9 +14,6 @@
 
 namespace {
 
-const int WALLS = 4;
-const GLdouble QUARTER_TURN = 90; // degrees
-
 // Where the eye is in the room, from the modelview matrix that the camera loaded: a turn and a shift,
 // so the eye is the shift turned back and negated.
 Vector eyeOfView() {
@@ -105,17 +102,13 @@ void Scene::drawFloor() {
     glPopMatrix();
 }
 
-// The wall list winds clockwise as seen from inside the room.
+// The walls' list winds clockwise as seen from inside the room.
 void Scene::drawWalls() {
     glBindTexture(GL_TEXTURE_2D, textMan->giveMeTexture(WALL));
     glFrontFace(GL_CW);
     glPushMatrix();
     glTranslated(0, -TABLEHEIGHT, 0);
     glCallList(BRELLIX_WALL);
-    for (int wall = 1; wall < WALLS; ++wall) {
-        glRotated(QUARTER_TURN, 0, 1, 0);
-        glCallList(BRELLIX_WALL);
-    }
     glPopMatrix();
     glFrontFace(GL_CCW);
 }

@@ -39,6 +39,8 @@ const double TABLE_TOP_HALF_WIDTH = TABLEWIDTH / 2 + CUSHIONSIZE - TABLE_TOP_MAR
 const double TABLE_TOP_HALF_LENGTH = TABLELENGTH / 2 + CUSHIONSIZE - TABLE_TOP_MARGIN;
 const double ROOM_FLOOR_Y = -TABLEHEIGHT;
 const GLfloat WALL_TOP = static_cast<GLfloat>(ROOM_WALL_HEIGHT);
+const int WALLS = 4;
+const GLfloat WALL_FOOT = 0.05f; // metres below the floor
 
 // One sphere per level of detail, coarsest first, each with as many stacks as slices. An outline of
 // n slices is a polygon inside the true circle whose edges come closest to the centre at
@@ -135,15 +137,35 @@ void compileFloor() {
     glEndList();
 }
 
-// The wall at z = -5, standing on the floor; the scene turns it about y for the other three.
+// The four walls, standing on the floor: the one at z = -5 and the others as it turned about y a
+// quarter at a time (x, z to z, -x), wound clockwise as seen from inside the room. Their corners are
+// given, not turned by a matrix, so that each is the same point in the walls and the floor that
+// meet there: edges that do not end in the very same points can leave a pixel between them that
+// nothing covers.
 void compileWall() {
     glNewList(BRELLIX_WALL, GL_COMPILE);
     glBegin(GL_QUADS);
     glNormal3f(0, 1, 0);
-    texturedVertex(0, 0, -ROOM_HALF, 0, -ROOM_HALF);
-    texturedVertex(0, 1, -ROOM_HALF, WALL_TOP, -ROOM_HALF);
-    texturedVertex(1, 1, ROOM_HALF, WALL_TOP, -ROOM_HALF);
-    texturedVertex(1, 0, ROOM_HALF, 0, -ROOM_HALF);
+    GLfloat left[2] = {-ROOM_HALF, -ROOM_HALF}; // x, z of the wall's left end seen from inside
+    GLfloat right[2] = {ROOM_HALF, -ROOM_HALF};
+    for (int wall = 0; wall < WALLS; ++wall) {
+        texturedVertex(0, 0, left[0], 0, left[1]);
+        texturedVertex(0, 1, left[0], WALL_TOP, left[1]);
+        texturedVertex(1, 1, right[0], WALL_TOP, right[1]);
+        texturedVertex(1, 0, right[0], 0, right[1]);
+        // Below the floor, hidden by it, the foot of the wall goes on in its bottom row of texels:
+        // where clipping the floor and the wall at the window's edges moves the points of the edge
+        // they share, the pixels between them show the wall's foot, not what lay there before.
+        texturedVertex(0, 0, left[0], -WALL_FOOT, left[1]);
+        texturedVertex(0, 0, left[0], 0, left[1]);
+        texturedVertex(1, 0, right[0], 0, right[1]);
+        texturedVertex(1, 0, right[0], -WALL_FOOT, right[1]);
+        for (GLfloat* end : {left, right}) {
+            const GLfloat x = end[0];
+            end[0] = end[1];
+            end[1] = -x;
+        }
+    }
     glEnd();
     glEndList();
 }
