@@ -220,10 +220,6 @@ const BallAt* cueBallOf(const TableLayout& layout) {
     return nullptr;
 }
 
-// A ball whose centre is this close to the cue ball's, or closer, touches it, metres: half a millimetre
-// of daylight, which no referee could see.
-const double TOUCHING_DISTANCE = 2 * BALLRADIUS + 0.0005;
-
 // The ball the cue ball rests against, or null: one that is on for the player to play if it touches
 // one, as the referee names only the ball on when the cue ball touches one on and one not.
 const BallAt* touchingBall(const TableLayout& layout, const State& state) {
@@ -232,7 +228,7 @@ const BallAt* touchingBall(const TableLayout& layout, const State& state) {
         return nullptr;
     const BallAt* touching = nullptr;
     for (const BallAt& ball : layout) {
-        if (ball.colour == WHITE || (ball.centre - cue->centre).magnitude() > TOUCHING_DISTANCE)
+        if (ball.colour == WHITE || (ball.centre - cue->centre).magnitude() > FrameRules::TOUCHING_DISTANCE)
             continue;
         if (!touching || (FrameRules::isOn(state, ball.colour) && !FrameRules::isOn(state, touching->colour)))
             touching = &ball;

@@ -53,6 +53,9 @@ public:
     // them (52.5 mm) has gone near enough to it to be no miss: the least distance between the
     // centres, metres.
     static constexpr double MISS_DISTANCE = 4 * BALLRADIUS;
+    // A ball whose centre is this close to the cue ball's, or closer, touches it, metres: half a
+    // millimetre of daylight, which no referee could see.
+    static constexpr double TOUCHING_DISTANCE = 2 * BALLRADIUS + 0.0005;
 
     // The ball on: a red, any colour (after a red), or one colour of the closing sequence.
     struct On {

@@ -14,7 +14,7 @@
 #include "Opponent/FrameWinChance.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/Referee.h"
-#include "Physics/Spin.h"
+#include "Physics/CueStrike.h"
 
 namespace {
 // Pots whose chance by geometry is below this are not tried.
@@ -43,6 +43,9 @@ const real FASTEST = 6.0f;
 const double SAFETY_CONTACTS[] = {0.0, 0.45, 0.8, 0.95};
 // How far the cue ball may roll beyond the object ball on a safety, metres.
 const double SAFETY_ROLLS[] = {0.4, 1.4, 3.0};
+// A cue ball resting against a ball is played away from it, in directions this far either side of
+// straight away, degrees, rolling the SAFETY_ROLLS: played into it, the shot is a push.
+const double AWAY_TURNS[] = {0, 15, 30, 45, 60, 75};
 // The aim is corrected until the object ball leaves within this of its line to the pocket, radians.
 const double AIM_ACCURACY = 2e-5;
 const int AIM_CORRECTIONS = 4;
@@ -50,6 +53,12 @@ const int AIM_CORRECTIONS = 4;
 const std::size_t RECHECKED = 3;
 const int RECHECK_RUNS = 2;
 const double CONTACT_DISTANCE = 2 * BALLRADIUS; // metres
+// A shot is played at least this many of the level's speed errors firmer than the pace that just
+// reaches the ball: a beginner's cue, 0.2 m/s astray, left many of its slow safeties short.
+const double SPEED_MARGIN = 2;
+// A tip is played at most this many of the level's tip errors inside the miscue limit: the finer
+// steps of follow and screw once took the tip to the limit itself, and half the strokes miscued.
+const double MISCUE_MARGIN = 2.5;
 // The cue ball is placed in the D at points this far apart, metres.
 const double HAND_GRID = 0.07;
 
@@ -103,6 +112,11 @@ std::string Opponent::name() const {
     return std::to_string(levelNumber);
 }
 
+real Opponent::tipWithinSafeReach(double height) const {
+    const double reach = CueStrike::MISCUE_OFFSET - MISCUE_MARGIN * level.noise.tip;
+    return static_cast<real>(std::clamp(height, -reach, reach));
+}
+
 double Opponent::aimSigma() const {
     return radians(level.noise.aimDegrees);
 }
@@ -130,6 +144,7 @@ Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
     addPots(layout, referee, candidates);
     if (level.playsSafe || candidates.empty())
         addSafeties(layout, referee, candidates);
+    addShotsAwayFromTouchingBalls(layout, candidates);
     if (visibleBallsOn(layout, referee).empty())
         addEscapes(layout, referee, candidates);
     if (candidates.empty())
@@ -182,10 +197,12 @@ void Opponent::addPots(const Layout& layout, const Referee& referee, std::vector
         const Vector object = layout.numbered(pot.object)->position;
         const Vector target = PotGeometry::pocketAim(pot.pocket);
         const double least = PotGeometry::leastSpeed(from, object, target, PotGeometry::cutCosine(from, object, target));
+        // The softest pace is firm enough that the level's speed error seldom leaves the ball short.
+        const double softest = std::max(least, (least + SPEED_MARGIN * level.noise.speed) / POT_SPEEDS[0]);
         for (int s = 0; s < std::min<int>(level.speedsPerPot, std::size(POT_SPEEDS)); ++s) {
             for (int t = 0; t < std::min<int>(level.tipsPerPot, std::size(POT_TIPS)); ++t) {
                 Candidate candidate;
-                candidate.choice.shot = Shot(Vector(0, 0, 1), clampSpeed(least * POT_SPEEDS[s]), Vector(0, POT_TIPS[t], 0));
+                candidate.choice.shot = Shot(Vector(0, 0, 1), clampSpeed(softest * POT_SPEEDS[s]), Vector(0, tipWithinSafeReach(POT_TIPS[t]), 0));
                 candidate.choice.kind = Choice::Kind::POT;
                 candidate.choice.target = pot.object;
                 candidate.choice.pocket = pot.pocket;
@@ -255,6 +272,7 @@ void Opponent::addSafeties(const Layout& layout, const Referee& referee, std::ve
     for (const LaidBall* target : targets) {
         const Vector line = unitTowards(from, target->position);
         const double distance = (target->position - from).magnitude();
+        const double reaching = std::sqrt(2 * deceleration * distance) + SPEED_MARGIN * level.noise.speed;
         for (const double contact : SAFETY_CONTACTS) {
             for (const int side : {1, -1}) {
                 if (contact == 0 && side < 0)
@@ -263,8 +281,32 @@ void Opponent::addSafeties(const Layout& layout, const Referee& referee, std::ve
                 const Vector aim = PotGeometry::turned(line, std::asin(beside));
                 for (const double roll : SAFETY_ROLLS) {
                     Candidate candidate;
-                    candidate.choice.shot = Shot{aim, clampSpeed(std::sqrt(2 * deceleration * (distance + roll))), Vector()};
+                    const double speed = std::max(std::sqrt(2 * deceleration * (distance + roll)), reaching);
+                    candidate.choice.shot = Shot{aim, clampSpeed(speed), Vector()};
                     candidate.choice.target = target->number;
+                    candidates.push_back(candidate);
+                }
+            }
+        }
+    }
+}
+
+void Opponent::addShotsAwayFromTouchingBalls(const Layout& layout, std::vector<Candidate>& candidates) const {
+    const Vector from = layout.cueBall()->position;
+    const double deceleration = ShotSimulator::rollingDeceleration();
+    for (const LaidBall& ball : layout.balls) {
+        if (!ball.inPlay || ball.colour == WHITE || (ball.position - from).magnitude() > FrameRules::TOUCHING_DISTANCE)
+            continue;
+        const Vector away = unitTowards(ball.position, from);
+        for (const double turn : AWAY_TURNS) {
+            for (const int side : {1, -1}) {
+                if (turn == 0 && side < 0)
+                    continue;
+                for (const double roll : SAFETY_ROLLS) {
+                    Candidate candidate;
+                    candidate.choice.shot =
+                        Shot{PotGeometry::turned(away, side * radians(turn)), clampSpeed(std::sqrt(2 * deceleration * roll)), Vector()};
+                    candidate.choice.target = ball.number;
                     candidates.push_back(candidate);
                 }
             }
@@ -406,7 +448,7 @@ std::vector<Opponent::Candidate*> Opponent::addNeighbours(const Layout& layout, 
             Candidate near;
             near.choice = candidate->choice;
             near.choice.shot.setSpeed(clampSpeed(shot.getSpeed() * speedFactor));
-            near.choice.shot.setTip(Spin::withinReach(Vector(0, static_cast<real>(tip + tipChange), 0)));
+            near.choice.shot.setTip(Vector(0, tipWithinSafeReach(tip + tipChange), 0));
             neighbours.push_back(near);
         };
         neighbour(1 - REFINED_SPEED_STEP * step, 0);

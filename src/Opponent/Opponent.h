@@ -80,6 +80,9 @@ private:
 
     void addPots(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     void addSafeties(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) const;
+    // A cue ball resting against a ball: shots played away from it, which the rules count as striking it
+    // when it is on (a safety), where every shot into it is a push.
+    void addShotsAwayFromTouchingBalls(const Layout& layout, std::vector<Candidate>& candidates) const;
     void addEscapes(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     void scoreAsMeant(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     std::vector<Candidate*> finalistsOf(std::vector<Candidate>& candidates) const;
@@ -115,6 +118,9 @@ private:
     double worthOfAMiss(const Referee& referee) const;
     bool playsForTheFrame(const Referee& referee) const;
     double aimSigma() const;
+    // A tip's height above the centre (ball radii, below it negative) kept far enough inside the
+    // miscue limit that the level's tip error seldom takes it past.
+    real tipWithinSafeReach(double height) const;
     // Runs job(index, simulator) for every index below count on the threads, each with its own simulator.
     void forEach(int count, const std::function<void(int, ShotSimulator&)>& job);
     Choice fallback(const Layout& layout, const Referee& referee) const;

@@ -12,6 +12,7 @@
 #include "Opponent/Opponent.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/ShotSimulator.h"
+#include "Physics/CueStrike.h"
 
 namespace {
 const int CUE = 21;
@@ -58,6 +59,16 @@ Layout redInFrontOfTheColours() {
     layout.balls.push_back(ball(18, BLUE, 0, 0));
     layout.balls.push_back(ball(20, PINK, -0.3f, 0.9f));
     layout.balls.push_back(ball(CUE, WHITE, 0, -0.5f));
+    return layout;
+}
+
+// The last red with the cue ball come to rest against it from below, the pink beyond it: every shot
+// into the red is a push, and only one played away from it is fair (it counts as striking the red).
+Layout cueBallAgainstTheLastRed() {
+    Layout layout;
+    layout.balls.push_back(ball(0, RED, 0.1f, 0.6f));
+    layout.balls.push_back(ball(20, PINK, static_cast<real>(PINKSPOT.first), static_cast<real>(PINKSPOT.second)));
+    layout.balls.push_back(ball(CUE, WHITE, 0.1f, static_cast<real>(0.6 - 2 * BALLRADIUS - 0.0002)));
     return layout;
 }
 
@@ -182,6 +193,7 @@ TEST(OpponentTest, NeverPlaysAFoulWhereALegalShotIsThere) {
         {"snookered behind the black", snookeredBehindTheBlack(), frameWith(1)},
         {"a colour on with a red in the way", redInFrontOfTheColours(), frameWith(1, FrameRules::On::anyColour())},
         {"cue ball beside a pocket", cueBallByThePocket(), frameWith(1)},
+        {"cue ball against the last red", cueBallAgainstTheLastRed(), frameWith(1)},
     };
     for (const auto& c : cases) {
         for (int level = OpponentLevel::LOWEST; level <= OpponentLevel::HIGHEST; level += 2) {
@@ -331,4 +343,24 @@ TEST(OpponentTest, PlayersAreNamedByTheirLevelOrGhost) {
         EXPECT_NE(Duel::playerNamed(name, 1, 1), nullptr) << name;
     for (const std::string name : {"0", "6", "", "Ghost", "55", "x", "p", "6p", "5q", "5pp"})
         EXPECT_EQ(Duel::playerNamed(name, 1, 1), nullptr) << name;
+}
+
+// The black alone, the frame won whatever happens (96-14), the cue ball off the side cushion: every
+// shot is worth the same to the top level, and the one it plays is among its most refined, strong
+// follow. The tip it means stays far enough inside the miscue limit that its own tip error seldom
+// takes the stroke past it (the refining steps once took it to the limit, and half the strokes
+// miscued).
+TEST(OpponentTest, TheTopLevelsTipStaysInsideTheMiscueLimitByItsMargin) {
+    Layout layout;
+    layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
+    layout.balls.push_back(ball(CUE, WHITE, 0.80255f, 0.18261f));
+    FrameRules::State blackBall = frameWith(0, FrameRules::On::colourInTurn(BLACK));
+    blackBall.scores = {96, 14};
+    const double reach = CueStrike::MISCUE_OFFSET - 2.5 * ExecutionNoise::TOURNAMENT_TIP; // ball radii
+    for (const std::uint64_t seed : {1, 2, 3, 4}) {
+        Opponent opponent(OpponentLevel::HIGHEST, seed);
+        const Player::Choice choice = opponent.choose(layout, FrameReferee(blackBall));
+        EXPECT_LE(std::fabs(choice.shot.getTip().getY()), reach) << "seed " << seed;
+        EXPECT_FALSE(playedAsMeant(layout, choice.shot).record.miscue) << "seed " << seed;
+    }
 }
