@@ -489,9 +489,13 @@ double Opponent::valueOf(const Layout& before, const ShotSimulator::Result& resu
     const Referee::Verdict verdict = next->judge(before, result.record, after);
     visitGoesOn = verdict.visitGoesOn;
     const bool missed = potMeant && !visitGoesOn;
+    // A foul that is a miss is put back for the striker to play again (the computer always has it
+    // put back), and the same stroke fouls again as often: its penalty counts twice.
+    const bool putBack = next->frame() != nullptr && next->frame()->mayPutBack;
+    const int givenAgain = putBack ? verdict.penalty : 0;
     if (playsForTheFrame(referee))
-        return frameWorth(*next->frame(), referee.frame()->toPlay, after, *next, missed);
-    const double scored = verdict.points - verdict.penalty - (missed ? level.missCost : 0);
+        return frameWorth(*next->frame(), referee.frame()->toPlay, after, *next, missed, givenAgain);
+    const double scored = verdict.points - verdict.penalty - givenAgain - (missed ? level.missCost : 0);
     if (next->isFrameOver())
         return scored;
     if (visitGoesOn)
@@ -504,7 +508,7 @@ bool Opponent::playsForTheFrame(const Referee& referee) const {
 }
 
 double Opponent::frameWorth(const FrameRules::State& after, int striker, const Layout& layout, const Referee& next,
-                            bool missedPot) const {
+                            bool missedPot, int givenAgain) const {
     if (after.over)
         return FrameWinChance::of(after, striker);
     const std::size_t toPlay = after.toPlay == 1 ? 1 : 0;
@@ -514,6 +518,8 @@ double Opponent::frameWorth(const FrameRules::State& after, int striker, const L
     double expected = bestNextPot(layout, next, aimSigma()) * (strikerToPlay ? level.positionWeight : 1);
     if (!strikerToPlay && missedPot)
         expected += level.missCost;
+    if (!strikerToPlay)
+        expected += givenAgain;
     const double lead = after.scores[toPlay] - after.scores[1 - toPlay] + expected;
     // The turn's worth is counted as the next pot's points, not again as the table's.
     const double worth =

@@ -111,9 +111,10 @@ private:
     double valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee, bool potMeant,
                    bool& visitGoesOn) const;
     // In a frame, a shot's worth is the striker's chance of winning the frame from the state it leaves,
-    // the lead of the player to play counted with the points it may expect from the layout.
+    // the lead of the player to play counted with the points it may expect from the layout, and a
+    // penalty likely given again (givenAgain, points).
     double frameWorth(const FrameRules::State& after, int striker, const Layout& layout, const Referee& next,
-                      bool missedPot) const;
+                      bool missedPot, int givenAgain) const;
     // What a pot that misses is worth before it is played: the table given away.
     double worthOfAMiss(const Referee& referee) const;
     bool playsForTheFrame(const Referee& referee) const;

@@ -11,6 +11,7 @@
 #include "Opponent/Layout.h"
 #include "Opponent/Opponent.h"
 #include "Opponent/PotGeometry.h"
+#include "Opponent/SeededRandom.h"
 #include "Opponent/ShotSimulator.h"
 #include "Physics/CueStrike.h"
 
@@ -84,7 +85,7 @@ Layout cueBallByThePocket() {
 // a long pot into a top corner, or a safety off the red back to baulk.
 Layout longPotUpTheTable() {
     Layout layout;
-    layout.balls.push_back(ball(0, RED, -0.3f, 1.4f));
+    layout.balls.push_back(ball(0, RED, -0.35f, 1.4f));
     layout.balls.push_back(ball(15, YELLOW, static_cast<real>(YELLOWSPOT.first), static_cast<real>(YELLOWSPOT.second)));
     layout.balls.push_back(ball(16, GREEN, static_cast<real>(GREENSPOT.first), static_cast<real>(GREENSPOT.second)));
     layout.balls.push_back(ball(17, BROWN, static_cast<real>(BROWNSPOT.first), static_cast<real>(BROWNSPOT.second)));
@@ -362,5 +363,41 @@ TEST(OpponentTest, TheTopLevelsTipStaysInsideTheMiscueLimitByItsMargin) {
         const Player::Choice choice = opponent.choose(layout, FrameReferee(blackBall));
         EXPECT_LE(std::fabs(choice.shot.getTip().getY()), reach) << "seed " << seed;
         EXPECT_FALSE(playedAsMeant(layout, choice.shot).record.miscue) << "seed " << seed;
+    }
+}
+
+// Well ahead with three reds left, the nearest red a long way up the table behind the black: a thin
+// safety off it would often miss it altogether at level 3's cue. A miss is put back for the striker to
+// play again, so its penalty counts twice, and the safety level 3 plays hits the red on nearly every
+// stroke (it once chose one that missed it on half of them).
+TEST(OpponentTest, LevelThreeDoesNotRiskAMissThatWouldBePutBack) {
+    Layout layout;
+    layout.balls.push_back(ball(0, RED, 0.66538f, -0.81675f));
+    layout.balls.push_back(ball(3, RED, -0.35793f, 1.65565f));
+    layout.balls.push_back(ball(10, RED, -0.03514f, 1.75712f));
+    layout.balls.push_back(ball(15, YELLOW, -0.38774f, -1.15406f));
+    layout.balls.push_back(ball(16, GREEN, 0.74368f, -1.39090f));
+    layout.balls.push_back(ball(17, BROWN, 0.41459f, -1.59044f));
+    layout.balls.push_back(ball(18, BLUE, 0.61761f, -0.48597f));
+    layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
+    layout.balls.push_back(ball(20, PINK, -0.00632f, -1.74410f));
+    layout.balls.push_back(ball(CUE, WHITE, 0.39742f, 0.78433f));
+    const FrameRules::State ahead = frameWith(3, 46, 8);
+    const OpponentLevel level = OpponentLevel::of(3);
+    const int strokes = 40;
+    ShotSimulator simulator;
+    for (const std::uint64_t seed : {1, 2, 3}) {
+        Opponent opponent(3, seed);
+        const Player::Choice choice = opponent.choose(layout, FrameReferee(ahead));
+        SeededRandom cue(seed);
+        int fouls = 0;
+        for (int stroke = 0; stroke < strokes; ++stroke) {
+            ShotSimulator::Result result;
+            simulator.play(layout, level.noise.apply(choice.shot, cue), result);
+            FrameReferee judge(ahead);
+            Layout after = result.after;
+            fouls += judge.judge(layout, result.record, after).penalty > 0 ? 1 : 0;
+        }
+        EXPECT_LE(fouls, strokes / 10) << "seed " << seed;
     }
 }
