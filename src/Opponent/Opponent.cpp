@@ -112,6 +112,10 @@ std::string Opponent::name() const {
     return std::to_string(levelNumber);
 }
 
+double Opponent::speedMargin() const {
+    return level.refinedPots > 0 ? 0 : SPEED_MARGIN * level.noise.speed;
+}
+
 real Opponent::tipWithinSafeReach(double height) const {
     const double reach = CueStrike::MISCUE_OFFSET - MISCUE_MARGIN * level.noise.tip;
     return static_cast<real>(std::clamp(height, -reach, reach));
@@ -198,7 +202,7 @@ void Opponent::addPots(const Layout& layout, const Referee& referee, std::vector
         const Vector target = PotGeometry::pocketAim(pot.pocket);
         const double least = PotGeometry::leastSpeed(from, object, target, PotGeometry::cutCosine(from, object, target));
         // The softest pace is firm enough that the level's speed error seldom leaves the ball short.
-        const double softest = std::max(least, (least + SPEED_MARGIN * level.noise.speed) / POT_SPEEDS[0]);
+        const double softest = std::max(least, (least + speedMargin()) / POT_SPEEDS[0]);
         for (int s = 0; s < std::min<int>(level.speedsPerPot, std::size(POT_SPEEDS)); ++s) {
             for (int t = 0; t < std::min<int>(level.tipsPerPot, std::size(POT_TIPS)); ++t) {
                 Candidate candidate;
@@ -272,7 +276,7 @@ void Opponent::addSafeties(const Layout& layout, const Referee& referee, std::ve
     for (const LaidBall* target : targets) {
         const Vector line = unitTowards(from, target->position);
         const double distance = (target->position - from).magnitude();
-        const double reaching = std::sqrt(2 * deceleration * distance) + SPEED_MARGIN * level.noise.speed;
+        const double reaching = std::sqrt(2 * deceleration * distance) + speedMargin();
         for (const double contact : SAFETY_CONTACTS) {
             for (const int side : {1, -1}) {
                 if (contact == 0 && side < 0)
