@@ -122,8 +122,8 @@ private:
     // How much firmer than the pace that just reaches the ball its softest shots are, m/s: a level
     // that plays each shot ahead only a few times would not see its cue leave one short one time in
     // ten. The top level, which refines its pace in fine steps and plays each contender dozens of
-    // times, sees it, and plays its softest pots as soft as they will go (firmer, it potted fewer
-    // against itself: 78 % against 83 % over 40 frames).
+    // times, sees it, and plays its softest pots as soft as they will go (firmer, it potted 77 % of
+    // its pots against itself over 20 frames, where it pots 82 % without).
     double speedMargin() const;
     // A tip's height above the centre (ball radii, below it negative) kept far enough inside the
     // miscue limit that the level's tip error seldom takes it past.
