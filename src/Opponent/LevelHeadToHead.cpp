@@ -9,7 +9,7 @@
 namespace {
 // Frames won by each level against the level below, of DUEL_FRAMES (levels 2 to 5 against 1 to 4).
 const int DUEL_FRAMES = 20;
-const std::array<int, 4> WON_AGAINST_THE_LEVEL_BELOW = {{11, 20, 17, 19}};
+const std::array<int, 4> WON_AGAINST_THE_LEVEL_BELOW = {{18, 19, 19, 20}};
 
 double logit(double share) {
     return std::log(share / (1 - share));

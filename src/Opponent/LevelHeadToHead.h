@@ -3,7 +3,7 @@
 // How the computer's levels fare against each other, frame by frame: a strength for each level
 // (Bradley-Terry, on the logistic scale), fitted to the measured duels of each level against the one
 // below it (20 frames each on the snooker table's physics, seed 2031, the README's table of the
-// levels): 5 beat 4 19-1, 4 beat 3 17-3, 3 beat 2 20-0, 2 beat 1 11-9. Each share is taken as
+// levels): 5 beat 4 20-0, 4 beat 3 19-1, 3 beat 2 19-1, 2 beat 1 18-2. Each share is taken as
 // (won + 1/2) / (frames + 1), so that 20-0 gives a finite strength; a level two or more apart adds
 // the steps between. Used where two computer players meet and no one watches (a tournament's other
 // ties), so that the tie can be decided at once.

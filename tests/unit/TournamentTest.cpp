@@ -159,8 +159,8 @@ TEST(TournamentTest, AComputerTieIsPlayedFrameByFrameFromTheSeed) {
 // The chance between levels: the measured head-to-head of neighbours, the two sides adding to 1,
 // rising with the gap.
 TEST(TournamentTest, TheLevelsChanceFollowsTheirMeasuredHeadToHead) {
-    EXPECT_NEAR(LevelHeadToHead::frameChance(5, 4), 19.5 / 21, 1e-9);
-    EXPECT_NEAR(LevelHeadToHead::frameChance(2, 1), 11.5 / 21, 1e-9);
+    EXPECT_NEAR(LevelHeadToHead::frameChance(5, 4), 20.5 / 21, 1e-9);
+    EXPECT_NEAR(LevelHeadToHead::frameChance(2, 1), 18.5 / 21, 1e-9);
     EXPECT_NEAR(LevelHeadToHead::frameChance(3, 3), 0.5, 1e-12);
     for (int a = 1; a <= 5; ++a)
         for (int b = 1; b <= 5; ++b) {
