@@ -74,7 +74,7 @@ double secondsNow() {
 } // namespace
 
 Session::Session(Physics* physics, GameLogic* logic)
-    : physics(physics), logic(logic), state(), match(physics, logic, &state),
+    : physics(physics), state(), match(physics, logic, &state),
       replay(&match, physics, logic, &state), history(&match, physics, logic, &replay), computer(this),
       humanCue(), current(Mode::PRACTICE), quit(false), previous(state.getCurrentState()), listeners() {
     state.subscribe(&history);

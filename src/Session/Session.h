@@ -129,7 +129,6 @@ private:
     template <typename Event> void tell(Event event);
 
     Physics* physics; // not owned
-    GameLogic* logic; // not owned
     GameState state; // first: the match, the replay and the history follow it
     EscapeFinder escapes; // the frame rules ask it when a snookered striker misses
     Match match;

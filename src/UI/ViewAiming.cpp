@@ -16,7 +16,7 @@ constexpr real TURN_DEGREES = 1.0f;
 } // namespace
 
 ViewAiming::ViewAiming(Session* session, Camera* camera)
-    : session(session), camera(camera), aiming(camera), ballAim() {
+    : session(session), aiming(camera), ballAim() {
     session->addListener(this);
 }
 

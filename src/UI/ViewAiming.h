@@ -70,7 +70,6 @@ private:
     Vector cueBall() const;
 
     Session* session; // not owned
-    Camera* camera;   // not owned
     AimingView aiming;
     BallAim ballAim; // which ball 'b' and 'B' aim at
 };
