@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DuelJson.h"
+#include "Quoted.h"
 
 namespace {
 const int BAD_INPUT = 2;
@@ -24,17 +25,17 @@ int fail(std::ostream& err, const std::string& message) {
 std::string readRun(const std::string& name, DuelJson::Run& run) {
     std::ifstream file(name, std::ios::binary | std::ios::ate);
     if (!file)
-        return "cannot read '" + name + "'";
+        return "cannot read " + quotedOnOneLine(name);
     if (file.tellg() > LARGEST_RUN_FILE)
-        return "'" + name + "' is too large for a duel's figures";
+        return quotedOnOneLine(name) + " is too large for a duel's figures";
     file.seekg(0);
     std::ostringstream text;
     text << file.rdbuf();
     const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
     if (document.is_discarded())
-        return "'" + name + "' is not JSON";
+        return quotedOnOneLine(name) + " is not JSON";
     const std::string problem = DuelJson::read(document, run);
-    return problem.empty() ? problem : "'" + name + "': " + problem;
+    return problem.empty() ? problem : quotedOnOneLine(name) + ": " + problem;
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Opponent/FrameWinChance.h"
+#include "Quoted.h"
 
 namespace {
 const int BAD_INPUT = 2;
@@ -46,11 +47,11 @@ bool isInt(const nlohmann::json& line, const char* key) {
 std::string readLog(const std::string& name, std::vector<Frame>& frames) {
     std::ifstream file(name, std::ios::binary);
     if (!file)
-        return "cannot read '" + name + "'";
+        return "cannot read " + quotedOnOneLine(name);
     std::map<int, Frame> byNumber;
     std::string text;
     for (int number = 1; std::getline(file, text); ++number) {
-        const std::string where = "'" + name + "' line " + std::to_string(number);
+        const std::string where = quotedOnOneLine(name) + " line " + std::to_string(number);
         const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (line.is_discarded() || !line.is_object() || !isInt(line, "frame") || !line.contains("kind") ||
             !line["kind"].is_string())
