@@ -74,10 +74,13 @@ void DirtyFrames::draw(FramePicture& picture) {
     const bool stillUsed = backBufferKept || softwareRenderer;
     const Pose pose = currentPose();
     const bool poseKept = drawnAny && pose == lastPose;
+    // Only a pose that differs from a frame drawn before moves: the first frame after a start or a
+    // resize may be the last one drawn for a while, and keeps the textures' own filters.
+    const bool poseMoved = drawnAny && !poseKept;
     lastPose = pose;
     drawnAny = true;
     if (!stillUsed || !stillValid || !(pose == stillPose)) {
-        drawWhole(picture, stillUsed && poseKept, stillUsed && !poseKept);
+        drawWhole(picture, stillUsed && poseKept, stillUsed && poseMoved);
         return;
     }
     picture.beginFrame(FramePicture::FrameKind::OVER_LAST);

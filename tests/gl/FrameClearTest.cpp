@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "Engine/Engine.h"
@@ -9,8 +10,10 @@
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
 #include "Render/DepthHalves.h"
+#include "Render/TextureManager.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -25,6 +28,15 @@ std::vector<unsigned char> pictureBelowFrameRate() {
     return pixels;
 }
 
+// The textures of the build tree, wherever the test runs from: their filters are state a frame
+// could leave behind for the next.
+void loadBuildTreeTextures() {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(testDataDir()).parent_path());
+    TextureManager::getInstance()->loadTextures();
+    std::filesystem::current_path(previous);
+}
+
 int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     int differing = 0;
     for (std::size_t i = 0; i < a.size(); i += 3)
@@ -36,12 +48,14 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
 // Frames of play that the room fills are drawn over the frame before without clearing its colours,
 // and after the first of them without clearing its depths either. Each must come out as the same
 // frame drawn on cleared buffers does (as after a resize): a ball that moved leaves no trace behind,
-// and the frame before never shows through.
+// and the frame before never shows through. The first frame after a resize is drawn with the
+// textures' own filters, as the frames after it that stand still are.
 TEST(FrameClearTest, FramesDrawnOverTheOneBeforeMatchTheFrameDrawnAfterAClear) {
     const SavedGlState savedGl;
     const CoutCapture quiet;
     const RackedEngine racked;
     Engine* engine = racked.get();
+    loadBuildTreeTextures();
     engine->display(); // the start-up view, which the room fills
     // A red from the back of the triangle to the open cloth in front of the blue.
     engine->getPhysics()->returnToPlay(engine->getLogic()->getBalls().at(0), Vector(0.3f, 0, -0.4f));
