@@ -49,19 +49,6 @@ int writeWithFileSizeLimit(const std::string& path, rlim_t limit, bool killedMid
     return status;
 }
 
-// Runs the body in a child process as the user nobody, whom a mode of 000 does keep out (root
-// reads anything), and returns its exit code.
-template <typename Body> int asNobody(Body body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(99);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 } // namespace
 
 TEST(KeptFileTest, WriteReplacesTheWholeFileAndMakesItsFolder) {
@@ -139,7 +126,7 @@ TEST(KeptFileTest, WhatCannotBeReadIsToldApartFromWhatIsNotThere) {
     const std::string locked = scratch.path() + "/locked.json";
     writePlain(locked, OLD_TEXT);
     chmod(locked.c_str(), 0);
-    EXPECT_EQ(asNobody([&] {
+    EXPECT_EQ(exitCodeAsNobody([&] {
                   std::string seen, reason;
                   return KeptFile::read(locked, seen, reason) == KeptFile::Found::UNREADABLE &&
                                  reason == "Permission denied"
@@ -164,7 +151,7 @@ TEST(KeptFileTest, AWriteThatCannotBeMadeSaysWhyAndTouchesNothing) {
     fs::create_directory(folder);
     writePlain(folder + "/kept.json", OLD_TEXT);
     chmod(folder.c_str(), 0555);
-    EXPECT_EQ(asNobody([&] {
+    EXPECT_EQ(exitCodeAsNobody([&] {
                   std::string reason;
                   return !KeptFile::write(folder + "/kept.json", NEW_TEXT, reason) &&
                                  reason.find("Permission denied") != std::string::npos

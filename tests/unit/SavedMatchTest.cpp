@@ -8,8 +8,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "Game/FrameForTwo.h"
@@ -258,20 +256,15 @@ TEST_F(MatchFileTest, AFileThatCannotBeReadNorMovedStaysAndIsReported) {
     writeFile(sound.dump());
     chmod(file().c_str(), 0);
     chmod((scratch.path() + "/brellix").c_str(), 0555);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(99);
+    const int exitCode = exitCodeAsNobody([&] {
         std::ostringstream console;
         SavedMatch loaded;
         const bool used = MatchFile::load(loaded, console);
         const std::string expected = "MATCH:: CANNOT USE " + file() + ": Permission denied; cannot rename " + file() +
                                      ": Permission denied\n";
-        _exit(!used && console.str() == expected ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+        return !used && console.str() == expected ? 0 : 1;
+    });
     chmod((scratch.path() + "/brellix").c_str(), 0755);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(fs::exists(file()));
 }
