@@ -21,8 +21,9 @@ std::string Coach::describe(const Player::Choice& choice) {
     char line[100];
     const double speed = choice.shot.getSpeed();
     if (choice.kind == Player::Choice::Kind::POT)
-        std::snprintf(line, sizeof line, "COACH:: POT %d INTO POCKET %d, SPEED %.2f, CHANCE %d %%", choice.target,
-                      choice.pocket, speed, static_cast<int>(std::lround(100 * choice.chance)));
+        std::snprintf(line, sizeof line, "COACH:: POT %d INTO POCKET %d, SPEED %.2f, CHANCE %d %%",
+                      choice.target, choice.pocket, speed,
+                      static_cast<int>(std::lround(100 * choice.chance)));
     else
         std::snprintf(line, sizeof line, "COACH:: SAFETY ON %d, SPEED %.2f", choice.target, speed);
     return line;

@@ -32,7 +32,8 @@ struct Command {
         RAISE_CUE,    // the cue's elevation up a step (Shot::ELEVATION_STEP)
         LOWER_CUE,    // and down
         SET_SHOT,     // the speed, tip and elevation of `shot` (its direction goes through AIM)
-        STRIKE,       // `shot` when `withShot`, else the shot in hand through the person's cue, `stroke` its faults
+        // `shot` when `withShot`, else the shot in hand through the person's cue, `stroke` its faults
+        STRIKE,
         COACH,        // the top level's choice for the seat's position becomes the shot in hand
         // A frame for two.
         OFFENDER_AGAIN,

@@ -135,8 +135,9 @@ bool Session::allows(int seat, Command::Kind kind) const {
 
 bool Session::submit(int seat, const Command& command) {
     // The strike key on the computer's turn hurries it.
-    if (command.kind == Command::Kind::STRIKE && seat >= 0 && seat < SEATS && sitter(seat) == Sitter::PERSON &&
-        seat != seatToPlay() && computer.isComputersTurn() && state.getCurrentState() == GameState::HIT_BALL) {
+    if (command.kind == Command::Kind::STRIKE && seat >= 0 && seat < SEATS &&
+        sitter(seat) == Sitter::PERSON && seat != seatToPlay() && computer.isComputersTurn() &&
+        state.getCurrentState() == GameState::HIT_BALL) {
         computer.skipWait(secondsNow());
         return true;
     }
@@ -248,7 +249,8 @@ void Session::carryOut(const Command& command, bool& done) {
             concede();
         break;
     case K::PLACE_CUE_BALL:
-        done = frames && match.getFrameForTwo().isBallInHand() && match.getFrameForTwo().placeCueBallAt(command.point);
+        done = frames && match.getFrameForTwo().isBallInHand() &&
+               match.getFrameForTwo().placeCueBallAt(command.point);
         break;
     case K::MOVE_CUE_BALL:
         done = frames && match.getFrameForTwo().moveCueBallInHand(command.across, command.along);
@@ -458,8 +460,9 @@ void Session::setAim(const Command& command) {
 bool Session::strike(const Command& command) {
     if (state.getCurrentState() != GameState::HIT_BALL)
         return false;
-    match.strike(command.withShot ? command.shot
-                                  : humanCue.strike(match.shotInHand(), match.getFrameNumber(), command.stroke));
+    match.strike(command.withShot
+                     ? command.shot
+                     : humanCue.strike(match.shotInHand(), match.getFrameNumber(), command.stroke));
     return state.getCurrentState() != GameState::HIT_BALL;
 }
 

@@ -85,14 +85,16 @@ void TournamentRun::keep(std::ostream& console) const {
 
 void TournamentRun::tell(const std::optional<Tournament>& before, std::ostream& console) const {
     const Tournament& now = *tournament;
-    const auto nameOf = [&now](int entrant) { return now.getEntrants()[static_cast<std::size_t>(entrant)].name; };
+    const auto nameOf = [&now](int entrant) {
+        return now.getEntrants()[static_cast<std::size_t>(entrant)].name;
+    };
     for (int round = 0; round < Tournament::ROUNDS; ++round)
         for (int index = 0; index < Tournament::tiesIn(round); ++index) {
             const Tournament::Tie tie = now.tie(round, index);
             if (!tie.result || (before && before->tie(round, index).result))
                 continue;
-            console << LINE << Tournament::nameOf(round) << ": " << nameOf(tie.first) << ' ' << (*tie.result)[0] << '-'
-                    << (*tie.result)[1] << ' ' << nameOf(tie.second) << '\n';
+            console << LINE << Tournament::nameOf(round) << ": " << nameOf(tie.first) << ' '
+                    << (*tie.result)[0] << '-' << (*tie.result)[1] << ' ' << nameOf(tie.second) << '\n';
         }
     if (now.isOver()) {
         console << LINE << "WON BY " << nameOf(now.champion()) << '\n';
@@ -101,7 +103,7 @@ void TournamentRun::tell(const std::optional<Tournament>& before, std::ostream& 
     const int opponent = now.personsOpponent();
     if (opponent < 0)
         return;
-    console << LINE << "NEXT: " << Tournament::nameOf(now.roundNow()) << " AGAINST " << nameOf(opponent) << " (LEVEL "
-            << now.getEntrants()[static_cast<std::size_t>(opponent)].level << "), BEST OF "
+    console << LINE << "NEXT: " << Tournament::nameOf(now.roundNow()) << " AGAINST " << nameOf(opponent)
+            << " (LEVEL " << now.getEntrants()[static_cast<std::size_t>(opponent)].level << "), BEST OF "
             << Tournament::bestOf(now.roundNow()) << '\n';
 }

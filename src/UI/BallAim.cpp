@@ -6,7 +6,8 @@
 #include "Physics/Physics.h"
 #include "Physics/RigidBody.h"
 
-const RigidBody* BallAim::step(const Physics& physics, int step, const std::function<bool(int number)>& rulesOn) {
+const RigidBody* BallAim::step(const Physics& physics, int step,
+                               const std::function<bool(int number)>& rulesOn) {
     const RigidBody* cue = physics.getCueBall();
     if (cue == nullptr)
         return nullptr;

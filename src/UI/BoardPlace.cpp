@@ -53,12 +53,13 @@ PixelRect BoardPlace::rectAt(Corner corner, const std::vector<std::string>& line
     return PixelRect(margin - pad, bottom, margin + textWide + pad, top);
 }
 
-BoardPlace::Corner BoardPlace::choose(const std::vector<std::string>& lines, const std::vector<PixelRect>& pockets,
-                                      int width, int height) {
+BoardPlace::Corner BoardPlace::choose(const std::vector<std::string>& lines,
+                                      const std::vector<PixelRect>& pockets, int width, int height) {
     for (int c = 0; c < CORNERS; ++c) {
         const Corner corner = static_cast<Corner>(c);
         const PixelRect board = rectAt(corner, lines, width, height);
-        if (std::none_of(pockets.begin(), pockets.end(), [&board](const PixelRect& p) { return board.touches(p); }))
+        if (std::none_of(pockets.begin(), pockets.end(),
+                         [&board](const PixelRect& p) { return board.touches(p); }))
             return corner;
     }
     return Corner::TOP_RIGHT;
@@ -70,6 +71,7 @@ void BoardPlace::draw(Corner corner, const std::vector<std::string>& lines, int 
         drawTextBlock(TEXT_FONT, end.x, end.y, textLineStep(), TextAlign::RIGHT, lines);
         return;
     }
-    const OverlayPoint start = fromTopLeft(SIDE_MARGIN_PIXELS, firstBaselinePixels(corner, lines.size(), height));
+    const OverlayPoint start =
+        fromTopLeft(SIDE_MARGIN_PIXELS, firstBaselinePixels(corner, lines.size(), height));
     drawTextBlock(TEXT_FONT, start.x, start.y, textLineStep(), TextAlign::LEFT, lines);
 }

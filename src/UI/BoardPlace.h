@@ -18,8 +18,8 @@ public:
     // viewport of this many pixels. Needs the GL context (the font's widths).
     static PixelRect rectAt(Corner corner, const std::vector<std::string>& lines, int width, int height);
     // The first corner, in the order above, where the board touches none of the pockets' pixels.
-    static Corner choose(const std::vector<std::string>& lines, const std::vector<PixelRect>& pockets, int width,
-                         int height);
+    static Corner choose(const std::vector<std::string>& lines, const std::vector<PixelRect>& pockets,
+                         int width, int height);
     // Under a TextOverlay: the lines at the corner of a viewport this many pixels high, right-aligned
     // at the top right, left-aligned elsewhere.
     static void draw(Corner corner, const std::vector<std::string>& lines, int height);

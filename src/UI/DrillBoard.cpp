@@ -4,7 +4,8 @@
 
 std::vector<std::string> DrillBoard::linesOf(const Drill& drill) {
     const DrillRules& rules = drill.getRules();
-    std::vector<std::string> lines = {DrillRules::nameOf(rules.kind()), "SCORE: " + std::to_string(rules.score())};
+    std::vector<std::string> lines = {DrillRules::nameOf(rules.kind()),
+                                      "SCORE: " + std::to_string(rules.score())};
     if (rules.kind() == DrillRules::Kind::LONG_POTS)
         lines.back() += " OF " + std::to_string(rules.tries()) + " (TEN TRIES)";
     else

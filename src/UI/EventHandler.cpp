@@ -53,7 +53,8 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'-', PLAY, [](E& e) { e.view.slideCamera(0, -1, 0); }, NONE},
     {'Q', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::ROLL, -1); }, NONE},
     {'E', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::ROLL, 1); }, NONE},
-    {'A', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::CIRCLE, 1); }, NONE}, // orbits the point looked at
+    // A and D orbit the point looked at.
+    {'A', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::CIRCLE, 1); }, NONE},
     {'D', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::CIRCLE, -1); }, NONE},
     {'W', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::TILT, 1); }, NONE},
     {'S', PLAY, [](E& e) { e.view.turnCamera(AimingView::Turn::TILT, -1); }, NONE},
@@ -98,7 +99,8 @@ const E::KeyRow EventHandler::KEY_ROWS[] = {
     {'q', PAUSE, [](E& e) { e.leaveToMenu(); }, NONE},
 };
 
-const char* const EventHandler::LEAVE_ASKED_LINE = "LEAVE:: PRESS 'q' AGAIN TO LEAVE FOR THE MENU (THE MATCH IS KEPT)";
+const char* const EventHandler::LEAVE_ASKED_LINE =
+    "LEAVE:: PRESS 'q' AGAIN TO LEAVE FOR THE MENU (THE MATCH IS KEPT)";
 
 namespace {
 // The arrows move the cue tip on the ball, while aiming only: as the player sees the ball from
@@ -107,7 +109,8 @@ const struct {
     int key;
     int across;
     int up;
-} ARROW_ROWS[] = {{GLUT_KEY_LEFT, -1, 0}, {GLUT_KEY_RIGHT, 1, 0}, {GLUT_KEY_UP, 0, 1}, {GLUT_KEY_DOWN, 0, -1}};
+} ARROW_ROWS[] = {
+    {GLUT_KEY_LEFT, -1, 0}, {GLUT_KEY_RIGHT, 1, 0}, {GLUT_KEY_UP, 0, 1}, {GLUT_KEY_DOWN, 0, -1}};
 // Page Up and Page Down raise and lower the cue, while aiming only.
 const struct {
     int key;

@@ -102,7 +102,8 @@ void MenuScreens::optionsSpecialKey(int key) {
         screen.up();
     else if (key == GLUT_KEY_DOWN)
         screen.down();
-    else if ((key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT) && screen.step(key == GLUT_KEY_RIGHT ? +1 : -1)) {
+    else if ((key == GLUT_KEY_LEFT || key == GLUT_KEY_RIGHT) &&
+             screen.step(key == GLUT_KEY_RIGHT ? +1 : -1)) {
         options = screen.getOptions();
         keep();
     }

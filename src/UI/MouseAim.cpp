@@ -29,7 +29,8 @@ void MouseAim::button(int button, int buttonState, int x, int y) {
         }
         return;
     }
-    if (!view->mayAim() || (button != GLUT_LEFT_BUTTON && button != GLUT_RIGHT_BUTTON && button != GLUT_MIDDLE_BUTTON))
+    if (!view->mayAim() ||
+        (button != GLUT_LEFT_BUTTON && button != GLUT_RIGHT_BUTTON && button != GLUT_MIDDLE_BUTTON))
         return;
     // A click that places the cue ball in hand begins no drag.
     if (button == GLUT_LEFT_BUTTON && placeCueBallInHand(x, y))
@@ -102,7 +103,8 @@ void MouseAim::pointAt(int x, int y) {
     const RigidBody* hit = nullptr;
     double nearest = 0;
     for (const RigidBody* ball : physics.getBodies()) {
-        const double at = ball != cue && ball->isInPlay() ? sightMeetsBall(from, along, ball->getPosition()) : -1;
+        const double at =
+            ball != cue && ball->isInPlay() ? sightMeetsBall(from, along, ball->getPosition()) : -1;
         if (at >= 0 && (hit == nullptr || at < nearest)) {
             hit = ball;
             nearest = at;
@@ -113,8 +115,9 @@ void MouseAim::pointAt(int x, int y) {
         view->aimAlong(hit->getPosition() - cue->getPosition());
         return;
     }
-    const auto pointed = std::find_if(physics.getBodies().begin(), physics.getBodies().end(),
-                                      [this](const RigidBody* ball) { return ball->getNumber() == pointedBall; });
+    const auto pointed =
+        std::find_if(physics.getBodies().begin(), physics.getBodies().end(),
+                     [this](const RigidBody* ball) { return ball->getNumber() == pointedBall; });
     if (pointed == physics.getBodies().end() || !(*pointed)->isInPlay())
         return;
     const RigidBody* object = *pointed;
@@ -122,7 +125,8 @@ void MouseAim::pointAt(int x, int y) {
     for (int pocket = 0; pocket < POCKETCOUNT; ++pocket) {
         const Vector middle = onTable(POCKETS[pocket]);
         if ((onPlane - middle).magnitude() < POCKET_CLICK_REACH) {
-            const Vector ghost = PotGeometry::ghostBall(object->getPosition(), PotGeometry::pocketAim(pocket));
+            const Vector ghost =
+                PotGeometry::ghostBall(object->getPosition(), PotGeometry::pocketAim(pocket));
             view->aimAlong(ghost - cue->getPosition());
             return;
         }

@@ -73,7 +73,8 @@ private:
     int dragLastX = 0;    // where the pointer was at the last motion, pixels from the left
     int dragLastY = 0;    // and from the top
     bool dragMoved = false; // the pointer moved while the button was held
-    int pointedBall = -1; // the ball a click last aimed at this shot, for a pot by a click on a pocket; -1: none
+    // The ball a click last aimed at this shot, for a pot by a click on a pocket; -1: none.
+    int pointedBall = -1;
     DragRate dragRate;          // of the left drag
     CueStroke stroke;           // of the middle button
     std::function<int()> clock; // milliseconds; may be empty

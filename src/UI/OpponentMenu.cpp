@@ -9,5 +9,6 @@ std::vector<std::string> OpponentMenu::linesOf(const ComputerSeat& computer) {
 }
 
 void OpponentMenu::draw(const ComputerSeat& computer, float x, float firstBaseline) {
-    drawTextBlock(MENU_FONT, x, firstBaseline, pixelsHigh(MENU_LINE_PIXELS), TextAlign::LEFT, linesOf(computer));
+    drawTextBlock(MENU_FONT, x, firstBaseline, pixelsHigh(MENU_LINE_PIXELS), TextAlign::LEFT,
+                  linesOf(computer));
 }

@@ -11,11 +11,9 @@ const char* const OptionsScreen::KEYS_LINE =
 const char* const OptionsScreen::TYPING_LINE = "TYPE THE NAME   ENTER: KEEP IT   ESC: AS IT WAS";
 
 namespace {
-const char* const LABELS[OptionsScreen::LINES] = {"PLAYER 1",       "PLAYER 2",           "PREVIEW IN PRACTICE",
-                                                  "PREVIEW IN FRAMES", "PREVIEW V COMPUTER", "COMPUTER LEVEL",
-                                                  "YOUR CUE",
-                                                  "BEST OF",        "SOUND",              "VOLUME",
-                                                  "FIELD OF VIEW"};
+const char* const LABELS[OptionsScreen::LINES] = {
+    "PLAYER 1", "PLAYER 2", "PREVIEW IN PRACTICE", "PREVIEW IN FRAMES", "PREVIEW V COMPUTER",
+    "COMPUTER LEVEL", "YOUR CUE", "BEST OF", "SOUND", "VOLUME", "FIELD OF VIEW"};
 
 Options::Preview stepped(Options::Preview preview, int direction) {
     Options::Preview next = FrameForTwo::nextPreview(preview);
@@ -99,7 +97,8 @@ bool OptionsScreen::step(int direction) {
     case Line::VOLUME:
         return stepWithin(options.volume, direction, VOLUME_STEP, 0, Options::LOUDEST);
     case Line::FIELD_OF_VIEW:
-        return stepWithin(options.fieldOfView, direction, VIEW_STEP, Options::NARROWEST_VIEW, Options::WIDEST_VIEW);
+        return stepWithin(options.fieldOfView, direction, VIEW_STEP, Options::NARROWEST_VIEW,
+                          Options::WIDEST_VIEW);
     default:
         return false;
     }

@@ -14,8 +14,8 @@
 // they changed.
 class OptionsScreen {
 public:
-    enum class Line { NAME_1, NAME_2, PRACTICE_PREVIEW, FRAMES_PREVIEW, COMPUTER_PREVIEW, LEVEL, DIFFICULTY, BEST_OF, SOUND,
-                      VOLUME, FIELD_OF_VIEW };
+    enum class Line { NAME_1, NAME_2, PRACTICE_PREVIEW, FRAMES_PREVIEW, COMPUTER_PREVIEW, LEVEL, DIFFICULTY,
+                      BEST_OF, SOUND, VOLUME, FIELD_OF_VIEW };
     static constexpr int LINES = 11;
     static const char* const KEYS_LINE;
     static const char* const TYPING_LINE;

@@ -18,7 +18,8 @@
 namespace {
 // Compared bit for bit, so that a ball out of play (NaN) equals itself.
 bool sameBits(const std::vector<real>& a, const std::vector<real>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(real)) == 0);
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(real)) == 0);
 }
 } // namespace
 

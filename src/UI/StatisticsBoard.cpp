@@ -18,7 +18,8 @@ const std::vector<Row>& rows() {
     static const std::vector<Row> all = {
         {"POINTS", [](const Figures& f) { return std::to_string(f.points); }},
         {"POTS", [](const Figures& f) { return StatisticsBoard::shareOf(f.potsMade, f.potsAttempted); }},
-        {"LONG POTS", [](const Figures& f) { return StatisticsBoard::shareOf(f.longPotsMade, f.longPotsAttempted); }},
+        {"LONG POTS",
+         [](const Figures& f) { return StatisticsBoard::shareOf(f.longPotsMade, f.longPotsAttempted); }},
         {"SAFETIES, LEFT NO POT",
          [](const Figures& f) { return StatisticsBoard::shareOf(f.safetiesLeavingNoPot, f.safeties); }},
         {"FOULS, POINTS GIVEN",
@@ -36,7 +37,8 @@ const std::vector<Row>& rows() {
 void addBlock(std::vector<std::string>& lines, const std::string& title, const Statistics::Pair& figures) {
     lines.push_back(title);
     for (const Row& row : rows())
-        lines.push_back(std::string(row.label) + ": " + row.value(figures[0]) + " | " + row.value(figures[1]));
+        lines.push_back(std::string(row.label) + ": " + row.value(figures[0]) + " | " +
+                        row.value(figures[1]));
 }
 } // namespace
 
@@ -54,7 +56,8 @@ std::string StatisticsBoard::shareOf(int made, int tried) {
 }
 
 std::vector<std::string> StatisticsBoard::linesOf(const Statistics& statistics,
-                                                  const std::array<std::string, 2>& names, std::size_t frame) {
+                                                  const std::array<std::string, 2>& names,
+                                                  std::size_t frame) {
     std::vector<std::string> lines = {"STATISTICS: " + names[0] + " | " + names[1]};
     if (frame < statistics.frames().size())
         addBlock(lines, "FRAME " + std::to_string(frame + 1), statistics.frames()[frame]);

@@ -3,9 +3,9 @@
 #include "Common/Vector.h"
 
 // While aiming, a small picture of the cue ball in the bottom-right corner on the texts' dark panel,
-// as the player sees it from behind: a blue mark where the cue tip will strike it, and a faint ring at the farthest from
-// the centre the tip may go. Left of the ball, the cue seen from the side: a line from the ball's
-// left edge up and back at the cue's elevation (level: along the ball's middle).
+// as the player sees it from behind: a blue mark where the cue tip will strike it, and a faint ring at the
+// farthest from the centre the tip may go. Left of the ball, the cue seen from the side: a line from the
+// ball's left edge up and back at the cue's elevation (level: along the ball's middle).
 class TipPicture {
 public:
     // The ball's radius and its gap to the window's right and bottom edges, pixels.

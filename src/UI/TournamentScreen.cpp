@@ -23,7 +23,8 @@ std::string entrantOf(const Tournament& tournament, int number) {
 
 std::string roundTitle(int round) {
     const std::string name = Tournament::nameOf(round);
-    return (round + 1 < Tournament::ROUNDS ? name + "S" : name) + ", BEST OF " + std::to_string(Tournament::bestOf(round));
+    return (round + 1 < Tournament::ROUNDS ? name + "S" : name) + ", BEST OF " +
+           std::to_string(Tournament::bestOf(round));
 }
 } // namespace
 
@@ -31,7 +32,8 @@ TournamentScreen::TournamentScreen(Session* session, std::function<void()> befor
     : session(session), beforePlay(std::move(beforePlay)) {}
 
 bool TournamentScreen::open() {
-    if (!session->submit(session->keyboardSeat(), Command(Command::Kind::TOURNAMENT)) || session->tournament() == nullptr)
+    if (!session->submit(session->keyboardSeat(), Command(Command::Kind::TOURNAMENT)) ||
+        session->tournament() == nullptr)
         return false;
     shown = true;
     std::cout << OPEN_LINE << '\n';

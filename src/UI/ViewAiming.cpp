@@ -59,7 +59,8 @@ void ViewAiming::turnBegan(int) {
 // While the seat may aim, behind the cue ball the keys move the view about the ball.
 void ViewAiming::slideCamera(int right, int up, int back) {
     const Vector ball = mayAim() ? cueBall() : Vector();
-    aiming.slideByKey(mayAim() ? &ball : nullptr, right * SLIDE_METRES, up * SLIDE_METRES, back * SLIDE_METRES);
+    aiming.slideByKey(mayAim() ? &ball : nullptr, right * SLIDE_METRES, up * SLIDE_METRES,
+                      back * SLIDE_METRES);
     aimFromView();
 }
 
