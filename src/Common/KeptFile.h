@@ -13,7 +13,9 @@
 // name, never deleted. Every failure comes back as a reason; nothing throws.
 class KeptFile {
 public:
-    // A kept file larger than this is not read: the largest, a match left, takes some kilobytes.
+    // A kept file larger than this is not read: the largest, a match left, takes some kilobytes. The
+    // game writes these files itself, so this is a guard against a damaged file, free to change; it
+    // is not ShotFile::MAX_BYTES, the published limit of the files and input a player gives.
     static const std::size_t MAX_BYTES = 1 << 20;
 
     enum class Found { READ, MISSING, UNREADABLE };

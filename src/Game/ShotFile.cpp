@@ -76,6 +76,11 @@ std::string readPair(const json& value, const std::string& what, real& first, re
         error = readReal(value[1], what + "[1]", second);
     return error;
 }
+
+// How a text over the limit is refused, the same for a file and for the simulator's input.
+std::string tooLarge() {
+    return "larger than " + std::to_string(ShotFile::MAX_BYTES) + " bytes (1 MiB)";
+}
 } // namespace
 
 std::string ShotFile::read(const std::string& text, Setup& setup) {
@@ -86,7 +91,7 @@ std::string ShotFile::read(const std::string& text, Setup& setup) {
 
 std::string ShotFile::parse(const std::string& text, json& document) {
     if (text.size() > MAX_BYTES)
-        return "the input is larger than " + std::to_string(MAX_BYTES) + " bytes (1 MiB)";
+        return "the input is " + tooLarge();
     if (nestingDepth(text, MAX_DEPTH) > MAX_DEPTH)
         return "the input nests deeper than " + std::to_string(MAX_DEPTH) + " levels";
     document = json::parse(text, nullptr, false);
@@ -106,7 +111,7 @@ std::string ShotFile::readAll(int descriptor, std::string& text) {
             return "";
         text.append(buffer, static_cast<std::size_t>(got));
         if (text.size() > MAX_BYTES)
-            return "larger than " + std::to_string(MAX_BYTES) + " bytes (1 MiB)";
+            return tooLarge();
     }
 }
 

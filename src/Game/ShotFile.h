@@ -22,7 +22,9 @@ class Physics;
 // objects nested deeper than MAX_DEPTH, a number that does not fit the field it is read into.
 class ShotFile {
 public:
-    // A whole frame's layout takes about 3 kB; a shot file or a simulator input is at most this.
+    // A whole frame's layout takes about 3 kB; a shot file or a simulator input is at most this. A
+    // player's own limit, named in the README and brellix-sim's manual page: it is not the guard on
+    // the files the game keeps for itself (KeptFile::MAX_BYTES), which may change on its own.
     static constexpr std::size_t MAX_BYTES = 1 << 20;
     // A shot file nests three levels deep, the simulator's input with its rules four.
     static constexpr int MAX_DEPTH = 16;
