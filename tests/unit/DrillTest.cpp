@@ -207,8 +207,7 @@ TEST_F(DrillRecordsTest, ADamagedRecordsFileIsSetAsideAndTheRecordsStartAgain) {
         ASSERT_EQ(console.str().rfind(start, 0), 0u) << console.str();
         const std::string aside = console.str().substr(start.size(), console.str().rfind(": " + reason) - start.size());
         EXPECT_EQ(console.str(), start + aside + ": " + reason + "\n");
-        std::ifstream kept(aside, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), text);
+        EXPECT_EQ(fileText(aside), text);
         EXPECT_FALSE(fs::exists(file()));
     }
 }

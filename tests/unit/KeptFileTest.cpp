@@ -3,7 +3,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -20,11 +19,6 @@ namespace {
 const std::string OLD_TEXT = "{\"kept\": \"the old content, whole\"}\n";
 // Longer than any limit the tests set, so that a write of it is always cut short.
 const std::string NEW_TEXT = std::string(64 * 1024, 'n');
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void writePlain(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -72,7 +66,7 @@ TEST(KeptFileTest, AFailingWriteLeavesTheOldFileWholeAndNoTemporary) {
     const int status = writeWithFileSizeLimit(path, 100, false);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1) << "the write must report its failure";
-    EXPECT_EQ(contentOf(path), OLD_TEXT);
+    EXPECT_EQ(fileText(path), OLD_TEXT);
     EXPECT_FALSE(fs::exists(KeptFile::temporaryOf(path)));
 }
 
@@ -85,11 +79,11 @@ TEST(KeptFileTest, AWriteCutShortNeverLeavesAHalfWrittenFileInPlace) {
     const int status = writeWithFileSizeLimit(path, 100, true);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
-    EXPECT_EQ(contentOf(path), OLD_TEXT);
+    EXPECT_EQ(fileText(path), OLD_TEXT);
     EXPECT_EQ(fs::file_size(KeptFile::temporaryOf(path)), 100u) << "the cut is where the test puts it";
     std::string why;
     ASSERT_TRUE(KeptFile::write(path, NEW_TEXT, why)) << why;
-    EXPECT_EQ(contentOf(path), NEW_TEXT);
+    EXPECT_EQ(fileText(path), NEW_TEXT);
 }
 
 // A file that must not replace another (a shot kept under the time's name): a name already taken
@@ -101,7 +95,7 @@ TEST(KeptFileTest, ANewFileTakesOnlyAFreeNameAndIsThereWholeOrNotAtAll) {
     std::string why;
     EXPECT_EQ(KeptFile::writeNew(path, OLD_TEXT, why), KeptFile::NewFile::WRITTEN) << why;
     EXPECT_EQ(KeptFile::writeNew(path, "other\n", why), KeptFile::NewFile::NAME_TAKEN);
-    EXPECT_EQ(contentOf(path), OLD_TEXT);
+    EXPECT_EQ(fileText(path), OLD_TEXT);
     EXPECT_FALSE(fs::exists(KeptFile::temporaryOf(path)));
 
     for (const bool killed : {false, true}) {
@@ -145,7 +139,7 @@ TEST(KeptFileTest, AWriteThatCannotBeMadeSaysWhyAndTouchesNothing) {
     std::string why;
     EXPECT_FALSE(KeptFile::write(blocker + "/kept.json", NEW_TEXT, why));
     EXPECT_NE(why.find("cannot make the folder"), std::string::npos) << why;
-    EXPECT_EQ(contentOf(blocker), OLD_TEXT);
+    EXPECT_EQ(fileText(blocker), OLD_TEXT);
 
     const std::string folder = scratch.path() + "/locked";
     fs::create_directory(folder);
@@ -159,7 +153,7 @@ TEST(KeptFileTest, AWriteThatCannotBeMadeSaysWhyAndTouchesNothing) {
                              : 1;
               }),
               0);
-    EXPECT_EQ(contentOf(folder + "/kept.json"), OLD_TEXT);
+    EXPECT_EQ(fileText(folder + "/kept.json"), OLD_TEXT);
 
     fs::create_directory(scratch.path() + "/a-folder.json");
     EXPECT_FALSE(KeptFile::write(scratch.path() + "/a-folder.json", NEW_TEXT, why));
@@ -184,7 +178,7 @@ TEST(KeptFileTest, AFileThatCannotBeUsedIsSetAsideWhole) {
         ASSERT_EQ(line.rfind(start, 0), 0u) << line;
         const std::string aside = line.substr(start.size(), line.find(": not JSON") - start.size());
         EXPECT_EQ(line, start + aside + ": not JSON\n");
-        EXPECT_EQ(contentOf(aside), OLD_TEXT);
+        EXPECT_EQ(fileText(aside), OLD_TEXT);
         asides.push_back(aside);
     }
     EXPECT_NE(asides[0], asides[1]);
@@ -196,7 +190,7 @@ TEST(KeptFileTest, AFileThatCannotBeUsedIsSetAsideWhole) {
     EXPECT_TRUE(KeptFile::useOrSetAside(
         path, "MATCH", [](const std::string& text) { return text == OLD_TEXT ? "" : "wrong text"; }, console));
     EXPECT_EQ(console.str(), "");
-    EXPECT_EQ(contentOf(path), OLD_TEXT);
+    EXPECT_EQ(fileText(path), OLD_TEXT);
 }
 
 TEST(KeptFileTest, TheFoldersFollowTheXdgRules) {

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -17,11 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Options that differ from the defaults in every field.
 Options changedEverywhere() {
     Options options;
@@ -151,7 +145,7 @@ TEST_F(OptionsFileTest, ABadFileGivesOneLineTheDefaultsAndStaysAsItWas) {
         std::string line;
         const Options options = loaded(line);
         EXPECT_EQ(line, std::string(OptionsFile::DEFAULTS) + file() + ": " + c.reason + "\n");
-        EXPECT_EQ(contentOf(file()), c.text);
+        EXPECT_EQ(fileText(file()), c.text);
         if (c.restKept) {
             EXPECT_EQ(options.names == sound.names, c.reason.rfind("names", 0) != 0);
             EXPECT_EQ(options.volume == sound.volume, c.reason.rfind("volume", 0) != 0);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -84,11 +83,6 @@ SavedMatch throughText(const SavedMatch& saved) {
     const std::string why = SavedMatch::read(nlohmann::json::parse(saved.toJson().dump(1)), read);
     EXPECT_EQ(why, "");
     return read;
-}
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 } // namespace
 
@@ -235,7 +229,7 @@ TEST_F(MatchFileTest, ADamagedMatchFileIsSetAsideWholeWithOneLine) {
         const std::vector<std::string> aside = asides();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(console.str(), "MATCH:: SET ASIDE " + file() + " AS " + aside[0] + ": " + c.reason + "\n");
-        EXPECT_EQ(contentOf(aside[0]), c.text);
+        EXPECT_EQ(fileText(aside[0]), c.text);
         EXPECT_FALSE(MatchFile::exists());
     }
 }
