@@ -62,6 +62,7 @@ void DirtyFrames::useFor(const char* renderer) {
 void DirtyFrames::forget() {
     stillValid = false;
     drawnAny = false;
+    lastFrameMoving = false;
     still.forget();
 }
 
@@ -79,6 +80,7 @@ void DirtyFrames::draw(FramePicture& picture) {
     const bool poseMoved = drawnAny && !poseKept;
     lastPose = pose;
     drawnAny = true;
+    lastFrameMoving = false;
     if (!stillUsed || !stillValid || !(pose == stillPose)) {
         drawWhole(picture, stillUsed && poseKept, stillUsed && poseMoved);
         return;
@@ -95,6 +97,7 @@ void DirtyFrames::draw(FramePicture& picture) {
 }
 
 void DirtyFrames::drawWhole(FramePicture& picture, bool readStill, bool moving) {
+    lastFrameMoving = moving;
     picture.beginFrame(moving ? FramePicture::FrameKind::MOVING : FramePicture::FrameKind::NEW_POSE);
     picture.drawStill();
     stillValid = readStill;

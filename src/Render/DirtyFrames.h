@@ -42,6 +42,9 @@ public:
     void forget();
     // A frame of play, by rectangles where it can be.
     void draw(FramePicture& picture);
+    // The last frame was drawn for a camera on the move, with the cheaper texels: it must not stay on
+    // the screen once the camera stops, so one more frame is owed, the filtered one of the pose.
+    bool owesStillFrame() const { return lastFrameMoving; }
     // The same frame drawn whole for comparison, changing nothing of what the next frame relies on.
     void drawReference(FramePicture& picture);
 
@@ -76,6 +79,7 @@ private:
     bool stillValid = false;
     Pose stillPose{};
     bool drawnAny = false; // a frame of play was drawn since forget(), in lastPose
+    bool lastFrameMoving = false; // the last frame of play was drawn as FrameKind::MOVING
     Pose lastPose{};
     // Of the last frame drawn: each part's points and rectangle, and the overlays' rectangles.
     std::vector<std::vector<Vector>> lastHulls;

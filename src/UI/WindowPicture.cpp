@@ -84,5 +84,7 @@ bool WindowPicture::pictureMoves() const {
     const GameState::State current = state.getCurrentState();
     if (current != drawnState || !sameView(camera.getView(), drawnView) || contentNow() != drawnContent)
         return true;
+    if (frames.owesStillFrame())
+        return true;
     return current != GameState::HIT_BALL && current != GameState::MAIN_MENU;
 }

@@ -35,8 +35,9 @@ public:
     void forget();
     // Whether the picture changes without any input: a shot runs, the pause orbit turns, or the state,
     // the view or what the picture shows (PictureContent: the computer conceded, say) is no longer
-    // that of the last frame drawn. Aiming at a still table and the main menu need no new frame until
-    // something happens.
+    // that of the last frame drawn, or that frame was drawn for a camera on the move and the camera
+    // has stopped: its filtered frame is owed (DirtyFrames::owesStillFrame). Aiming at a still table
+    // and the main menu need no new frame until something happens.
     bool pictureMoves() const;
 
     // Which frames of play are drawn by rectangles, and how many were.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -233,6 +234,49 @@ TEST_F(DirtyFramesTest, FramesWhileTheCameraMovesAreDrawnWholeAndTheFirstStillOn
     }
     EXPECT_EQ(frames.fullFrames() - fullBefore, movingFrames + 1) << "the first still frame, read back";
     EXPECT_EQ(frames.rectangleFrames() - byRectanglesBefore, 1);
+}
+
+// The last frame of a camera move has the cheaper texels; once the camera stops, the turns of the
+// main loop (a frame while the picture moves) must leave the filtered frame of the pose on the screen,
+// the same as the frame drawn whole, whatever moved it: a right drag, a camera key pressed again and
+// again, the pause orbit and the pose it gives back when play goes on.
+TEST_F(DirtyFramesTest, OnceTheCameraStopsTheScreenShowsTheFilteredFrameOfItsPose) {
+    const Size size{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT};
+    const struct {
+        const char* what;
+        std::function<void(int)> step; // the move's step that many, a frame drawn after each
+        std::function<void()> end;
+    } moves[] = {
+        {"a right drag",
+         [this](int step) {
+             if (step == 0)
+                 engine->handleMouseEvent(GLUT_RIGHT_BUTTON, GLUT_DOWN, 300, 200);
+             engine->handleMouseMotion(300 + 12 * (step + 1), 200, false);
+         },
+         [this] { engine->handleMouseEvent(GLUT_RIGHT_BUTTON, GLUT_UP, 348, 200); }},
+        {"the key 'w' again and again", [this](int) { press('w'); }, [] {}},
+        {"the pause orbit",
+         [this](int step) {
+             if (step == 0)
+                 press('p');
+             engine->getCamera()->rotate(1); // as the orbit turns, by the clock
+         },
+         [this] { press('p'); }},
+    };
+    for (const auto& move : moves) {
+        engine->display();
+        for (int step = 0; step < 4; ++step) {
+            move.step(step);
+            engine->display();
+        }
+        move.end();
+        for (int turn = 0; turn < 3 && engine->pictureMoves(); ++turn)
+            engine->display();
+        EXPECT_FALSE(engine->pictureMoves()) << move.what << ": a still picture, no frames";
+        const std::vector<unsigned char> shown = picture(size);
+        engine->getPicture().drawReferenceFrame();
+        EXPECT_EQ(differingPixels(shown, picture(size)), 0) << move.what;
+    }
 }
 
 // Where a graphics card's back buffer is not known to survive a swap every frame is drawn whole,

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Frames drawn while the camera moves have the cheaper texels on a software renderer.
+const char* const SOFTWARE_RENDERER = "llvmpipe (LLVM 15.0.6, 256 bits)";
+
 class PictureChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,6 +28,7 @@ protected:
         racked = std::make_unique<RackedEngine>();
         engine = racked->get();
         state = engine->getState();
+        engine->getPicture().getFrames().useFor(SOFTWARE_RENDERER);
         engine->display();
     }
 
@@ -55,6 +59,7 @@ TEST_F(PictureChangeTest, AShotAndAPauseMoveThePictureUntilAimingIsBackAndDrawn)
     engine->display();
     EXPECT_TRUE(engine->pictureMoves()) << "a shot runs on after its first frame";
     press('p');
+    engine->getCamera()->rotate(1); // as the orbit turns, by the clock
     engine->display();
     EXPECT_TRUE(engine->pictureMoves()) << "the pause orbit turns";
     press('p');
@@ -65,15 +70,20 @@ TEST_F(PictureChangeTest, AShotAndAPauseMoveThePictureUntilAimingIsBackAndDrawn)
     }
     ASSERT_EQ(state->getCurrentState(), GameState::HIT_BALL);
     EXPECT_TRUE(engine->pictureMoves()) << "the last positions of the shot are not drawn yet";
+    engine->display(); // in the pose the pause gave back, with the cheaper texels of a move
+    EXPECT_TRUE(engine->pictureMoves()) << "the filtered frame of that pose";
     engine->display();
     EXPECT_FALSE(engine->pictureMoves());
 }
 
 // Whatever moves the camera (the keys, the mouse, the view from behind the cue ball) needs a frame,
-// even where the main loop was not told of the input.
+// even where the main loop was not told of the input; on a software renderer that frame has the
+// cheaper texels of a camera on the move, and one more, filtered, follows once the camera stays.
 TEST_F(PictureChangeTest, AViewThatChangedSinceTheLastFrameNeedsAFrame) {
     engine->getCamera()->slide(0, 0, -0.05f);
     EXPECT_TRUE(engine->pictureMoves());
+    engine->display();
+    EXPECT_TRUE(engine->pictureMoves()) << "the filtered frame of the pose the camera stopped in";
     engine->display();
     EXPECT_FALSE(engine->pictureMoves());
 }
