@@ -314,10 +314,6 @@ bool neededSnookers(const State& state) {
     return state.scores[1 - striker] - state.scores[striker] > FrameRules::pointsRemaining(state);
 }
 
-// Judged from where the cue ball lies at the strike, placed there from hand or not.
-bool wasSnookered(const State& state, const TableLayout& before) {
-    return state.freeBall || snookeredOn(before, state.on);
-}
 
 // The cue ball passed within MISS_DISTANCE of a ball that was on (any ball, with a free ball). A
 // record that measured nothing cannot show a miss, so it counts as near.
@@ -439,7 +435,7 @@ void judgeFoul(FrameRules::Judgement& judgement, const State& state, const Strok
     next.cueBallInHand = judgement.cueBallInHand = stroke.cuePotted;
     next.on = onAfterVisit(state.on, next.redsLeft);
     judgement.miss = firstContactMissed(stroke, target) && !neededSnookers(state) &&
-                     (!wasSnookered(state, before) || missedAFoundEscape(state, before, shot, escapes));
+                     (!FrameRules::isSnookered(state, before) || missedAFoundEscape(state, before, shot, escapes));
     next.misses = judgement.miss && fullBallAvailable(before, state.on) ? state.misses + 1 : 0;
     for (std::size_t i = 0; i < stroke.potted.size(); ++i)
         if (stroke.potted[i] != RED)
@@ -648,6 +644,11 @@ int FrameRules::pointsRemaining(const State& state) {
 
 bool FrameRules::snookersRequired(const State& state) {
     return !state.over && std::abs(state.scores[0] - state.scores[1]) > pointsRemaining(state);
+}
+
+// Judged from where the cue ball lies at the strike, placed there from hand or not.
+bool FrameRules::isSnookered(const State& state, const TableLayout& layout) {
+    return state.freeBall || snookeredOn(layout, state.on);
 }
 
 FrameRules::Judgement FrameRules::judge(const State& given, const TableLayout& before, const ShotRecord& shot,

@@ -154,6 +154,9 @@ public:
     static int pointsRemaining(const State& state);
     // The player behind needs more than the points remaining to draw level.
     static bool snookersRequired(const State& state);
+    // The player to play is snookered: no ball on can be struck at both its extreme edges in a
+    // straight line from where the cue ball lies (a free ball is given only to a snookered player).
+    static bool isSnookered(const State& state, const TableLayout& layout);
 
     // escapes answers, for a snookered striker who missed, whether a shot that hits a ball on could
     // be found; null: no search, so no such miss.

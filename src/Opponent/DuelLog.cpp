@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Opponent/FrameReferee.h"
 #include "Opponent/FrameWinChance.h"
 #include "Opponent/Layout.h"
 #include "Opponent/PotGeometry.h"
@@ -74,7 +75,9 @@ std::string DuelLog::shotLine(const Shot& shot, const Layout& before, const Fram
                                 {"lead", stateBefore.scores[me] - stateBefore.scores[1 - me]},
                                 {"points_left", FrameRules::pointsRemaining(stateBefore)},
                                 {"reds_left", stateBefore.redsLeft},
-                                {"in_hand", shot.fromHand}};
+                                {"in_hand", shot.fromHand},
+                                {"snookered", FrameRules::isSnookered(stateBefore, FrameReferee::tableLayoutOf(before))},
+                                {"elevation_deg", shot.choice.shot.getElevation()}};
     addGeometry(line, shot.choice, before);
     line["outcome"] = outcomeOf(shot.choice, judgement, striker);
     line["points"] = judgement.points;

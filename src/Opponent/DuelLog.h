@@ -13,7 +13,8 @@ class Layout;
 //   {"frame":0,"shot":9,"side":0,"player":"5","kind":"after_foul","choice":"play"}   a choice after a foul;
 //   {"frame":0,"kind":"frame","scores":[72,15],"winner":0}   the end of a frame.
 // A shot line holds what the player judged (target, pocket, chance, expected worth), the frame as it
-// stood (scores, lead of the striker, points and reds left), the distances and cut of the shot, what
+// stood (scores, lead of the striker, points and reds left, whether the striker was snookered), the
+// cue's elevation, the distances and cut of the shot, what
 // happened (outcome made, missed, safe or foul; points; the foul's name and penalty) and the striker's
 // chance of winning the frame (FrameWinChance) before and after the shot.
 class DuelLog {

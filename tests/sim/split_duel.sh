@@ -37,7 +37,7 @@ shots=$(grep -o '"shots":[0-9]*' "$dir/whole.json" | cut -d: -f2 | awk '{ s += $
 shot_lines=$(grep -cE '"kind":"(pot|safety)"' "$dir/whole.log")
 [ "$shot_lines" -eq "$shots" ] || fail "$shot_lines shot lines for $shots shots"
 for key in '"chance":' '"outcome":"made"' '"outcome":"missed"' '"cut_deg":' '"cue_to_object_m":' '"object_to_pocket_m":' \
-    '"win_before":' '"win_after":'; do
+    '"win_before":' '"win_after":' '"snookered":' '"elevation_deg":'; do
     grep -q "$key" "$dir/whole.log" || fail "no $key in the log"
 done
 
