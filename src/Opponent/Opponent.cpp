@@ -10,10 +10,12 @@
 
 #include "Game/BreakRules.h"
 #include "Game/Respotter.h"
+#include "Game/SnookerCheck.h"
 #include "Opponent/EscapeFinder.h"
 #include "Opponent/FrameWinChance.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/Referee.h"
+#include "Opponent/SwerveFinder.h"
 #include "Physics/CueStrike.h"
 
 namespace {
@@ -61,6 +63,8 @@ const double SPEED_MARGIN = 2;
 const double MISCUE_MARGIN = 2.5;
 // The cue ball is placed in the D at points this far apart, metres.
 const double HAND_GRID = 0.07;
+// Snookered, it tries swerves at this many of the hidden balls on, the nearest.
+const std::size_t SWERVE_TARGETS = 2;
 
 double radians(double degrees) {
     return degrees * PI / 180;
@@ -95,6 +99,28 @@ std::vector<const LaidBall*> visibleBallsOn(const Layout& layout, const Referee&
         return (a->position - cue->position).squareMagnitude() < (b->position - cue->position).squareMagnitude();
     });
     return visible;
+}
+
+// Snookered, the balls on (none of which the cue ball can strike at both edges in a straight line),
+// nearest first; not snookered, none.
+std::vector<const LaidBall*> hiddenBallsOn(const Layout& layout, const Referee& referee) {
+    const LaidBall* cue = layout.cueBall();
+    std::vector<const LaidBall*> hidden;
+    for (const LaidBall& ball : layout.balls) {
+        if (!ball.inPlay || ball.colour == WHITE || !referee.isOn(ball.colour))
+            continue;
+        std::vector<Vector> others;
+        for (const LaidBall& other : layout.balls)
+            if (other.inPlay && other.number != ball.number && other.number != cue->number)
+                others.push_back(other.position);
+        if (SnookerCheck::bothEdgesClear(cue->position, ball.position, others))
+            return {};
+        hidden.push_back(&ball);
+    }
+    std::sort(hidden.begin(), hidden.end(), [cue](const LaidBall* a, const LaidBall* b) {
+        return (a->position - cue->position).squareMagnitude() < (b->position - cue->position).squareMagnitude();
+    });
+    return hidden;
 }
 } // namespace
 
@@ -146,11 +172,14 @@ Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
         return Choice();
     std::vector<Candidate> candidates;
     addPots(layout, referee, candidates);
-    if (level.playsSafe || candidates.empty())
+    const bool playsSafe = level.playsSafe || candidates.empty();
+    if (playsSafe)
         addSafeties(layout, referee, candidates);
     addShotsAwayFromTouchingBalls(layout, candidates);
     if (visibleBallsOn(layout, referee).empty())
         addEscapes(layout, referee, candidates);
+    if (playsSafe)
+        addSwerves(layout, referee, candidates);
     if (candidates.empty())
         return fallback(layout, referee);
     scoreAsMeant(layout, referee, candidates);
@@ -337,6 +366,27 @@ void Opponent::addEscapes(const Layout& layout, const Referee& referee, std::vec
         candidate.choice.shot = EscapeFinder::shotNumbered(i);
         candidate.choice.target = first->number;
         candidates.push_back(candidate);
+    }
+}
+
+void Opponent::addSwerves(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates) {
+    std::vector<const LaidBall*> targets = hiddenBallsOn(layout, referee);
+    targets.resize(std::min(targets.size(), SWERVE_TARGETS));
+    const real side = tipWithinSafeReach(CueStrike::MISCUE_OFFSET);
+    for (const LaidBall* target : targets) {
+        const SwerveFinder finder(layout.cueBall()->position, target->position, side);
+        std::vector<char> struck(SwerveFinder::TRIES, 0); // not vector<bool>: the threads write apart
+        forEach(SwerveFinder::TRIES, [&](int i, ShotSimulator& simulator) {
+            Vector heading;
+            struck[static_cast<std::size_t>(i)] = simulator.firstContact(layout, finder.tryNumbered(i), heading) == target->number;
+        });
+        shotsPlayedAhead += SwerveFinder::TRIES;
+        for (const Shot& shot : finder.middlesOfHits(std::vector<bool>(struck.begin(), struck.end()))) {
+            Candidate candidate;
+            candidate.choice.shot = shot;
+            candidate.choice.target = target->number;
+            candidates.push_back(candidate);
+        }
     }
 }
 
