@@ -434,8 +434,9 @@ void judgeFoul(FrameRules::Judgement& judgement, const State& state, const Strok
     next.breakScore = 0;
     next.cueBallInHand = judgement.cueBallInHand = stroke.cuePotted;
     next.on = onAfterVisit(state.on, next.redsLeft);
+    const bool snookered = FrameRules::isSnookered(state, before);
     judgement.miss = firstContactMissed(stroke, target) && !neededSnookers(state) &&
-                     (!FrameRules::isSnookered(state, before) || missedAFoundEscape(state, before, shot, escapes));
+                     (!snookered || missedAFoundEscape(state, before, shot, escapes));
     next.misses = judgement.miss && fullBallAvailable(before, state.on) ? state.misses + 1 : 0;
     for (std::size_t i = 0; i < stroke.potted.size(); ++i)
         if (stroke.potted[i] != RED)

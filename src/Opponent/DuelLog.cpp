@@ -58,6 +58,7 @@ bool DuelLog::potMade(const FrameRules::Judgement& judgement, int striker) {
 
 std::string DuelLog::shotLine(const Shot& shot, const Layout& before, const FrameRules::State& stateBefore,
                               const FrameRules::Judgement& judgement) {
+    const bool snookered = FrameRules::isSnookered(stateBefore, FrameReferee::tableLayoutOf(before));
     const int striker = stateBefore.toPlay;
     const std::size_t me = striker == 1 ? 1 : 0;
     const bool pot = shot.choice.kind == Player::Choice::Kind::POT;
@@ -76,7 +77,7 @@ std::string DuelLog::shotLine(const Shot& shot, const Layout& before, const Fram
                                 {"points_left", FrameRules::pointsRemaining(stateBefore)},
                                 {"reds_left", stateBefore.redsLeft},
                                 {"in_hand", shot.fromHand},
-                                {"snookered", FrameRules::isSnookered(stateBefore, FrameReferee::tableLayoutOf(before))},
+                                {"snookered", snookered},
                                 {"elevation_deg", shot.choice.shot.getElevation()}};
     addGeometry(line, shot.choice, before);
     line["outcome"] = outcomeOf(shot.choice, judgement, striker);

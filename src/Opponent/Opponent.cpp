@@ -82,6 +82,12 @@ real clampSpeed(double speed) {
     return std::clamp(static_cast<real>(speed), Physics::MIN_POWER, FASTEST);
 }
 
+void sortNearestFirst(std::vector<const LaidBall*>& balls, const Vector& from) {
+    std::sort(balls.begin(), balls.end(), [&from](const LaidBall* a, const LaidBall* b) {
+        return (a->position - from).squareMagnitude() < (b->position - from).squareMagnitude();
+    });
+}
+
 // The balls on that the cue ball can strike straight, nearest first.
 std::vector<const LaidBall*> visibleBallsOn(const Layout& layout, const Referee& referee) {
     const LaidBall* cue = layout.cueBall();
@@ -95,32 +101,31 @@ std::vector<const LaidBall*> visibleBallsOn(const Layout& layout, const Referee&
         if (layout.isClear(cue->position, contact, cue->number, ball.number))
             visible.push_back(&ball);
     }
-    std::sort(visible.begin(), visible.end(), [cue](const LaidBall* a, const LaidBall* b) {
-        return (a->position - cue->position).squareMagnitude() < (b->position - cue->position).squareMagnitude();
-    });
+    sortNearestFirst(visible, cue->position);
     return visible;
 }
 
-// Snookered, the balls on (none of which the cue ball can strike at both edges in a straight line),
-// nearest first; not snookered, none.
+// Snookered (no ball on can be struck at both its edges in a straight line past the balls not on),
+// the balls on, nearest first; not snookered, none.
 std::vector<const LaidBall*> hiddenBallsOn(const Layout& layout, const Referee& referee) {
     const LaidBall* cue = layout.cueBall();
-    std::vector<const LaidBall*> hidden;
+    std::vector<const LaidBall*> ballsOn;
+    std::vector<Vector> centresOn;
+    std::vector<Vector> obstacles;
     for (const LaidBall& ball : layout.balls) {
-        if (!ball.inPlay || ball.colour == WHITE || !referee.isOn(ball.colour))
+        if (!ball.inPlay || ball.colour == WHITE)
             continue;
-        std::vector<Vector> others;
-        for (const LaidBall& other : layout.balls)
-            if (other.inPlay && other.number != ball.number && other.number != cue->number)
-                others.push_back(other.position);
-        if (SnookerCheck::bothEdgesClear(cue->position, ball.position, others))
-            return {};
-        hidden.push_back(&ball);
+        if (referee.isOn(ball.colour)) {
+            ballsOn.push_back(&ball);
+            centresOn.push_back(ball.position);
+        } else {
+            obstacles.push_back(ball.position);
+        }
     }
-    std::sort(hidden.begin(), hidden.end(), [cue](const LaidBall* a, const LaidBall* b) {
-        return (a->position - cue->position).squareMagnitude() < (b->position - cue->position).squareMagnitude();
-    });
-    return hidden;
+    if (!SnookerCheck::isSnookered(cue->position, centresOn, obstacles))
+        return {};
+    sortNearestFirst(ballsOn, cue->position);
+    return ballsOn;
 }
 } // namespace
 
@@ -172,13 +177,13 @@ Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
         return Choice();
     std::vector<Candidate> candidates;
     addPots(layout, referee, candidates);
-    const bool playsSafe = level.playsSafe || candidates.empty();
-    if (playsSafe)
+    const bool noPot = candidates.empty();
+    if (level.playsSafe || noPot)
         addSafeties(layout, referee, candidates);
     addShotsAwayFromTouchingBalls(layout, candidates);
     if (visibleBallsOn(layout, referee).empty())
         addEscapes(layout, referee, candidates);
-    if (playsSafe)
+    if (noPot)
         addSwerves(layout, referee, candidates);
     if (candidates.empty())
         return fallback(layout, referee);
@@ -378,7 +383,8 @@ void Opponent::addSwerves(const Layout& layout, const Referee& referee, std::vec
         std::vector<char> struck(SwerveFinder::TRIES, 0); // not vector<bool>: the threads write apart
         forEach(SwerveFinder::TRIES, [&](int i, ShotSimulator& simulator) {
             Vector heading;
-            struck[static_cast<std::size_t>(i)] = simulator.firstContact(layout, finder.tryNumbered(i), heading) == target->number;
+            const int first = simulator.firstContact(layout, finder.tryNumbered(i), heading);
+            struck[static_cast<std::size_t>(i)] = first == target->number;
         });
         shotsPlayedAhead += SwerveFinder::TRIES;
         for (const Shot& shot : finder.middlesOfHits(std::vector<bool>(struck.begin(), struck.end()))) {

@@ -84,8 +84,8 @@ private:
     // when it is on (a safety), where every shot into it is a push.
     void addShotsAwayFromTouchingBalls(const Layout& layout, std::vector<Candidate>& candidates) const;
     void addEscapes(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
-    // Snookered, swerves round the balls in the way of the nearest balls on (SwerveFinder), those
-    // that strike the ball meant first when played as meant.
+    // Snookered with no pot on, swerves round the balls in the way of the nearest balls on
+    // (SwerveFinder), those that strike the ball meant first when played as meant.
     void addSwerves(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     void scoreAsMeant(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
     std::vector<Candidate*> finalistsOf(std::vector<Candidate>& candidates) const;

@@ -8,13 +8,13 @@
 
 // The computer player's swerves round a ball in the way of a ball on. A cue raised with side spins
 // the ball about the line of the shot as well, and while it slides the cloth bends its path towards
-// the side struck (massé), by up to atan(side x tan(elevation)) in all: 15 degrees at 30 degrees
-// of elevation with 0.45 of a radius of side. So a ball struck right of centre is aimed left of the
-// line to the ball on, past the ball in the way, and comes back onto it; the faster it is struck,
-// the longer it slides and the farther on the bend ends.
+// the side struck (massé), by atan(side x tan(elevation)) in all: 15 degrees at 30 degrees of
+// elevation with 0.45 of a radius of side, 25 at 45. So a ball struck right of centre is aimed left
+// of the line to the ball on, past the ball in the way, and comes back onto it; the faster it is
+// struck, the longer it slides and the farther on the bend ends.
 //
 // The finder lists the tries at one ball on: ELEVATIONS elevations, SPEEDS speeds, side either way,
-// each aimed TURNS steps of TURN_STEP_DEGREES off the line to the ball's centre on the side it bends
+// each aimed 1 to TURNS steps of TURN_STEP_DEGREES off the line to the ball's centre on the side it bends
 // back from. The player plays each ahead to its first contact with the game's physics; of each run of
 // neighbouring directions that struck the ball on first, it keeps the middle one, the swerve its cue
 // is likeliest to make, and judges those as it judges every other shot.

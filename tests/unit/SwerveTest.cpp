@@ -43,7 +43,8 @@ Layout easyPot() {
     const Vector red = pocket + back * 0.3f;
     Layout layout;
     layout.balls.push_back({0, RED, red, true});
-    layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
+    layout.balls.push_back(
+        ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
     layout.balls.push_back({CUE, WHITE, red + PotGeometry::turned(back, 20 * PI / 180) * 0.3f, true});
     return layout;
 }
@@ -52,8 +53,10 @@ Layout easyPot() {
 Layout longRed() {
     Layout layout;
     layout.balls.push_back(ball(0, RED, -0.35f, 1.4f));
-    layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
-    layout.balls.push_back(ball(20, PINK, static_cast<real>(PINKSPOT.first), static_cast<real>(PINKSPOT.second)));
+    layout.balls.push_back(
+        ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
+    layout.balls.push_back(
+        ball(20, PINK, static_cast<real>(PINKSPOT.first), static_cast<real>(PINKSPOT.second)));
     layout.balls.push_back(ball(CUE, WHITE, 0.5f, -1.25f));
     return layout;
 }
@@ -111,7 +114,8 @@ TEST(SwerveTest, TheTopLevelSwervesRoundABallInTheWayWhereNoPlainShotEscapes) {
         EXPECT_GT(choice.shot.getElevation(), 0) << "seed " << seed;
         EXPECT_LE(choice.shot.getElevation(), CueStrike::MAX_ELEVATION_DEGREES) << "seed " << seed;
         EXPECT_NE(choice.shot.getTip().getX(), 0) << "seed " << seed;
-        EXPECT_LE(std::hypot(choice.shot.getTip().getX(), choice.shot.getTip().getY()), reach + 1e-6) << "seed " << seed;
+        EXPECT_LE(std::hypot(choice.shot.getTip().getX(), choice.shot.getTip().getY()), reach + 1e-6)
+            << "seed " << seed;
         EXPECT_EQ(choice.target, 0) << "seed " << seed;
         EXPECT_EQ(playedAsMeant(layout, choice.shot).record.firstStruck, 0) << "seed " << seed;
         roundTheBlack += firstImpactOfTheCueBall(playedAsMeant(layout, choice.shot).record) == 0 ? 1 : 0;
@@ -189,7 +193,8 @@ TEST(SwerveTest, TheFinderKeepsTheMiddleOfEachRunOfHits) {
             const int above = static_cast<int>(std::ceil(c.middles[i]));
             const Shot& low = finder.tryNumbered(below);
             const double halfway = PotGeometry::angleBetween(heading(below), heading(above)) / 2;
-            EXPECT_NEAR(PotGeometry::angleBetween(heading(below), kept[i].getDirection()), halfway, 1e-6) << c.name;
+            EXPECT_NEAR(PotGeometry::angleBetween(heading(below), kept[i].getDirection()), halfway, 1e-6)
+                << c.name;
             EXPECT_EQ(kept[i].getElevation(), low.getElevation()) << c.name;
             EXPECT_EQ(kept[i].getTip().getX(), low.getTip().getX()) << c.name;
             EXPECT_EQ(kept[i].getSpeed(), low.getSpeed()) << c.name;
