@@ -9,37 +9,12 @@
 #include "Opponent/FrameReferee.h"
 #include "Opponent/Layout.h"
 #include "Opponent/Opponent.h"
+#include "unit/OpponentFixtures.h"
 
 namespace {
-const int CUE = 21;
+using namespace fixtures;
+
 const int THREADS = 2;
-
-LaidBall ball(int number, Color colour, double x, double z) {
-    return {number, colour, Vector(static_cast<real>(x), 0, static_cast<real>(z)), true};
-}
-
-// The last red hidden behind the black 30 cm in front of the cue ball, colours either side of the
-// cue ball: no shot struck at the centre escapes.
-Layout hemmedIn() {
-    Layout layout;
-    layout.balls.push_back(ball(0, RED, 0, 0.7));
-    layout.balls.push_back(ball(15, YELLOW, 0.1, -0.45));
-    layout.balls.push_back(ball(16, GREEN, -0.1, -0.45));
-    layout.balls.push_back(ball(17, BROWN, 0.1, -0.55));
-    layout.balls.push_back(ball(18, BLUE, -0.1, -0.55));
-    layout.balls.push_back(ball(19, BLACK, 0, -0.2));
-    layout.balls.push_back(ball(CUE, WHITE, 0, -0.5));
-    return layout;
-}
-
-// The last red up the table, the black just in front of the cue ball in baulk: escapes off the cushions.
-Layout behindTheBlack() {
-    Layout layout;
-    layout.balls.push_back(ball(0, RED, 0.2, 0.9));
-    layout.balls.push_back(ball(19, BLACK, 0, -0.55));
-    layout.balls.push_back(ball(CUE, WHITE, -0.04, -0.7));
-    return layout;
-}
 
 // Every red in the pack, the colours on their spots, the cue ball tucked under the brown in baulk.
 Layout underTheBrownWithTheReds() {
@@ -49,17 +24,9 @@ Layout underTheBrownWithTheReds() {
     return layout;
 }
 
-FrameRules::State redOn(int reds) {
-    FrameRules::State state;
-    state.cueBallInHand = false;
-    state.redsLeft = reds;
-    state.on = FrameRules::On::red();
-    return state;
-}
-
 void BM_TopLevelChoosesSnookered(benchmark::State& state, Layout (*makeLayout)(), int reds) {
     const Layout layout = makeLayout();
-    const FrameRules::State frame = redOn(reds);
+    const FrameRules::State frame = frameWith(reds);
     if (!FrameRules::isSnookered(frame, FrameReferee::tableLayoutOf(layout))) {
         state.SkipWithError("the layout is not a snooker");
         return;
@@ -73,10 +40,10 @@ void BM_TopLevelChoosesSnookered(benchmark::State& state, Layout (*makeLayout)()
     }
     state.counters["shots_ahead"] = ahead;
 }
-BENCHMARK_CAPTURE(BM_TopLevelChoosesSnookered, hemmed_in, &hemmedIn, 1)
+BENCHMARK_CAPTURE(BM_TopLevelChoosesSnookered, hemmed_in, &redBehindTheBlackCueBallHemmedIn, 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
-BENCHMARK_CAPTURE(BM_TopLevelChoosesSnookered, behind_the_black, &behindTheBlack, 1)
+BENCHMARK_CAPTURE(BM_TopLevelChoosesSnookered, behind_the_black, &snookeredBehindTheBlack, 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
 BENCHMARK_CAPTURE(BM_TopLevelChoosesSnookered, under_the_brown_with_the_reds, &underTheBrownWithTheReds, 15)
@@ -85,12 +52,13 @@ BENCHMARK_CAPTURE(BM_TopLevelChoosesSnookered, under_the_brown_with_the_reds, &u
 
 void BM_MissRuleEscapeSearch(benchmark::State& state, Layout (*makeLayout)(), int reds) {
     const TableLayout table = FrameReferee::tableLayoutOf(makeLayout());
-    const FrameRules::State frame = redOn(reds);
+    const FrameRules::State frame = frameWith(reds);
     EscapeFinder finder;
     for (auto _ : state)
         benchmark::DoNotOptimize(finder.findsEscape(frame, table));
 }
-BENCHMARK_CAPTURE(BM_MissRuleEscapeSearch, hemmed_in, &hemmedIn, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MissRuleEscapeSearch, behind_the_black, &behindTheBlack, 1)
+BENCHMARK_CAPTURE(BM_MissRuleEscapeSearch, hemmed_in, &redBehindTheBlackCueBallHemmedIn, 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MissRuleEscapeSearch, behind_the_black, &snookeredBehindTheBlack, 1)
     ->Unit(benchmark::kMillisecond);
 } // namespace

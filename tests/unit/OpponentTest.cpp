@@ -14,44 +14,11 @@
 #include "Opponent/SeededRandom.h"
 #include "Opponent/ShotSimulator.h"
 #include "Physics/CueStrike.h"
+#include "unit/OpponentFixtures.h"
 
 namespace {
-const int CUE = 21;
-
-LaidBall ball(int number, Color colour, real x, real z) {
-    return {number, colour, Vector(x, 0, z), true};
-}
-
-// A red 30 cm out from the top right corner pocket, the cue ball 30 cm behind it, 20 degrees off the
-// line to the pocket (nearly straight, a rolling cue ball follows the red in); the black on its spot.
-Layout easyPot() {
-    const Vector pocket = PotGeometry::pocketAim(0);
-    const Vector back = Vector(-1, 0, -1.5f).unit();
-    const Vector red = pocket + back * 0.3f;
-    Layout layout;
-    layout.balls.push_back({0, RED, red, true});
-    layout.balls.push_back(ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
-    layout.balls.push_back({CUE, WHITE, red + PotGeometry::turned(back, 20 * PI / 180) * 0.3f, true});
-    return layout;
-}
-
-// The only red is hidden behind the black, which stands just in front of the cue ball.
-Layout snookeredBehindTheBlack() {
-    Layout layout;
-    layout.balls.push_back(ball(0, RED, 0.2f, 0.9f));
-    layout.balls.push_back(ball(19, BLACK, 0, -0.55f));
-    layout.balls.push_back(ball(CUE, WHITE, -0.04f, -0.7f));
-    return layout;
-}
-
-// The frame as the layouts below find it: the cue ball on the table, so many reds left, the ball on.
-FrameRules::State frameWith(int reds, FrameRules::On on = FrameRules::On::red()) {
-    FrameRules::State state;
-    state.cueBallInHand = false;
-    state.redsLeft = reds;
-    state.on = on;
-    return state;
-}
+using namespace fixtures;
+using fixtures::frameWith;
 
 // A colour is on after a red; a red lies between the cue ball and the colours, right in front.
 Layout redInFrontOfTheColours() {
@@ -101,13 +68,6 @@ FrameRules::State frameWith(int reds, int striker, int other) {
     FrameRules::State state = frameWith(reds);
     state.scores = {striker, other};
     return state;
-}
-
-ShotSimulator::Result playedAsMeant(const Layout& layout, const Shot& shot) {
-    ShotSimulator simulator;
-    ShotSimulator::Result result;
-    simulator.play(layout, shot, result);
-    return result;
 }
 
 bool contains(const std::vector<int>& numbers, int number) {

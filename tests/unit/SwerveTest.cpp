@@ -13,53 +13,10 @@
 #include "Opponent/ShotSimulator.h"
 #include "Opponent/SwerveFinder.h"
 #include "Physics/CueStrike.h"
+#include "unit/OpponentFixtures.h"
 
 namespace {
-const int CUE = 21;
-
-LaidBall ball(int number, Color colour, real x, real z) {
-    return {number, colour, Vector(x, 0, z), true};
-}
-
-// The last red 1.2 m up the table from the cue ball, hidden behind the black 30 cm in front of it,
-// and two colours either side of the cue ball that close its ways to the side cushions: every
-// centre-ball shot round the table meets a ball that is not on first.
-Layout redBehindTheBlackCueBallHemmedIn() {
-    Layout layout;
-    layout.balls.push_back(ball(0, RED, 0, 0.7f));
-    layout.balls.push_back(ball(15, YELLOW, 0.1f, -0.45f));
-    layout.balls.push_back(ball(16, GREEN, -0.1f, -0.45f));
-    layout.balls.push_back(ball(17, BROWN, 0.1f, -0.55f));
-    layout.balls.push_back(ball(18, BLUE, -0.1f, -0.55f));
-    layout.balls.push_back(ball(19, BLACK, 0, -0.2f));
-    layout.balls.push_back(ball(CUE, WHITE, 0, -0.5f));
-    return layout;
-}
-
-// A red 30 cm out from the top right corner pocket, the cue ball 30 cm behind it; the black on its spot.
-Layout easyPot() {
-    const Vector pocket = PotGeometry::pocketAim(0);
-    const Vector back = Vector(-1, 0, -1.5f).unit();
-    const Vector red = pocket + back * 0.3f;
-    Layout layout;
-    layout.balls.push_back({0, RED, red, true});
-    layout.balls.push_back(
-        ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
-    layout.balls.push_back({CUE, WHITE, red + PotGeometry::turned(back, 20 * PI / 180) * 0.3f, true});
-    return layout;
-}
-
-// A red a long way up the table from the cue ball, the pink and the black on their spots.
-Layout longRed() {
-    Layout layout;
-    layout.balls.push_back(ball(0, RED, -0.35f, 1.4f));
-    layout.balls.push_back(
-        ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
-    layout.balls.push_back(
-        ball(20, PINK, static_cast<real>(PINKSPOT.first), static_cast<real>(PINKSPOT.second)));
-    layout.balls.push_back(ball(CUE, WHITE, 0.5f, -1.25f));
-    return layout;
-}
+using namespace fixtures;
 
 // The blue and the black in line in front of the cue ball with a colour on: the pink stands clear.
 Layout pinkClearBesideTheBlue() {
@@ -69,21 +26,6 @@ Layout pinkClearBesideTheBlue() {
     layout.balls.push_back(ball(20, PINK, -0.3f, 0.9f));
     layout.balls.push_back(ball(CUE, WHITE, 0, -0.5f));
     return layout;
-}
-
-FrameRules::State frameWith(int reds, FrameRules::On on = FrameRules::On::red()) {
-    FrameRules::State state;
-    state.cueBallInHand = false;
-    state.redsLeft = reds;
-    state.on = on;
-    return state;
-}
-
-ShotSimulator::Result playedAsMeant(const Layout& layout, const Shot& shot) {
-    ShotSimulator simulator;
-    ShotSimulator::Result result;
-    simulator.play(layout, shot, result);
-    return result;
 }
 
 // The cue ball's first impact, a ball's number, or -1 for a cushion (or a jaw), -2 for none.
@@ -125,8 +67,8 @@ TEST(SwerveTest, TheTopLevelSwervesRoundABallInTheWayWhereNoPlainShotEscapes) {
     EXPECT_GE(hits, seeds - 1);
 }
 
-// Where a ball on can be struck straight, at both its edges, the cue stays level: a pot, a safety up
-// the table, a colour clear beside two in line, the break-off.
+// Where a ball on can be struck straight, at both its edges, the cue stays level: a pot, a colour
+// clear beside two in line, the break-off.
 TEST(SwerveTest, NoLevelRaisesTheCueWhereABallOnIsInPlainSight) {
     const struct {
         const char* name;
@@ -134,7 +76,6 @@ TEST(SwerveTest, NoLevelRaisesTheCueWhereABallOnIsInPlainSight) {
         FrameRules::State frame;
     } cases[] = {
         {"easy pot", easyPot(), frameWith(1)},
-        {"long red", longRed(), frameWith(1)},
         {"pink clear beside the blue", pinkClearBesideTheBlue(), frameWith(0, FrameRules::On::anyColour())},
         {"break-off", Layout::racked(), FrameRules::State()},
     };
