@@ -60,6 +60,14 @@ bool farApartAlongAnAxis(const Vector& d) {
            std::fabs(d.getY()) >= CONTACT_SEPARATED_ALONG_AXIS;
 }
 
+// Two centres relPos apart touch when nearer than CONTACT_DISTANCE; distance is set when they may.
+bool touchingAt(const Vector& relPos, real& distance) {
+    if (farApartAlongAnAxis(relPos))
+        return false;
+    distance = relPos.magnitude();
+    return distance < CONTACT_DISTANCE;
+}
+
 // Two balls in the same place have no line of centres. They are pushed apart along the line on which
 // they closed, so the overlap and the collision are resolved as a head-on hit; balls that were not
 // closing either are parted across the table, the first ball of the contact towards +x.
@@ -164,10 +172,8 @@ void ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies, std::ve
             if (j == i || pairMetFromTheOtherBall(i, j, *b))
                 continue;
             const Vector relPos = p - b->getPosition();
-            if (farApartAlongAnAxis(relPos))
-                continue;
-            const real distance = relPos.magnitude();
-            if (!(distance < CONTACT_DISTANCE))
+            real distance = 0;
+            if (!touchingAt(relPos, distance))
                 continue;
             const Vector normal = distance > 0 ? relPos.unit() : coincidentNormal(a, b);
             contacts.emplace_back(normal, static_cast<real>(CONTACT_DISTANCE - distance), a, b);
@@ -177,4 +183,18 @@ void ContactGenerator::generateContacts(std::vector<RigidBody*>& bodies, std::ve
     if (pocketedCushions)
         for (Contact& contact : contacts)
             contact.setSnookerTable(true);
+}
+
+bool ContactGenerator::touchesCushion(const RigidBody& ball) const {
+    const Vector p = ball.getPosition();
+    if (pocketedCushions) {
+        PocketGeometry::WallContact wall{};
+        return PocketGeometry::table().nearestWall(p.getX(), p.getZ(), BALLRADIUS, wall);
+    }
+    return std::fabs(p.getX()) > X_BOUND || std::fabs(p.getZ()) > Z_BOUND;
+}
+
+bool ContactGenerator::touching(const RigidBody& a, const RigidBody& b) {
+    real distance = 0;
+    return touchingAt(a.getPosition() - b.getPosition(), distance);
 }

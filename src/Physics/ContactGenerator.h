@@ -33,6 +33,10 @@ public:
     // The same list written into contacts (emptied first), so that a caller stepping many times can
     // keep one buffer instead of allocating a new list every step.
     void generateContacts(std::vector<RigidBody*>& bodies, std::vector<Contact>& contacts);
+    // Whether generateContacts would find ball, were it awake, past a cushion, and whether it would
+    // find the two balls touching: the same tests, for a caller that watches a few balls step by step.
+    bool touchesCushion(const RigidBody& ball) const;
+    static bool touching(const RigidBody& a, const RigidBody& b);
 
 private:
     void rebuildAllNeighbors(std::vector<RigidBody*>& bodies);

@@ -27,6 +27,11 @@ const real POCKET_TEST_MARGIN = 1.001f;
 // However far apart the balls are, a contact-free stretch is looked at again after a quarter of a
 // second, so that a ball moved from outside without telling the world is not ignored for long.
 const double MAX_CONTACT_FREE_STEPS = 500;
+// A stretch that starts from a step without contacts watches at most this many pairs of balls and
+// balls near a cushion, those that could touch within this many steps, instead of letting them end it:
+// a look at a pair costs far less than a plan of every pair.
+const std::size_t MOST_WATCHED = 8;
+const double WATCHED_BELOW_STEPS = 100;
 
 // The most a gap closing at speed (m/s) can shrink in one step, metres: 5 % over the travel for the
 // rounding of the speed, and a micrometre for the rounding of the positions.
@@ -96,6 +101,7 @@ void Physics::forgetFrame() {
     plannedAcceleration.clear();
     quietFromCueBallUntil.clear();
     watchedFromCueBall.clear();
+    watches.clear();
     accumulatedMicroSec = 0;
     contactFreeSteps = 0;
     shot = ShotRecord();
@@ -171,25 +177,49 @@ double Physics::admissibleElapsed(real durationInMicroSec) const {
     return std::min(static_cast<double>(durationInMicroSec), MAX_ELAPSED_MICROSECONDS);
 }
 
+// A watched step is a contact-free one until a watched pair touches: the rest of a full step then
+// follows, as it would have in a full step from the start (the free motion, the pockets and the
+// least distances come out the same either way).
 bool Physics::step(bool firstOfCall) {
     ++shotSteps;
-    if (contactFreeSteps > 0)
-        return stepContactFree(firstOfCall);
+    if (contactFreeSteps > 0) {
+        const bool anyAwake = stepContactFree(firstOfCall);
+        if (watches.empty() || !watchedTouchNow())
+            return anyAwake;
+        contactFreeSteps = 0;
+        noteCueBallNearest();
+        passContacts();
+        return !isAnimationFinished();
+    }
     integrate(STEP_SECONDS);
     findBallsInPocket();
     noteCueBallNearest();
+    passContacts();
+    return !isAnimationFinished();
+}
+
+// Only the contacts' pushes through a group read the neighbour lists, and the next step that needs
+// them builds them afresh for every ball that moved meanwhile.
+void Physics::passContacts() {
     collectBodiesInPlay();
     generator->generateContacts(inPlay, contacts);
     noteFirstStruck();
     recordImpacts();
-    // Only the contacts' pushes through a group read the neighbour lists, and the next step that
-    // needs them builds them afresh for every ball that moved meanwhile.
     if (!contacts.empty()) {
         generator->findNeighbors(inPlay);
         resolver->resolveContacts(contacts, STEP_SECONDS);
     }
-    contactFreeSteps = planContactFreeSteps();
-    return !isAnimationFinished();
+    // Watching starts only from a step without contacts, which leaves no pair closing, as there are
+    // none through the watched steps: the impacts are recorded as they would be without it.
+    contactFreeSteps = planContactFreeSteps(contacts.empty());
+}
+
+bool Physics::watchedTouchNow() const {
+    return std::any_of(watches.begin(), watches.end(), [this](const Watch& watch) {
+        const RigidBody& ball = *bodies[watch.ball];
+        return watch.other == CUSHION ? generator->touchesCushion(ball)
+                                      : ContactGenerator::touching(ball, *bodies[watch.other]);
+    });
 }
 
 // Sleeping balls do not move, so integrating only the balls that were moving changes nothing else;
@@ -217,19 +247,47 @@ bool Physics::stepContactFree(bool firstOfCall) {
 // ball closes on a cushion by at most n times its own. Each pair is bounded
 // by its own speeds: a slow ball beside the pack need not hold back a fast one across the table. The
 // margins cover the rounding of the position updates.
-int Physics::planContactFreeSteps() {
+// A pair of moving balls is bounded once, from the earlier: the bound is the same from either.
+// The nearest to contact are watched instead, while watches are left; the stretch is then bounded
+// by the others alone. Two balls that cannot move bound nothing, yet if they touch, every full step
+// finds their contact: watching would skip those, so then nothing is watched.
+int Physics::planContactFreeSteps(bool watching) {
     listMovingBalls();
+    watches.clear();
+    std::size_t watchesLeft = !watching || stillBallsTouch() ? 0 : MOST_WATCHED;
     double steps = MAX_CONTACT_FREE_STEPS;
+    // A bound no lower than the stretch so far needs no watching.
+    const auto watchedOrBounding = [&](const Watch& watch) {
+        if (watch.bound < std::min(WATCHED_BELOW_STEPS, steps) && watchesLeft > 0) {
+            --watchesLeft;
+            watches.push_back(watch);
+        } else {
+            steps = std::min(steps, watch.bound);
+        }
+    };
     for (const std::size_t i : moving) {
-        steps = std::min(steps, stepsClearOfCushions(i));
+        watchedOrBounding({i, CUSHION, stepsClearOfCushions(i)});
         for (std::size_t j = 0; j < bodies.size() && steps >= 1; ++j)
-            if (j != i)
-                steps = std::min(steps, stepsClearOf(i, j, steps));
+            if (j != i && !(j < i && bodies[j]->isAwake()))
+                watchedOrBounding({i, j, stepsClearOf(i, j, steps)});
         if (steps < 1)
             return 0;
     }
+    // Those the stretch ends before need no watching either.
+    watches.erase(std::remove_if(watches.begin(), watches.end(),
+                                 [steps](const Watch& watch) { return !(watch.bound < steps); }),
+                  watches.end());
     planCueBallNearest(static_cast<long>(steps));
     return static_cast<int>(steps);
+}
+
+bool Physics::stillBallsTouch() const {
+    for (const std::size_t i : moving)
+        if (cannotMove(i))
+            for (std::size_t j = 0; j < bodies.size(); ++j)
+                if (j != i && cannotMove(j) && ContactGenerator::touching(*bodies[i], *bodies[j]))
+                    return true;
+    return false;
 }
 
 // A ball's distance from the cue ball falls by at most closingPerStep of their top speeds a step, so

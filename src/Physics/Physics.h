@@ -81,9 +81,18 @@ private:
     bool step(bool firstOfCall);
     // A step in which no ball can meet another or a cushion: only the moving balls roll.
     bool stepContactFree(bool firstOfCall);
+    // The contact passes of a full step, once the balls have moved and the pockets and the least
+    // distances are seen to: contacts, impacts, neighbours and their resolution, then the next plan.
+    void passContacts();
     // Counts the coming steps in which no awake ball can get near another ball or a cushion, so that
-    // the neighbour and contact passes would find nothing new, and lists the awake balls.
-    int planContactFreeSteps();
+    // the neighbour and contact passes would find nothing new, and lists the awake balls. When
+    // watching, the few balls nearest to contact do not cut the stretch short: they are listed in
+    // watches instead, to be looked at after every step of it.
+    int planContactFreeSteps(bool watching);
+    // Whether an awake ball that cannot move touches another that cannot move either.
+    bool stillBallsTouch() const;
+    // Whether a watched pair touches or a watched ball is past a cushion, as the contact pass would find.
+    bool watchedTouchNow() const;
     // Lists the awake balls in moving and every ball's speed in plannedSpeed.
     void listMovingBalls();
     // How many steps ball i surely stays clear of the cushions, and of ball j.
@@ -140,6 +149,15 @@ private:
     std::vector<double> plannedSpeed;   // per body, the top speed it can reach on its own, m/s (0 asleep)
     // Per body on the snooker table, the most its velocity can change a second on its own, m/s^2.
     std::vector<double> plannedAcceleration;
+    // A pair of balls (indices into bodies), or a ball and the cushions, looked at after every step
+    // of a watched stretch: a touch there ends the stretch with a full contact pass.
+    static constexpr std::size_t CUSHION = static_cast<std::size_t>(-1);
+    struct Watch {
+        std::size_t ball;
+        std::size_t other; // CUSHION for the cushions
+        double bound;      // the steps in which the two surely stay apart
+    };
+    std::vector<Watch> watches;
     std::vector<long> quietFromCueBallUntil; // per body, a shot step (shotSteps) from planCueBallNearest
     std::vector<std::size_t> watchedFromCueBall; // the bodies quiet for less than the stretch
     std::vector<char> reportedInPocket; // per body: already reported during the current call
