@@ -299,25 +299,32 @@ void Physics::planCueBallNearest(long stretch) {
     const auto cue = std::find(bodies.begin(), bodies.end(), white);
     if (cue == bodies.end())
         return;
-    const double cueSpeed = plannedSpeed[static_cast<std::size_t>(cue - bodies.begin())];
+    plannedCueBallSpeed = plannedSpeed[static_cast<std::size_t>(cue - bodies.begin())];
     const Vector cuePosition = white->getPosition();
     const std::vector<double>& nearest = shot.cueBallNearest;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         const int number = bodies[i]->getNumber();
-        if (number < 0 || static_cast<std::size_t>(number) >= nearest.size())
+        // The cue ball has no least distance from itself, and a ball out of play none at all.
+        if (number < 0 || static_cast<std::size_t>(number) >= nearest.size() || bodies[i] == white ||
+            !bodies[i]->isInPlay())
             continue;
         const Vector d = bodies[i]->getPosition() - cuePosition;
         const double dx = d.getX();
         const double dz = d.getZ();
-        const double margin = std::sqrt(dx * dx + dz * dz) - nearest[static_cast<std::size_t>(number)];
-        if (cueSpeed + plannedSpeed[i] == 0)
-            quietFromCueBallUntil[i] = shotSteps + static_cast<long>(MAX_CONTACT_FREE_STEPS);
-        else if (margin > 0)
-            quietFromCueBallUntil[i] = shotSteps + static_cast<long>(std::min(
-                MAX_CONTACT_FREE_STEPS, std::floor(margin / closingPerStep(cueSpeed + plannedSpeed[i]))));
+        quietFromCueBallUntil[i] =
+            quietFromCueBallWhile(i, std::sqrt(dx * dx + dz * dz) - nearest[static_cast<std::size_t>(number)]);
         if (quietFromCueBallUntil[i] < shotSteps + stretch)
             watchedFromCueBall.push_back(i);
     }
+}
+
+long Physics::quietFromCueBallWhile(std::size_t i, double margin) const {
+    const double speeds = plannedCueBallSpeed + plannedSpeed[i];
+    if (speeds == 0)
+        return shotSteps + static_cast<long>(MAX_CONTACT_FREE_STEPS);
+    if (!(margin > 0))
+        return 0;
+    return shotSteps + static_cast<long>(std::min(MAX_CONTACT_FREE_STEPS, std::floor(margin / closingPerStep(speeds))));
 }
 
 void Physics::listMovingBalls() {
@@ -464,9 +471,23 @@ void Physics::noteCueBallNearest(bool contactFree) {
             noteCueBallNearest(*bodies[i]);
         return;
     }
-    for (const std::size_t i : watchedFromCueBall)
-        if (shotSteps > quietFromCueBallUntil[i])
-            noteCueBallNearest(*bodies[i]);
+    if (!white->isInPlay())
+        return;
+    const Vector cuePosition = white->getPosition();
+    std::vector<double>& nearest = shot.cueBallNearest;
+    for (const std::size_t i : watchedFromCueBall) {
+        if (shotSteps <= quietFromCueBallUntil[i] || !bodies[i]->isInPlay())
+            continue;
+        const Vector d = bodies[i]->getPosition() - cuePosition;
+        const double dx = d.getX();
+        const double dz = d.getZ();
+        const double squared = dx * dx + dz * dz;
+        double& least = nearest[static_cast<std::size_t>(bodies[i]->getNumber())];
+        if (squared < least * least)
+            least = std::sqrt(squared);
+        else
+            quietFromCueBallUntil[i] = quietFromCueBallWhile(i, std::sqrt(squared) - least);
+    }
 }
 
 void Physics::noteCueBallNearest(const RigidBody& body) {

@@ -112,12 +112,17 @@ private:
     void collectBodiesInPlay();
     void noteFirstStruck();
     // Lowers the shot record's least distances from the cue ball to each ball in play to where they lie
-    // now; in a contact-free step, of the balls planCueBallNearest could not rule out.
+    // now; in a contact-free step, of the balls planCueBallNearest could not rule out, each found
+    // farther than its least distance ruled out again for as long as it surely stays farther.
     void noteCueBallNearest(bool contactFree = false);
     void noteCueBallNearest(const RigidBody& body);
     // For the coming stretch of contact-free steps, the last in which each ball surely stays farther
     // from the cue ball than its least distance noted, and the balls for which that comes sooner.
     void planCueBallNearest(long stretch);
+    // The last shot step in which body i, margin (metres) farther from the cue ball than its least
+    // distance, surely stays farther: its distance falls by at most closingPerStep of their top
+    // speeds a step, and not at all while neither can move. 0 without a margin.
+    long quietFromCueBallWhile(std::size_t i, double margin) const;
     // Adds an event for every contact in which two bodies close that were not closing in the step
     // before, so a push held over several steps is one impact.
     void recordImpacts();
@@ -160,6 +165,7 @@ private:
     std::vector<Watch> watches;
     std::vector<long> quietFromCueBallUntil; // per body, a shot step (shotSteps) from planCueBallNearest
     std::vector<std::size_t> watchedFromCueBall; // the bodies quiet for less than the stretch
+    double plannedCueBallSpeed = 0; // the cue ball's plannedSpeed, m/s
     std::vector<char> reportedInPocket; // per body: already reported during the current call
     // Per body: lying still in a pocket at the strike; it drops only once something moves it.
     std::vector<char> lyingInPocket;
