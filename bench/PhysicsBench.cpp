@@ -60,7 +60,7 @@ public:
     // Every ball on its spot, then the cue ball from the baulk end, 0.1 m right of the long axis,
     // struck at 3 m/s up the table with the cue raised 30 degrees and a third of a radius of left
     // side: it squirts right and swerves back left, round the blue towards the pink. The tip
-    // argument is not used.
+    // argument is not used; the designed table ignores the elevation.
     void swerveUpTheTable(const Vector&) {
         rackAgain();
         cueBall().place(Vector(0.1f, 0, -1.2f), Vector());
@@ -210,20 +210,29 @@ BENCHMARK_CAPTURE(BM_StepsOfShot, snooker_swerve, Frame::Table::SNOOKER, &Frame:
     ->UseRealTime();
 
 // Whole shots from the strike to rest, fed as the computer's planning feeds them (a quarter of a
-// second a call): shots_per_s is whole shots a second on one core, the planner's budget.
+// second a call): shots_per_s is whole shots a second on one core, the planner's budget, and
+// s_per_step the mean cost of one fixed step of the shot.
 void BM_WholeShot(benchmark::State& state, Frame::Table table, void (Frame::*strike)(const Vector&),
                   const Vector& tip) {
     QuietOutput quiet;
     Frame frame(table);
+    double steps = 0;
     for (auto _ : state) {
         (frame.*strike)(tip);
         while (!frame.physics.isAnimationFinished())
             frame.physics.physicsUpdate(Physics::MAX_ELAPSED_MICROSECONDS);
+        steps += frame.physics.getLastShot().duration / Physics::STEP_SECONDS;
     }
     state.counters["shots_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["s_per_step"] =
+        benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(BM_WholeShot, break, Frame::Table::DESIGNED, &Frame::breakOff, CENTRE)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WholeShot, pink_screw, Frame::Table::DESIGNED, &Frame::pinkIntoTheReds, DEEP_SCREW)
+    ->Unit(benchmark::kMillisecond);
+// The designed table has no elevation: it plays the swerve's strike as a shot with side, the
+// swerve's counterpart.
+BENCHMARK_CAPTURE(BM_WholeShot, swerve, Frame::Table::DESIGNED, &Frame::swerveUpTheTable, CENTRE)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WholeShot, snooker_break, Frame::Table::SNOOKER, &Frame::breakOff, CENTRE)
     ->Unit(benchmark::kMillisecond);

@@ -57,8 +57,7 @@ double stepsUntilTurnedBack(double gap, double separating, double speeds, double
 // Closer to the long axis of the table than this, no centre is beyond a fall line of the potting
 // table, metres; a millimetre inside the geometry's own bound, clear of the rounding of the float.
 real fallsClearHalfWidth() {
-    static const real halfWidth = static_cast<real>(PocketGeometry::table().clearOfFallsHalfWidth() - 0.001);
-    return halfWidth;
+    return static_cast<real>(PocketGeometry::table().clearOfFallsHalfWidth() - 0.001);
 }
 
 std::vector<Vector> pocketCentres() {
@@ -72,7 +71,7 @@ std::vector<Vector> pocketCentres() {
 Physics::Physics(Reporting reporting)
     : reporting(reporting), resolver(new ContactResolver()), generator(new ContactGenerator()), bodies(),
       contacts(), pockets(pocketCentres()), pocketSize(DEFAULT_POCKET_SIZE),
-      clearHalfWidth(pocketClearHalfWidth()), white(nullptr), accumulatedMicroSec(0), contactFreeSteps(0),
+      clearHalfWidth(pocketClearHalfWidth()), fallsHalfWidth(fallsClearHalfWidth()), white(nullptr), accumulatedMicroSec(0), contactFreeSteps(0),
       reportedInPocket(), pottingMode(false), shot(), shotSteps(0), inPlay() {}
 
 Physics::~Physics() {
@@ -537,7 +536,7 @@ void Physics::findBallsInPocket() {
 }
 
 bool Physics::clearOfPockets(const RigidBody* b) const {
-    return std::fabs(b->getPosition().getX()) < (pottingMode ? fallsClearHalfWidth() : clearHalfWidth);
+    return std::fabs(b->getPosition().getX()) < (pottingMode ? fallsHalfWidth : clearHalfWidth);
 }
 
 // Only a ball that moves drops: one left lying in a pocket before potting mode was switched on is

@@ -145,6 +145,7 @@ private:
     real pocketSize; // metres
     // pocketClearHalfWidth() for the pockets above, metres; they change only in reset.
     real clearHalfWidth;
+    const real fallsHalfWidth; // the same for the potting table's fall lines, metres (fixed)
     RigidBody* white;
     double accumulatedMicroSec; // real time not yet simulated
     // Steps that may skip the neighbour and contact passes. Valid while the balls change only through
