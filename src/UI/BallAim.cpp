@@ -7,7 +7,7 @@
 #include "Physics/RigidBody.h"
 
 const RigidBody* BallAim::step(const Physics& physics, int step,
-                               const std::function<bool(int number)>& rulesOn) {
+                               const std::function<bool(int number)>& isOn) {
     const RigidBody* cue = physics.getCueBall();
     if (cue == nullptr)
         return nullptr;
@@ -18,7 +18,6 @@ const RigidBody* BallAim::step(const Physics& physics, int step,
             offered.push_back(ball);
     if (offered.empty())
         return nullptr;
-    const std::function<bool(int number)>& isOn = ballsOn ? ballsOn : rulesOn;
     std::stable_sort(offered.begin(), offered.end(), [&from, &isOn](const RigidBody* a, const RigidBody* b) {
         const bool aOn = isOn(a->getNumber()), bOn = isOn(b->getNumber());
         if (aOn != bOn)

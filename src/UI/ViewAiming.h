@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "Common/Types.h"
 #include "Common/Vector.h"
 #include "Render/AimingView.h"
@@ -55,9 +53,6 @@ public:
     // The view's backward axis: the cue ball leaves along its negative.
     Vector strikeNormal() const { return aiming.strikeNormal(); }
     const AimingView& getAiming() const { return aiming; }
-    // Which balls 'b' and 'B' offer first, by ball number (the others follow); when none is given,
-    // the balls on by the rules being played.
-    void setBallsOn(std::function<bool(int number)> isOn) { ballAim.setBallsOn(std::move(isOn)); }
 
     // The session's aim, shown: the view goes behind the cue ball on it.
     void aimSet(const Vector& direction) override;

@@ -154,14 +154,14 @@ TEST_F(MouseAimingTest, MouseDoesNothingOutsideAiming) {
     }
 }
 
-// 'b' aims at the centre of the nearest ball, then the next nearest; 'B' goes back. Every ball is
-// taken as on here, so the order is the distance's alone.
+// 'b' aims at the centre of the nearest ball on, then the next nearest; 'B' goes back. In practice
+// the balls on are the reds, so among them the order is the distance's alone.
 TEST_F(MouseAimingTest, AimAtABallPointsTheShotAtItsCentreNearestFirst) {
-    engine->getEventHandler()->getView().setBallsOn([](int) { return true; });
     const Vector from = cue();
     std::vector<std::pair<real, int>> byDistance;
     for (int number = 0; number < CUE_BALL; ++number)
-        byDistance.push_back({(ball(number).getPosition() - from).magnitude(), number});
+        if (GameLogic::colourOf(number) == RED)
+            byDistance.push_back({(ball(number).getPosition() - from).magnitude(), number});
     std::sort(byDistance.begin(), byDistance.end());
     for (int i = 0; i < 3; ++i) {
         press('b');
@@ -178,29 +178,11 @@ TEST_F(MouseAimingTest, AimAtABallPointsTheShotAtItsCentreNearestFirst) {
     const Vector second = ball(byDistance[1].second).getPosition();
     EXPECT_NEAR(degreesLeft(-(second - from).unit(), normal()), 0, 1e-4) << "'B' goes back to the second";
     EXPECT_EQ(engine->getEventHandler()->getView().getAiming().mode(), AimingView::Mode::BEHIND);
-    engine->getEventHandler()->getView().setBallsOn(nullptr);
 }
 
-// The balls on come first, then the others, each nearest first: with only the black on, 'b' aims at
-// the black, then at the nearest of the others.
-TEST_F(MouseAimingTest, AimAtABallOffersTheBallsOnFirst) {
-    engine->getEventHandler()->getView().setBallsOn([](int number) { return number == 19; }); // the black
-    press('b');
-    const Vector black = ball(19).getPosition();
-    EXPECT_NEAR(degreesLeft(-(black - cue()).unit(), normal()), 0, 1e-4);
-    int nearest = -1;
-    for (int number = 0; number < CUE_BALL; ++number)
-        if (number != 19 && (nearest < 0 || (ball(number).getPosition() - cue()).magnitude() <
-                                                 (ball(nearest).getPosition() - cue()).magnitude()))
-            nearest = number;
-    press('b');
-    EXPECT_NEAR(degreesLeft(-(ball(nearest).getPosition() - cue()).unit(), normal()), 0, 1e-4)
-        << "then the nearest of the others";
-    engine->getEventHandler()->getView().setBallsOn(nullptr);
-}
-
-// In practice the rules' ball on is a red: every red comes before the colours, nearest first, so
-// the 15 reds take 15 presses at most whatever lies nearer.
+// The rules' balls on come first, then the others, each nearest first. In practice the ball on is a
+// red: every red comes before the colours, nearest first, so the 15 reds take 15 presses at most
+// whatever lies nearer, and the next press aims at the nearest of the colours.
 TEST_F(MouseAimingTest, AimAtABallOffersTheRulesBallsOnFirst) {
     const Vector from = cue();
     for (int press_ = 0; press_ < 15; ++press_) {
@@ -212,6 +194,15 @@ TEST_F(MouseAimingTest, AimAtABallOffersTheRulesBallsOnFirst) {
         EXPECT_GE(aimed, 0) << "press " << press_ + 1;
         EXPECT_EQ(GameLogic::colourOf(aimed), RED) << "press " << press_ + 1 << " aims at ball " << aimed;
     }
+    int nearest = -1;
+    for (int number = 0; number < CUE_BALL; ++number)
+        if (GameLogic::colourOf(number) != RED &&
+            (nearest < 0 || (ball(number).getPosition() - from).magnitude() <
+                                (ball(nearest).getPosition() - from).magnitude()))
+            nearest = number;
+    press('b');
+    EXPECT_NEAR(degreesLeft(-(ball(nearest).getPosition() - from).unit(), normal()), 0, 1e-4)
+        << "then the nearest of the others";
 }
 
 // After 'c' the view follows the shot: the cue ball stays in the lower middle however it turns.
