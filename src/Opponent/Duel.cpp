@@ -1,5 +1,6 @@
 #include "Opponent/Duel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 
@@ -13,7 +14,6 @@
 #include "Opponent/ShotSimulator.h"
 
 namespace {
-const int CENTURY = 100;
 const char* const GHOST = "ghost";
 // After a level's number: the level choosing by points (OpponentLevel::byPoints).
 const char BY_POINTS = 'p';
@@ -64,15 +64,11 @@ void Duel::play(int frames, std::ostream* progress, int firstFrame) {
 
 void Duel::Side::add(const Side& other) {
     framesWon += other.framesWon;
-    points += other.points;
     breaks += other.breaks;
     breakPoints += other.breakPoints;
-    highestBreak = std::max(highestBreak, other.highestBreak);
-    centuries += other.centuries;
     potsAttempted += other.potsAttempted;
     potsMade += other.potsMade;
     safeties += other.safeties;
-    fouls += other.fouls;
     shots += other.shots;
     thinkTotal += other.thinkTotal;
     thinkMax = std::max(thinkMax, other.thinkMax);
@@ -83,8 +79,6 @@ void Duel::endVisit(Side& side, int visitPoints) const {
         return;
     ++side.breaks;
     side.breakPoints += visitPoints;
-    side.highestBreak = std::max(side.highestBreak, visitPoints);
-    side.centuries += visitPoints >= CENTURY ? 1 : 0;
 }
 
 // The frame is played by the frame rules; a player concedes at the table once it needs snookers.
@@ -152,7 +146,6 @@ int Duel::playFrame(int frame, int breaker) {
         FrameReferee::putBack(judgement, layout);
         const bool goesOn = !judgement.foul && !judgement.frameOver && judgement.nextToPlay == striker;
         side.potsMade += pot && DuelLog::potMade(judgement, striker) ? 1 : 0;
-        side.fouls += judgement.foul ? 1 : 0;
         visitPoints += judgement.points;
         if (!goesOn) {
             endVisit(side, visitPoints);
@@ -164,8 +157,6 @@ int Duel::playFrame(int frame, int breaker) {
         endVisit(sides[static_cast<std::size_t>(rules.state().toPlay)], visitPoints);
     const std::array<int, 2> score = rules.state().scores;
     frameScores.push_back(score);
-    for (std::size_t i = 0; i < 2; ++i)
-        sides[i].points += score[i];
     if (rules.state().over && rules.state().winner >= 0)
         return rules.state().winner;
     // A frame cut short is decided on the scores; level, against the side that broke off.

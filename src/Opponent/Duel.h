@@ -18,18 +18,17 @@ public:
     // A frame that goes on this long is decided on the scores.
     static constexpr int MOST_SHOTS_PER_FRAME = 400;
 
+    // A side's own figures. Its score, fouls, highest break and centuries are those of the game's
+    // statistics of it (getStatistics()); its pots and safeties are the shots it chose to play as
+    // such, where the statistics judge a pot attempted by where the shot sent the ball.
     struct Side {
         std::string player;
         int framesWon = 0;
-        int points = 0; // over all the frames
         int breaks = 0; // visits that scored
         int breakPoints = 0;
-        int highestBreak = 0;
-        int centuries = 0;
         int potsAttempted = 0;
         int potsMade = 0;
         int safeties = 0;
-        int fouls = 0;
         int shots = 0;
         double thinkTotal = 0; // seconds
         double thinkMax = 0;   // seconds

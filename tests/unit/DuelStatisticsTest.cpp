@@ -2,8 +2,9 @@
 
 #include "Opponent/Duel.h"
 
-// The duel keeps the game's statistics of each side beside its own figures: where both count the
-// same thing (the score, the fouls, the highest break, the centuries) they agree.
+// The duel keeps the game's statistics of each side: its score, fouls, highest break and centuries
+// are theirs, so they agree with the frames' scores and with the duel's own count of the breaks and
+// the shots.
 TEST(DuelStatisticsTest, TheDuelsStatisticsAgreeWithItsOwnFigures) {
     Duel duel("ghost", "ghost", 3, 1);
     duel.play(3, nullptr);
@@ -11,10 +12,14 @@ TEST(DuelStatisticsTest, TheDuelsStatisticsAgreeWithItsOwnFigures) {
     const Statistics::Pair match = duel.getStatistics().match();
     for (std::size_t side = 0; side < 2; ++side) {
         const Duel::Side& figures = duel.getSides()[side];
-        EXPECT_EQ(match[side].points, figures.points);
-        EXPECT_EQ(match[side].fouls, figures.fouls);
-        EXPECT_EQ(match[side].highestBreak, figures.highestBreak);
-        EXPECT_EQ(match[side].centuries, figures.centuries);
+        int points = 0;
+        for (const auto& score : duel.getFrameScores())
+            points += score[side];
+        EXPECT_EQ(match[side].points, points);
+        EXPECT_LE(match[side].fouls, figures.shots);
+        EXPECT_LE(match[side].highestBreak, figures.breakPoints);
+        EXPECT_GE(match[side].highestBreak * figures.breaks, figures.breakPoints) << "no break above the highest";
+        EXPECT_LE(match[side].centuries, figures.breaks);
         EXPECT_LE(match[side].potsMade, match[side].potsAttempted);
         EXPECT_LE(match[side].longPotsMade, match[side].longPotsAttempted);
         EXPECT_LE(match[side].safetiesLeavingNoPot, match[side].safeties);

@@ -268,18 +268,19 @@ TEST(OpponentTest, ADuelsFiguresAddUpToItsFrames) {
     const int frames = 2;
     const Duel duel = shortDuel(7, frames);
     const auto& sides = duel.getSides();
+    const Statistics::Pair statistics = duel.getStatistics().match();
     ASSERT_EQ(duel.getFrameScores().size(), static_cast<std::size_t>(frames));
     EXPECT_EQ(sides[0].framesWon + sides[1].framesWon, frames);
     for (std::size_t s = 0; s < 2; ++s) {
         int points = 0;
         for (const auto& score : duel.getFrameScores())
             points += score[s];
-        EXPECT_EQ(sides[s].points, points) << "side " << s;
+        EXPECT_EQ(statistics[s].points, points) << "side " << s;
         EXPECT_LE(sides[s].potsMade, sides[s].potsAttempted) << "side " << s;
         EXPECT_EQ(sides[s].potsAttempted + sides[s].safeties, sides[s].shots) << "side " << s;
-        EXPECT_LE(sides[s].breakPoints, sides[s].points) << "side " << s;
-        EXPECT_LE(sides[s].highestBreak, sides[s].breakPoints) << "side " << s;
-        EXPECT_LE(sides[s].highestBreak * sides[s].breaks, sides[s].breakPoints + sides[s].highestBreak * sides[s].breaks);
+        EXPECT_LE(sides[s].breakPoints, statistics[s].points) << "side " << s;
+        EXPECT_LE(statistics[s].highestBreak, sides[s].breakPoints) << "side " << s;
+        EXPECT_GE(statistics[s].highestBreak * sides[s].breaks, sides[s].breakPoints) << "no break above the highest";
         EXPECT_GT(sides[s].shots, 0) << "side " << s;
     }
     for (std::size_t f = 0; f < duel.getFrameScores().size(); ++f) {
@@ -295,7 +296,7 @@ TEST(OpponentTest, TheSameSeedPlaysTheSameFrame) {
     for (std::size_t s = 0; s < 2; ++s) {
         EXPECT_EQ(first.getSides()[s].shots, again.getSides()[s].shots);
         EXPECT_EQ(first.getSides()[s].potsMade, again.getSides()[s].potsMade);
-        EXPECT_EQ(first.getSides()[s].fouls, again.getSides()[s].fouls);
+        EXPECT_EQ(first.getStatistics().match()[s].fouls, again.getStatistics().match()[s].fouls);
     }
 }
 

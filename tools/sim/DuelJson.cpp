@@ -6,30 +6,35 @@
 namespace {
 // The whole-number figures of a side, by their names in the JSON.
 const std::pair<const char*, int Duel::Side::*> COUNTS[] = {
-    {"frames_won", &Duel::Side::framesWon},         {"points", &Duel::Side::points},
-    {"highest_break", &Duel::Side::highestBreak},   {"centuries", &Duel::Side::centuries},
-    {"pots_attempted", &Duel::Side::potsAttempted}, {"pots_made", &Duel::Side::potsMade},
-    {"safeties", &Duel::Side::safeties},            {"fouls", &Duel::Side::fouls},
+    {"frames_won", &Duel::Side::framesWon},         {"pots_attempted", &Duel::Side::potsAttempted},
+    {"pots_made", &Duel::Side::potsMade},           {"safeties", &Duel::Side::safeties},
     {"shots", &Duel::Side::shots},                  {"breaks", &Duel::Side::breaks},
     {"break_points", &Duel::Side::breakPoints}};
+// The figures a side shows of its statistics, by their names in the JSON.
+const std::pair<const char*, int Statistics::Figures::*> FROM_STATISTICS[] = {
+    {"points", &Statistics::Figures::points},
+    {"highest_break", &Statistics::Figures::highestBreak},
+    {"centuries", &Statistics::Figures::centuries},
+    {"fouls", &Statistics::Figures::fouls}};
 
-nlohmann::ordered_json sideJson(const Duel::Side& side) {
+nlohmann::ordered_json sideJson(const Duel::Side& side, const Statistics::Figures& statistics) {
     return {{"player", side.player},
             {"frames_won", side.framesWon},
-            {"points", side.points},
+            {"points", statistics.points},
             {"mean_break", side.meanBreak()},
-            {"highest_break", side.highestBreak},
-            {"centuries", side.centuries},
+            {"highest_break", statistics.highestBreak},
+            {"centuries", statistics.centuries},
             {"pots_attempted", side.potsAttempted},
             {"pots_made", side.potsMade},
             {"safeties", side.safeties},
-            {"fouls", side.fouls},
+            {"fouls", statistics.fouls},
             {"shots", side.shots},
             {"breaks", side.breaks},
             {"break_points", side.breakPoints},
             {"think_mean_s", side.thinkMean()},
             {"think_max_s", side.thinkMax},
-            {"think_total_s", side.thinkTotal}};
+            {"think_total_s", side.thinkTotal},
+            {"statistics", statistics.toJson()}};
 }
 
 bool isCount(const nlohmann::json& value) {
@@ -48,11 +53,23 @@ std::string readSide(const nlohmann::json& json, Duel::Side& side) {
             return std::string("a side's ") + name + " is not a count";
         side.*field = json[name].get<int>();
     }
+    for (const auto& [name, field] : FROM_STATISTICS)
+        if (!json.contains(name) || !isCount(json[name]))
+            return std::string("a side's ") + name + " is not a count";
     for (const char* name : {"think_max_s", "think_total_s"})
         if (!json.contains(name) || !json[name].is_number() || !(json[name].get<double>() >= 0))
             return std::string("a side's ") + name + " is not a time";
     side.thinkMax = json["think_max_s"].get<double>();
     side.thinkTotal = json["think_total_s"].get<double>();
+    return "";
+}
+
+// Empty when each count of the table in a and in b adds up to what a count holds, else why not.
+template <typename Figures, std::size_t N>
+std::string sumsFit(const std::pair<const char*, int Figures::*> (&counts)[N], const Figures& a, const Figures& b) {
+    for (const auto& [name, field] : counts)
+        if (a.*field > std::numeric_limits<int>::max() - b.*field)
+            return std::string("the runs' ") + name + " add up to more than a count holds";
     return "";
 }
 
@@ -80,10 +97,8 @@ DuelJson::Run DuelJson::runOf(const Duel& duel) {
 
 nlohmann::ordered_json DuelJson::of(const Run& run) {
     nlohmann::ordered_json sides = nlohmann::ordered_json::array();
-    for (std::size_t side = 0; side < run.sides.size(); ++side) {
-        sides.push_back(sideJson(run.sides[side]));
-        sides.back()["statistics"] = run.statistics[side].toJson();
-    }
+    for (std::size_t side = 0; side < run.sides.size(); ++side)
+        sides.push_back(sideJson(run.sides[side], run.statistics[side]));
     return {{"seed", run.seed},
             {"first_frame", run.firstFrame},
             {"frames", run.frameScores.size()},
@@ -117,6 +132,9 @@ std::string DuelJson::read(const nlohmann::json& document, Run& run) {
             side.contains("statistics") ? Statistics::Figures::read(side["statistics"], run.statistics[i]) : "missing";
         if (!statistics.empty())
             return "a side's statistics: " + statistics;
+        for (const auto& [name, field] : FROM_STATISTICS)
+            if (side[name].get<int>() != run.statistics[i].*field)
+                return std::string("a side's ") + name + " is not its statistics' " + name;
     }
     const std::string problem = readFrameScores(document["frame_scores"], run.frameScores);
     if (!problem.empty())
@@ -144,9 +162,11 @@ std::string DuelJson::merge(std::vector<Run> runs, Run& merged) {
                                           : "frames " + std::to_string(next) + " to " + std::to_string(run.firstFrame - 1) +
                                                 " are in no run");
         for (std::size_t s = 0; s < 2; ++s) {
-            for (const auto& [name, field] : COUNTS)
-                if (merged.sides[s].*field > std::numeric_limits<int>::max() - run.sides[s].*field)
-                    return std::string("the runs' ") + name + " add up to more than a count holds";
+            std::string tooMany = sumsFit(COUNTS, merged.sides[s], run.sides[s]);
+            if (tooMany.empty())
+                tooMany = sumsFit(FROM_STATISTICS, merged.statistics[s], run.statistics[s]);
+            if (!tooMany.empty())
+                return tooMany;
             merged.sides[s].add(run.sides[s]);
             merged.statistics[s].add(run.statistics[s]);
         }
