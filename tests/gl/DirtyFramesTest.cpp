@@ -1,7 +1,6 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -16,10 +15,8 @@
 #include "Physics/RigidBody.h"
 #include "Render/Camera.h"
 #include "Render/DirtyFrames.h"
-#include "Render/TextureManager.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
-#include "support/TestFiles.h"
 
 // Frames of play drawn by rectangles over the frame before, against the same frames drawn whole,
 // through the whole engine: seeded shots watched from several views, with every overlay shown, at
@@ -76,16 +73,8 @@ protected:
         engine = racked->get();
         state = engine->getState();
         engine->getPicture().getFrames().useFor(SOFTWARE_RENDERER);
-        loadTextures();
-    }
-
-    // The textures of the build tree, wherever the test runs from: textured surfaces are what the
-    // nearest texels change, and what the rectangles must put back.
-    static void loadTextures() {
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(std::filesystem::path(testDataDir()).parent_path());
-        TextureManager::getInstance()->loadTextures();
-        std::filesystem::current_path(previous);
+        // Textured surfaces are what the nearest texels change, and what the rectangles must put back.
+        loadBuildTreeTextures();
     }
 
     void TearDown() override {

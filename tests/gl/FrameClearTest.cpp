@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "Engine/Engine.h"
@@ -10,10 +9,8 @@
 #include "Model/Ball.h"
 #include "Physics/Physics.h"
 #include "Render/DepthHalves.h"
-#include "Render/TextureManager.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
-#include "support/TestFiles.h"
 
 namespace {
 
@@ -26,15 +23,6 @@ std::vector<unsigned char> pictureBelowFrameRate() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, GL_TEST_WINDOW_WIDTH, rows, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
-}
-
-// The textures of the build tree, wherever the test runs from: their filters are state a frame
-// could leave behind for the next.
-void loadBuildTreeTextures() {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(testDataDir()).parent_path());
-    TextureManager::getInstance()->loadTextures();
-    std::filesystem::current_path(previous);
 }
 
 int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {

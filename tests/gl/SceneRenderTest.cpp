@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,11 +21,8 @@
 #include "Model/Table.h"
 #include "Render/Camera.h"
 #include "Render/GraphicDefinitions.h"
-#include "Render/TextureManager.h"
 #include "UI/WindowPicture.h"
-#include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
-#include "support/TestFiles.h"
 
 namespace {
 
@@ -40,18 +36,6 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 
 int brightness(const Rgb& c) {
     return std::max({c.r, c.g, c.b});
-}
-
-// The textures the game shows, loaded from the build tree's Data/ as the game loads them from its
-// working directory.
-void loadGameTextures() {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::path(testDataDir()).parent_path());
-    {
-        const CoutCapture quiet;
-        TextureManager::getInstance()->loadTextures();
-    }
-    std::filesystem::current_path(previous);
 }
 
 // The frame as the game racks it.
@@ -90,7 +74,7 @@ class SceneRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         WindowPicture::initOpenGLState();
-        loadGameTextures();
+        loadBuildTreeTextures();
         loadGraphicDefinitions();
     }
 

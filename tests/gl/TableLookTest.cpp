@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -13,10 +12,7 @@
 #include "Model/Table.h"
 #include "Render/Camera.h"
 #include "Render/GraphicDefinitions.h"
-#include "Render/TextureManager.h"
-#include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
-#include "support/TestFiles.h"
 
 // The shapes of the table a snooker table has: the cushion's rubber running back under its nose,
 // the cloth turning down over the slate's edge into each pocket, the pocket lined with leather over
@@ -39,13 +35,7 @@ class TableLookTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         WindowPicture::initOpenGLState();
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(std::filesystem::path(testDataDir()).parent_path());
-        {
-            const CoutCapture quiet;
-            TextureManager::getInstance()->loadTextures();
-        }
-        std::filesystem::current_path(previous);
+        loadBuildTreeTextures();
         loadGraphicDefinitions();
     }
     void SetUp() override {

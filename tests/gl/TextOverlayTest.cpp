@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,10 +12,8 @@
 #include "Render/Camera.h"
 #include "Render/FontTexture.h"
 #include "Render/TextOverlay.h"
-#include "Render/TextureManager.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
-#include "support/TestFiles.h"
 
 // The texts of play as the real engine draws them over the scene.
 
@@ -80,11 +77,7 @@ TEST_F(TextOverlayTest, TextsStayInFrontOfGeometryRightAtTheEye) {
 TEST_F(TextOverlayTest, TextsReadOnTheirDarkPanelsOverTheRailTheFloorAndTheWall) {
     {
         const CoutCapture quiet;
-        // The surfaces as the game shows them, from the build tree's Data/.
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(std::filesystem::path(testDataDir()).parent_path());
-        TextureManager::getInstance()->loadTextures();
-        std::filesystem::current_path(previous);
+        loadBuildTreeTextures(); // the surfaces as the game shows them
         engine->handleKeyboardEvent('o', 0, 0); // potting mode: the break figures at the top right
     }
     const real railTop = static_cast<real>(-BALLRADIUS + CUSHIONHEIGHT);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -14,35 +13,10 @@
 #include "Render/TextureDefinitions.h"
 #include "Render/TextureManager.h"
 #include "support/CoutCapture.h"
+#include "support/GlTestSupport.h"
 #include "support/TestFiles.h"
 
 namespace {
-
-// The manager reads "Data/" relative to the working directory, as the game does; this moves there for
-// one test and back.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::filesystem::path& dir) : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~WorkingDirectory() { std::filesystem::current_path(previous); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    std::filesystem::path previous;
-};
-
-std::filesystem::path buildDir() {
-    return std::filesystem::path(testDataDir()).parent_path();
-}
-
-std::string loadTexturesFrom(const std::filesystem::path& dir) {
-    const WorkingDirectory inDir(dir);
-    CoutCapture console;
-    TextureManager::getInstance()->loadTextures();
-    return console.text();
-}
 
 struct Size {
     GLint width, height;
@@ -74,7 +48,7 @@ const std::string OPENING = "\n>>>TEXTURE MANAGER:: LOADING TEXTURES\n";
 const std::string CLOSING = ">>>TEXTURE MANAGER:: ALL TEXTURES LOADED\n\n";
 
 TEST(TextureManager, AllSixGeneratedTexturesLoadWithTheirSizesInIdOrder) {
-    const std::string console = loadTexturesFrom(buildDir());
+    const std::string console = loadTexturesFrom(buildTreeDir());
 
     const Size expected[TEXTURECOUNT] = {{256, 256}, {256, 256}, {512, 256}, {512, 512}, {512, 256}, {256, 256}};
     for (int i = 0; i < TEXTURECOUNT; ++i) {
@@ -97,7 +71,7 @@ TEST(TextureManager, AllSixGeneratedTexturesLoadWithTheirSizesInIdOrder) {
 }
 
 TEST(TextureManager, EachTextureHoldsItsBitmapsRowsAsRedGreenBlue) {
-    loadTexturesFrom(buildDir());
+    loadTexturesFrom(buildTreeDir());
     for (int i = 0; i < TEXTURECOUNT; ++i) {
         CoutCapture quiet;
         const std::unique_ptr<BMPFile> bitmap(loadBMPFile(testDataDir() + "/" + textureFileN[i]));
@@ -150,7 +124,7 @@ TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
             unsetenv(TextureManager::FILTER_VARIABLE);
         else
             setenv(TextureManager::FILTER_VARIABLE, c.chosen, 1);
-        loadTexturesFrom(buildDir());
+        loadTexturesFrom(buildTreeDir());
         const std::string name = c.chosen ? c.chosen : "unset";
         expectFilters(c, name);
         // While the camera moves the nearest texel everywhere, unless the variable chose.
@@ -164,14 +138,14 @@ TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
         expectFilters(c, name + ", the camera still again");
     }
     unsetenv(TextureManager::FILTER_VARIABLE);
-    loadTexturesFrom(buildDir());
+    loadTexturesFrom(buildTreeDir());
 }
 
 // Filtering with mipmaps samples levels of a complete chain: every level from the bitmap's size
 // down to one texel, each half the one before on both sides (never below one). The last level is the
 // picture's mean colour, so the chain shows the same picture at every size.
 TEST(TextureManager, EveryTextureHasACompleteMipmapChainOfItsPicture) {
-    loadTexturesFrom(buildDir());
+    loadTexturesFrom(buildTreeDir());
     for (int i = 0; i < TEXTURECOUNT; ++i) {
         glBindTexture(GL_TEXTURE_2D, TextureManager::getInstance()->giveMeTexture(i));
 
@@ -206,7 +180,7 @@ TEST(TextureManager, EveryTextureHasACompleteMipmapChainOfItsPicture) {
 
 TEST(TextureManager, LoadingLeavesNoTextureBoundToTintLaterDrawing) {
     glBindTexture(GL_TEXTURE_2D, 0);
-    loadTexturesFrom(buildDir());
+    loadTexturesFrom(buildTreeDir());
     GLint bound = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, 0);
@@ -239,7 +213,7 @@ TEST(TextureManager, MissingDataFolderReportsEveryFileAndStillHandsOutTheNames) 
 }
 
 TEST(TextureManager, LoadingAgainDeletesThePreviousTexturesAndTheirImages) {
-    loadTexturesFrom(buildDir());
+    loadTexturesFrom(buildTreeDir());
     const std::vector<GLuint> first = allNames();
 
     const ScratchDir empty;

@@ -8,6 +8,40 @@
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
 #include "Physics/Physics.h"
+#include "Render/TextureManager.h"
+#include "support/CoutCapture.h"
+#include "support/TestFiles.h"
+
+namespace {
+// Moves to a folder while it lives, and back when it goes.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& dir) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(previous); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+} // namespace
+
+std::filesystem::path buildTreeDir() {
+    return std::filesystem::path(testDataDir()).parent_path();
+}
+
+std::string loadTexturesFrom(const std::filesystem::path& dir) {
+    const WorkingDirectory inDir(dir);
+    const CoutCapture console;
+    TextureManager::getInstance()->loadTextures();
+    return console.text();
+}
+
+std::string loadBuildTreeTextures() {
+    return loadTexturesFrom(buildTreeDir());
+}
 
 Rgb readBackPixel(int x, int y) {
     unsigned char rgb[3] = {0, 0, 0};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <string>
 
 // The GL tests share one 800 by 600 double-buffered GLUT window, created before the first test.
 // Pixels are read from the back buffer, before any swap.
@@ -17,6 +19,14 @@ std::array<float, 16> currentMatrix(unsigned int which);
 
 class Engine;
 class Vector;
+
+// The texture manager reads "Data/" under the working directory, as the game does. These load the
+// textures from Data/ under the folder dir, or from the build tree's Data/ (its generated textures),
+// wherever the test runs from, and give back what the loading wrote on the console.
+std::string loadTexturesFrom(const std::filesystem::path& dir);
+std::string loadBuildTreeTextures();
+// The build tree: the folder whose Data/ holds the generated textures.
+std::filesystem::path buildTreeDir();
 
 // Keeps the shared window's GL state (every attribute and both matrices) while it lives and puts it
 // back when it goes, even when a test stops at a failed assertion.
