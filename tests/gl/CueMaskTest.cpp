@@ -61,15 +61,10 @@ protected:
         const Vector along = Vector(tip.getX() - butt.getX(), 0, tip.getZ() - butt.getZ()).unit();
         const double halfWidth = 0.5 * std::hypot(tip.getX() - butt.getX(), tip.getZ() - butt.getZ()) + 0.1;
         metresPerPixel = 2 * halfWidth / W;
-        glViewport(0, 0, W, H);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-halfWidth, halfWidth, -halfWidth * H / W, halfWidth * H / W, DEPTH_NEAR, DEPTH_FAR);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
         const Vector up = along % Vector(0, 1, 0); // square to the cue, so the cue runs across
-        gluLookAt(middle.getX(), EYE_HEIGHT, middle.getZ(), middle.getX(), 0, middle.getZ(), up.getX(), up.getY(),
-                  up.getZ());
+        const Vector eye(middle.getX(), static_cast<real>(EYE_HEIGHT), middle.getZ());
+        lookOrthographic(eye, Vector(middle.getX(), 0, middle.getZ()), up, halfWidth, halfWidth * H / W, DEPTH_NEAR,
+                         DEPTH_FAR);
     }
 
     // Draws with the depth test keeping the highest surface (or, from below, the lowest) and reads

@@ -1,4 +1,3 @@
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,15 +45,7 @@ protected:
     // An orthographic view from eye along `ahead` (unit), `up` up the picture, halfHeight metres
     // from the middle to the top of the picture, depth from near to far metres ahead.
     void lookFrom(const Vector& eye, const Vector& ahead, const Vector& up, double halfHeight) {
-        glViewport(0, 0, W, H);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-halfHeight * W / H, halfHeight * W / H, -halfHeight, halfHeight, NEAR, FAR);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        const Vector at = eye + ahead;
-        gluLookAt(eye.getX(), eye.getY(), eye.getZ(), at.getX(), at.getY(), at.getZ(), up.getX(), up.getY(),
-                  up.getZ());
+        lookOrthographic(eye, eye + ahead, up, halfHeight * W / H, halfHeight, NEAR, FAR);
         metresPerPixel = 2 * halfHeight / H;
     }
 

@@ -69,6 +69,18 @@ WindowPoint projectToWindow(const Vector& world) {
     return WindowPoint{wx, wy, viewport[3] - wy, wz};
 }
 
+void lookOrthographic(const Vector& eye, const Vector& look, const Vector& up, double halfWidth, double halfHeight,
+                      double near, double far) {
+    glViewport(0, 0, GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-halfWidth, halfWidth, -halfHeight, halfHeight, near, far);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(eye.getX(), eye.getY(), eye.getZ(), look.getX(), look.getY(), look.getZ(), up.getX(), up.getY(),
+              up.getZ());
+}
+
 SavedGlState::SavedGlState() {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);

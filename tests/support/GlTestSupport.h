@@ -67,5 +67,11 @@ struct WindowPoint {
 };
 WindowPoint projectToWindow(const Vector& world);
 
+// An orthographic view over the whole test window from eye towards look, `up` up the picture:
+// halfWidth and halfHeight metres from the middle to the sides and the top, depth from near to far
+// metres ahead of the eye.
+void lookOrthographic(const Vector& eye, const Vector& look, const Vector& up, double halfWidth, double halfHeight,
+                      double near, double far);
+
 const int GL_TEST_WINDOW_WIDTH = 800;
 const int GL_TEST_WINDOW_HEIGHT = 600;
