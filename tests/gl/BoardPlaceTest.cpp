@@ -17,26 +17,16 @@
 
 namespace {
 
-class BoardPlaceTest : public ::testing::Test {
+class BoardPlaceTest : public RackedEngineFixture {
 protected:
     void SetUp() override {
-        const CoutCapture quiet;
-        racked = std::make_unique<RackedEngine>();
-        engine = racked->get();
-        state = engine->getState();
-        state->setCurrentState(GameState::MAIN_MENU);
+        RackedEngineFixture::SetUp();
+        {
+            const CoutCapture quiet;
+            state->setCurrentState(GameState::MAIN_MENU);
+        }
         press("2"); // a frame for two: the scoreboard is shown
     }
-    void press(const std::string& keys) {
-        const CoutCapture quiet;
-        for (const char key : keys)
-            engine->handleKeyboardEvent(static_cast<unsigned char>(key), 0, 0);
-    }
-
-    const SavedGlState savedGl;
-    GameState* state = nullptr; // the engine's
-    std::unique_ptr<RackedEngine> racked;
-    Engine* engine = nullptr;
 };
 
 TEST_F(BoardPlaceTest, TheScoreboardHidesNoPocketInAnyView) {

@@ -65,13 +65,11 @@ const char* nameOf(View view) {
     }
 }
 
-class DirtyFramesTest : public ::testing::Test {
+class DirtyFramesTest : public RackedEngineFixture {
 protected:
     void SetUp() override {
+        RackedEngineFixture::SetUp();
         const CoutCapture quiet;
-        racked = std::make_unique<RackedEngine>();
-        engine = racked->get();
-        state = engine->getState();
         engine->getPicture().getFrames().useFor(SOFTWARE_RENDERER);
         // Textured surfaces are what the nearest texels change, and what the rectangles must put back.
         loadBuildTreeTextures();
@@ -79,11 +77,6 @@ protected:
 
     void TearDown() override {
         engine->resize(GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT);
-    }
-
-    void press(unsigned char key) {
-        const CoutCapture quiet;
-        engine->handleKeyboardEvent(key, 0, 0);
     }
 
     void special(int key) {
@@ -156,10 +149,6 @@ protected:
     }
 
     bool backBufferScrambled = false;
-    const SavedGlState savedGl;
-    GameState* state = nullptr; // the engine's
-    std::unique_ptr<RackedEngine> racked;
-    Engine* engine = nullptr;
 };
 
 // The frame-rate panel with the power, the break board (potting mode) or the scoreboard (a frame

@@ -21,26 +21,14 @@ namespace {
 // Frames drawn while the camera moves have the cheaper texels on a software renderer.
 const char* const SOFTWARE_RENDERER = "llvmpipe (LLVM 15.0.6, 256 bits)";
 
-class PictureChangeTest : public ::testing::Test {
+class PictureChangeTest : public RackedEngineFixture {
 protected:
     void SetUp() override {
+        RackedEngineFixture::SetUp();
         const CoutCapture quiet;
-        racked = std::make_unique<RackedEngine>();
-        engine = racked->get();
-        state = engine->getState();
         engine->getPicture().getFrames().useFor(SOFTWARE_RENDERER);
         engine->display();
     }
-
-    void press(unsigned char key) {
-        const CoutCapture quiet;
-        engine->handleKeyboardEvent(key, 0, 0);
-    }
-
-    const SavedGlState savedGl;
-    GameState* state = nullptr; // the engine's
-    std::unique_ptr<RackedEngine> racked;
-    Engine* engine = nullptr;
 };
 
 TEST_F(PictureChangeTest, AimingAtAStillTableNeedsNoNewFrame) {

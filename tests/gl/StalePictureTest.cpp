@@ -58,19 +58,8 @@ Picture boardCorner() {
     return readBack(BOARD_LEFT, 0, GL_TEST_WINDOW_WIDTH, BOARD_BOTTOM);
 }
 
-class StalePictureTest : public ::testing::Test {
+class StalePictureTest : public RackedEngineFixture {
 protected:
-    void SetUp() override {
-        const CoutCapture quiet;
-        racked = std::make_unique<RackedEngine>();
-        engine = racked->get();
-        state = engine->getState();
-    }
-    void press(const char* keys) {
-        const CoutCapture quiet;
-        for (const char* key = keys; *key != '\0'; ++key)
-            engine->handleKeyboardEvent(static_cast<unsigned char>(*key), 0, 0);
-    }
     void playShot() {
         const CoutCapture quiet;
         for (int turn = 0; turn < 100000 && state->getCurrentState() == GameState::ANIMATION; ++turn)
@@ -87,11 +76,6 @@ protected:
         ASSERT_EQ(state->getCurrentState(), GameState::ANIMATION);
         playShot();
     }
-
-    const SavedGlState savedGl;
-    GameState* state = nullptr; // the engine's
-    std::unique_ptr<RackedEngine> racked;
-    Engine* engine = nullptr;
 };
 
 // Against the computer, the player's first shot strikes no ball: a miss. On its turn the computer

@@ -107,3 +107,20 @@ RackedEngine::RackedEngine() : engine(new Engine()) {
 RackedEngine::~RackedEngine() {
     delete engine;
 }
+
+void RackedEngineFixture::SetUp() {
+    const CoutCapture quiet;
+    racked = std::make_unique<RackedEngine>();
+    engine = racked->get();
+    state = engine->getState();
+}
+
+void RackedEngineFixture::press(unsigned char key) {
+    const CoutCapture quiet;
+    engine->handleKeyboardEvent(key, 0, 0);
+}
+
+void RackedEngineFixture::press(const std::string& keys) {
+    for (const char key : keys)
+        press(static_cast<unsigned char>(key));
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 // The GL tests share one 800 by 600 double-buffered GLUT window, created before the first test.
@@ -54,6 +57,23 @@ public:
 
 private:
     Engine* engine;
+};
+
+class GameState;
+
+// A fixture on a RackedEngine made in SetUp with its console lines kept quiet, over the shared
+// window's GL state, which it puts back afterwards. A fixture that adds to SetUp calls this one first.
+class RackedEngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Each key as typed, the console lines kept quiet.
+    void press(unsigned char key);
+    void press(const std::string& keys);
+
+    const SavedGlState savedGl;
+    std::unique_ptr<RackedEngine> racked;
+    Engine* engine = nullptr;
+    GameState* state = nullptr; // the engine's
 };
 
 // Where the current modelview and projection matrices and the viewport put a world point: window
