@@ -26,12 +26,6 @@ await_board() {
     done
 }
 
-repeat_key() {
-    local keys=() i
-    for ((i = 0; i < $2; i++)); do keys+=("$1"); done
-    send_keys "${keys[@]}"
-}
-
 # await_rest N: waits for the N-th time the game is back to aiming.
 await_rest() {
     wait_for_line "STATE:: HIT_BALL" "$1"
@@ -84,10 +78,7 @@ wait_for_line "SCORE:: 8 4" 2
 send_keys Z
 wait_for_line "FRAME:: PLAYER 1 WINS 8 4"
 await_board "$E2E_DIR/end.png"
-send_keys p
-wait_for_line "STATE:: PAUSE"
-send_keys Escape
-wait_for_exit
+quit_from_pause
 
 lines=$(grep -E '^(TURN|FOUL|MISS|FREE BALL|SCORE|FRAME)' "$GAME_OUT" | tr '\n' '|')
 echo "frame: $lines"

@@ -100,10 +100,7 @@ racked_picture() {
     open_practice_table
     await_table "$E2E_DIR/$2.png"
     still_screenshot "$E2E_DIR/$2.png"
-    send_keys p
-    wait_for_line "STATE:: PAUSE"
-    send_keys Escape
-    wait_for_exit
+    quit_from_pause
 }
 
 racked_picture "$LAUNCHER" packaged
@@ -127,10 +124,7 @@ wait_window
 wait_for_line "SHOT FILE:: CANNOT PLAY $elsewhere/not-a-shot.json: there is no \"shot\""
 send_keys y
 wait_for_line "STATE:: HIT_BALL"
-send_keys p
-wait_for_line "STATE:: PAUSE"
-send_keys Escape
-wait_for_exit
+quit_from_pause
 
 # The same game binary from the unrelated folder, which holds no Data/: every surface untextured.
 racked_picture "$GAME" plain

@@ -13,10 +13,7 @@ quit_game() {
     local aiming=$(grep -cx "STATE:: HIT_BALL" "$GAME_OUT")
     send_keys y
     wait_for_line "STATE:: HIT_BALL" $((aiming + 1))
-    send_keys p
-    wait_for_line "STATE:: PAUSE"
-    send_keys Escape
-    wait_for_exit
+    quit_from_pause
 }
 
 # leave_the_frame N: from aiming, the pause and 'q' twice; the N-th return to the main menu.

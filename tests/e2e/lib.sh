@@ -74,6 +74,13 @@ send_keys() {
     xdotool key --window "$WID" "$@" 2>/dev/null || true
 }
 
+# repeat_key KEY COUNT: the key COUNT times, in one run of key events.
+repeat_key() {
+    local keys=() i
+    for ((i = 0; i < $2; i++)); do keys+=("$1"); done
+    send_keys "${keys[@]}"
+}
+
 # wait_for_output GREP_FLAG PATTERN COUNT: waits until at least COUNT whole lines of the game's output
 # match PATTERN (-F: a fixed text, -E: an extended regular expression).
 wait_for_output() {
@@ -102,6 +109,15 @@ wait_for_exit() {
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=
+}
+
+# quit_from_pause: 'p' pauses the game and Escape on the pause screen ends it; returns once it has
+# ended, GAME_STATUS set.
+quit_from_pause() {
+    send_keys p
+    wait_for_line "STATE:: PAUSE"
+    send_keys Escape
+    wait_for_exit
 }
 
 # screenshot FILE: the game window as a PNG.

@@ -28,8 +28,5 @@ send_keys Escape
 wait_for_line "OPTIONS:: CLOSED"
 send_keys y
 wait_for_line "STATE:: HIT_BALL"
-send_keys p
-wait_for_line "STATE:: PAUSE"
-send_keys Escape
-wait_for_exit
+quit_from_pause
 echo "the options screen's lines chosen and changed with the mouse"

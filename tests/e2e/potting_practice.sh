@@ -52,12 +52,6 @@ await_no_red() {
     done
 }
 
-repeat_key() {
-    local keys=() i
-    for ((i = 0; i < $2; i++)); do keys+=("$1"); done
-    send_keys "${keys[@]}"
-}
-
 start_game
 open_practice_table
 

@@ -26,10 +26,7 @@ list_now() {
 }
 
 quit_game() {
-    send_keys p
-    wait_for_line "STATE:: PAUSE"
-    send_keys Escape
-    wait_for_exit
+    quit_from_pause
     [ "$GAME_STATUS" -eq 1 ] || fail "the game ended with $GAME_STATUS, not 1"
 }
 

@@ -26,8 +26,5 @@ await_red "$E2E_DIR/draw.png" 250 20 300 110 400
 send_keys Return
 wait_for_line "TURN:: PLAYER 1"
 wait_for_line "STATE:: HIT_BALL"
-send_keys p
-wait_for_line "STATE:: PAUSE"
-send_keys Escape
-wait_for_exit
+quit_from_pause
 echo "a tournament drawn and shown from the menu, its quarter-final begun"
