@@ -424,16 +424,23 @@ TEST(FrameRulesTest, ImpossibleStatesAreRefusedWithTheReason) {
         EXPECT_EQ(FrameRules::whyImpossible(c.state, c.layout), c.reason) << c.name;
 }
 
+// The rules with the last red left, in open view (openRed()), the first player to play it from where
+// the cue ball lies.
+FrameRules lastRedInOpenView() {
+    State start;
+    start.cueBallInHand = false;
+    start.redsLeft = 1;
+    FrameRules rules;
+    std::string why;
+    EXPECT_TRUE(rules.setState(start, openRed(), why)) << why;
+    return rules;
+}
+
 // After a foul the player coming in chooses; the offender playing again voids the free ball; the
 // balls put back bring the frame back as it was, with the penalty kept.
 TEST(FrameRulesTest, ChoicesAfterAFoul) {
     ShotRecord nothing;
-    FrameRules rules;
-    std::string why;
-    State start;
-    start.cueBallInHand = false;
-    start.redsLeft = 1;
-    ASSERT_TRUE(rules.setState(start, openRed(), why)) << why;
+    FrameRules rules = lastRedInOpenView();
     rules.play(openRed(), nothing, greenHidesRed());
     EXPECT_EQ(rules.state().toPlay, 1);
     EXPECT_TRUE(rules.state().freeBall);
@@ -469,12 +476,7 @@ TEST(FrameRulesTest, ChoicesAfterAFoul) {
 // frame goes to the opponent. Playing on from where the balls lie starts the count again.
 TEST(FrameRulesTest, ThreeMissesInARowLoseTheFrame) {
     ShotRecord nothing;
-    FrameRules rules;
-    std::string why;
-    State start;
-    start.cueBallInHand = false;
-    start.redsLeft = 1;
-    ASSERT_TRUE(rules.setState(start, openRed(), why)) << why;
+    FrameRules rules = lastRedInOpenView();
     for (int miss = 1; miss <= 2; ++miss) {
         const FrameRules::Judgement j = rules.play(openRed(), nothing, openRed());
         ASSERT_TRUE(j.miss);
@@ -485,8 +487,7 @@ TEST(FrameRulesTest, ThreeMissesInARowLoseTheFrame) {
     EXPECT_TRUE(third.frameOver);
     EXPECT_EQ(third.winner, 1);
 
-    FrameRules fresh;
-    ASSERT_TRUE(fresh.setState(start, openRed(), why));
+    FrameRules fresh = lastRedInOpenView();
     for (int miss = 1; miss <= 2; ++miss) {
         fresh.play(openRed(), nothing, openRed());
         ASSERT_TRUE(fresh.choose(miss == 1 ? Choice::PUT_BACK : Choice::OFFENDER_AGAIN));
