@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Common/Constants.h"
+#include "Game/FrameRules.h"
 
 // One player's break by snooker's order and values, for break-building practice: pure logic over
 // the kinds of ball, judging each shot by the ball the cue ball struck first and the balls that
@@ -25,7 +26,7 @@
 // not be finished.
 class BreakRules {
 public:
-    static constexpr int REDS = 15;
+    static constexpr int REDS = FrameRules::REDS;
 
     enum class On { RED, ANY_COLOUR, COLOUR_IN_ORDER, NOTHING };
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "Common/KeptFile.h"
+#include "Game/FrameRules.h"
 
 const char* const DrillRecords::SAVED = "RECORDS:: SAVED ";
 const char* const DrillRecords::NOT_SAVED = "RECORDS:: NOT SAVED: ";
@@ -13,7 +14,6 @@ namespace {
 // More drills than anyone plays, well inside an int.
 const long MOST_PLAYED = 100000000;
 const int MAXIMUM_BREAK = 147;
-const int COLOURS_VALUE = 27;
 
 bool countIn(const nlohmann::json& record, const char* key, long highest, int& value) {
     if (!record.contains(key) || !record[key].is_number_integer())
@@ -31,7 +31,7 @@ int DrillRecords::mostOf(DrillRules::Kind kind) {
     case DrillRules::Kind::LINE_UP:
         return MAXIMUM_BREAK;
     case DrillRules::Kind::COLOURS:
-        return COLOURS_VALUE;
+        return FrameRules::COLOURS_VALUE;
     default:
         return DrillRules::LONG_POT_TRIES;
     }

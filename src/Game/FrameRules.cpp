@@ -11,8 +11,7 @@ namespace {
 using On = FrameRules::On;
 using State = FrameRules::State;
 
-// The sum of the six colours' values, and of a red and the black that may follow it.
-const int COLOURS_VALUE = 27;
+// The values of a red and the black that may follow it.
 const int RED_AND_BLACK = 8;
 
 bool isColour(Color ball) {

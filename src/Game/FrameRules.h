@@ -41,6 +41,8 @@ class FrameRules {
 public:
     static constexpr int PLAYERS = 2;
     static constexpr int REDS = 15;
+    // The six colours' values together, 2 + 3 + 4 + 5 + 6 + 7.
+    static constexpr int COLOURS_VALUE = 27;
     // The penalty of a foul is never below 4 nor above 7 points.
     static constexpr int MIN_PENALTY = 4;
     static constexpr int MAX_PENALTY = 7;
