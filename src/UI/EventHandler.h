@@ -60,8 +60,10 @@ public:
     ViewAiming& getView() { return view; }
     const ViewAiming& getView() const { return view; }
     static const int KEYBINDINGS = 4;
-    // The character the escape key types.
+    // The characters the escape key and the enter key type; a line feed is taken for enter too.
     static constexpr unsigned char ESCAPE = 27;
+    static constexpr unsigned char ENTER = '\r';
+    static constexpr unsigned char NEWLINE = '\n';
 
     // The name of the table a state makes active, or null for a state that keeps the current one.
     static const char* tableNameFor(GameState::State current);

@@ -6,16 +6,14 @@
 #include "Game/FrameForTwo.h"
 #include "Game/OptionsFile.h"
 #include "Session/Session.h"
+#include "UI/EventHandler.h"
 
 const char* const MenuScreens::OPTIONS_OPEN_LINE = "OPTIONS:: OPEN";
 const char* const MenuScreens::OPTIONS_CLOSED_LINE = "OPTIONS:: CLOSED";
 
 namespace {
-const unsigned char ENTER = '\r';
-const unsigned char NEWLINE = '\n';
 const unsigned char BACKSPACE = 8;
 const unsigned char DELETE_KEY = 127;
-const unsigned char ESCAPE = 27;
 } // namespace
 
 MenuScreens::MenuScreens(std::function<void(const Options&)> apply)
@@ -73,18 +71,18 @@ void MenuScreens::openOptions() {
 void MenuScreens::optionsKey(unsigned char key) {
     bool changed = false;
     if (screen.isTyping()) {
-        if (key == ENTER || key == NEWLINE)
+        if (key == EventHandler::ENTER || key == EventHandler::NEWLINE)
             changed = screen.enter();
-        else if (key == ESCAPE)
+        else if (key == EventHandler::ESCAPE)
             screen.cancelTyping();
         else if (key == BACKSPACE || key == DELETE_KEY)
             screen.rubOut();
         else
             screen.type(static_cast<char>(key));
-    } else if (key == ESCAPE) {
+    } else if (key == EventHandler::ESCAPE) {
         optionsOpen = false;
         std::cout << OPTIONS_CLOSED_LINE << '\n';
-    } else if (key == ENTER || key == NEWLINE) {
+    } else if (key == EventHandler::ENTER || key == EventHandler::NEWLINE) {
         changed = screen.enter();
     } else if (key == '+' || key == '=') {
         changed = screen.step(+1);

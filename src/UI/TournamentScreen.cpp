@@ -4,15 +4,12 @@
 
 #include "Render/TextOverlay.h"
 #include "Session/Session.h"
+#include "UI/EventHandler.h"
 
 const char* const TournamentScreen::OPEN_LINE = "TOURNAMENT:: OPEN";
 const char* const TournamentScreen::CLOSED_LINE = "TOURNAMENT:: CLOSED";
 
 namespace {
-const unsigned char ENTER = '\r';
-const unsigned char NEWLINE = '\n';
-const unsigned char ESCAPE = 27;
-
 std::string entrantOf(const Tournament& tournament, int number) {
     if (number < 0)
         return "?";
@@ -46,11 +43,11 @@ void TournamentScreen::close() {
 }
 
 void TournamentScreen::key(unsigned char key) {
-    if (key == ESCAPE) {
+    if (key == EventHandler::ESCAPE) {
         close();
         return;
     }
-    if (key != ENTER && key != NEWLINE)
+    if (key != EventHandler::ENTER && key != EventHandler::NEWLINE)
         return;
     const Tournament* tournament = session->tournament();
     if (tournament != nullptr && !tournament->isOver())
