@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "Common/RandomBits.h"
 #include "Game/Options.h"
 
 namespace {
@@ -11,18 +12,10 @@ using nlohmann::json;
 const std::array<int, Tournament::ROUNDS> BEST_OF = {{1, 3, 5}};
 const char* const ROUND_NAMES[Tournament::ROUNDS] = {"QUARTER-FINAL", "SEMI-FINAL", "FINAL"};
 
-// The seed of one tie's frames: the tournament's seed and the tie's place, mixed (SplitMix64), so
-// that neighbouring ties draw unrelated numbers.
+// The seed of one tie's frames: the tournament's seed and the tie's place, mixed, so that
+// neighbouring ties draw unrelated numbers.
 std::uint64_t mixed(std::uint64_t value) {
-    value += 0x9e3779b97f4a7c15ULL;
-    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
-
-// Uniform in [0, 1), the same on every compiler: the top 53 bits of the engine's number.
-double uniform(std::mt19937_64& numbers) {
-    return static_cast<double>(numbers() >> 11) * 0x1.0p-53;
+    return RandomBits::mix(value, 0);
 }
 
 int framesToWin(int round) {
@@ -148,7 +141,7 @@ Tournament::Frames Tournament::decide(double firstsChance, int bestOf, std::uint
     const int need = bestOf / 2 + 1;
     Frames frames{{0, 0}};
     while (frames[0] < need && frames[1] < need)
-        ++frames[uniform(numbers) < firstsChance ? 0 : 1];
+        ++frames[RandomBits::uniform(numbers) < firstsChance ? 0 : 1];
     return frames;
 }
 

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "Common/Constants.h"
+#include "Common/RandomBits.h"
 
 SeededRandom::SeededRandom(std::uint64_t seed) : engine(seed), hasSpare(false), spare(0) {}
 
 double SeededRandom::uniform() {
-    return static_cast<double>(engine() >> 11) * (1.0 / 9007199254740992.0);
+    return RandomBits::uniform(engine);
 }
 
 double SeededRandom::gaussian() {
@@ -24,8 +25,5 @@ double SeededRandom::gaussian() {
 }
 
 std::uint64_t SeededRandom::mix(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t z = a + 0x9e3779b97f4a7c15ULL * (b + 1);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+    return RandomBits::mix(a, b);
 }

@@ -10,13 +10,13 @@ class SeededRandom {
 public:
     explicit SeededRandom(std::uint64_t seed);
 
-    // Uniform in [0, 1), from the top 53 bits of one draw.
+    // Uniform in [0, 1), from the top 53 bits of one draw (RandomBits::uniform).
     double uniform();
     // Standard normal (mean 0, deviation 1), by the Box-Muller transform.
     double gaussian();
 
-    // A new seed from two numbers, well mixed (the splitmix64 finaliser), so that seeds that differ in
-    // one bit give unrelated sequences.
+    // A new seed from two numbers, well mixed (RandomBits::mix), so that seeds that differ in one bit
+    // give unrelated sequences.
     static std::uint64_t mix(std::uint64_t a, std::uint64_t b);
 
 private:
