@@ -24,7 +24,6 @@
 
 namespace {
 
-const char* const SOFTWARE_RENDERER = "llvmpipe (LLVM 15.0.6, 256 bits)";
 const char* const GRAPHICS_CARD = "NVIDIA GeForce RTX 3060/PCIe/SSE2";
 
 // Play between two frames drawn, microseconds, and the most frames a shot is watched for.

@@ -72,7 +72,7 @@ TEST(FrameClearTest, DepthsAreKeptOnlyOnASoftwareRendererBetweenFramesTheRoomFil
         EXPECT_EQ(range[0], 0.0f) << "graphics card, frame " << frame << ": the whole depth range";
         EXPECT_EQ(range[1], 1.0f) << "graphics card, frame " << frame << ": the whole depth range";
     }
-    halves.useFor("llvmpipe (LLVM 15.0.6, 256 bits)");
+    halves.useFor(SOFTWARE_RENDERER);
     const struct {
         bool roomFills;
         bool forgotten; // a resize just before

@@ -3,7 +3,6 @@
 #include <GL/freeglut.h>
 
 #include <functional>
-#include <memory>
 
 #include "Engine/Engine.h"
 #include "Engine/FramePacer.h"
@@ -18,14 +17,12 @@
 
 namespace {
 
-// Frames drawn while the camera moves have the cheaper texels on a software renderer.
-const char* const SOFTWARE_RENDERER = "llvmpipe (LLVM 15.0.6, 256 bits)";
-
 class PictureChangeTest : public RackedEngineFixture {
 protected:
     void SetUp() override {
         RackedEngineFixture::SetUp();
         const CoutCapture quiet;
+        // Frames drawn while the camera moves have the cheaper texels on a software renderer.
         engine->getPicture().getFrames().useFor(SOFTWARE_RENDERER);
         engine->display();
     }

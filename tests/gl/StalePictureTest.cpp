@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <memory>
 #include <vector>
 
 #include "Engine/Engine.h"

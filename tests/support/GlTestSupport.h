@@ -93,5 +93,9 @@ WindowPoint projectToWindow(const Vector& world);
 void lookOrthographic(const Vector& eye, const Vector& look, const Vector& up, double halfWidth, double halfHeight,
                       double near, double far);
 
+// The name Mesa's software renderer (llvmpipe) gives itself: handed to the frames, it has them drawn
+// as on that renderer, whatever draws the test.
+const char* const SOFTWARE_RENDERER = "llvmpipe (LLVM 15.0.6, 256 bits)";
+
 const int GL_TEST_WINDOW_WIDTH = 800;
 const int GL_TEST_WINDOW_HEIGHT = 600;
