@@ -70,18 +70,10 @@ Rgb pixelAt(const Vector& world) {
     return readBackPixel(static_cast<int>(p.x), static_cast<int>(p.yFromTop));
 }
 
-class SceneRenderTest : public ::testing::Test {
+class SceneRenderTest : public SceneDrawingFixture {
 protected:
-    static void SetUpTestSuite() {
-        WindowPicture::initOpenGLState();
-        loadBuildTreeTextures();
-        loadGraphicDefinitions();
-    }
-
     void SetUp() override {
-        WindowPicture::initOpenGLState();
-        // Every frame but the very first finds texturing off, as the room of the frame before left it.
-        glDisable(GL_TEXTURE_2D);
+        SceneDrawingFixture::SetUp();
         camera.setStartView();
     }
 

@@ -30,18 +30,8 @@ int brightness(const Rgb& c) {
     return std::max({c.r, c.g, c.b});
 }
 
-class TableLookTest : public ::testing::Test {
+class TableLookTest : public SceneDrawingFixture {
 protected:
-    static void SetUpTestSuite() {
-        WindowPicture::initOpenGLState();
-        loadBuildTreeTextures();
-        loadGraphicDefinitions();
-    }
-    void SetUp() override {
-        WindowPicture::initOpenGLState();
-        glDisable(GL_TEXTURE_2D);
-    }
-
     // An orthographic view from eye along `ahead` (unit), `up` up the picture, halfHeight metres
     // from the middle to the top of the picture, depth from near to far metres ahead.
     void lookFrom(const Vector& eye, const Vector& ahead, const Vector& up, double halfHeight) {

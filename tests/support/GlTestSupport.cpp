@@ -8,7 +8,9 @@
 #include "Game/GameLogic.h"
 #include "Game/GameState.h"
 #include "Physics/Physics.h"
+#include "Render/GraphicDefinitions.h"
 #include "Render/TextureManager.h"
+#include "UI/WindowPicture.h"
 #include "support/CoutCapture.h"
 #include "support/TestFiles.h"
 
@@ -123,4 +125,15 @@ void RackedEngineFixture::press(unsigned char key) {
 void RackedEngineFixture::press(const std::string& keys) {
     for (const char key : keys)
         press(static_cast<unsigned char>(key));
+}
+
+void SceneDrawingFixture::SetUpTestSuite() {
+    WindowPicture::initOpenGLState();
+    loadBuildTreeTextures();
+    loadGraphicDefinitions();
+}
+
+void SceneDrawingFixture::SetUp() {
+    WindowPicture::initOpenGLState();
+    glDisable(GL_TEXTURE_2D);
 }

@@ -76,6 +76,16 @@ protected:
     GameState* state = nullptr; // the engine's
 };
 
+// A fixture that draws the game's scene in the shared window: the textures and the display lists
+// loaded once for the suite, and the GL state the game starts with set again before each test, with
+// texturing off, as every frame but the very first finds it (the room of the frame before leaves it
+// so).
+class SceneDrawingFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+};
+
 // Where the current modelview and projection matrices and the viewport put a world point: window
 // pixels from the left, from the bottom (as glReadPixels counts) and from the top (as readBackPixel
 // and screenshots count), and the window depth (0 at the near plane, 1 at the far one).
