@@ -63,8 +63,8 @@ protected:
         metresPerPixel = 2 * halfWidth / W;
         const Vector up = along % Vector(0, 1, 0); // square to the cue, so the cue runs across
         const Vector eye(middle.getX(), static_cast<real>(EYE_HEIGHT), middle.getZ());
-        lookOrthographic(eye, Vector(middle.getX(), 0, middle.getZ()), up, halfWidth, halfWidth * H / W, DEPTH_NEAR,
-                         DEPTH_FAR);
+        lookOrthographic(eye, Vector(middle.getX(), 0, middle.getZ()), up, halfWidth, halfWidth * H / W,
+                         DEPTH_NEAR, DEPTH_FAR);
     }
 
     // Draws with the depth test keeping the highest surface (or, from below, the lowest) and reads

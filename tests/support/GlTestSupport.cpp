@@ -71,8 +71,8 @@ WindowPoint projectToWindow(const Vector& world) {
     return WindowPoint{wx, wy, viewport[3] - wy, wz};
 }
 
-void lookOrthographic(const Vector& eye, const Vector& look, const Vector& up, double halfWidth, double halfHeight,
-                      double near, double far) {
+void lookOrthographic(const Vector& eye, const Vector& look, const Vector& up, double halfWidth,
+                      double halfHeight, double near, double far) {
     glViewport(0, 0, GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -100,8 +100,8 @@ WindowPoint projectToWindow(const Vector& world);
 // An orthographic view over the whole test window from eye towards look, `up` up the picture:
 // halfWidth and halfHeight metres from the middle to the sides and the top, depth from near to far
 // metres ahead of the eye.
-void lookOrthographic(const Vector& eye, const Vector& look, const Vector& up, double halfWidth, double halfHeight,
-                      double near, double far);
+void lookOrthographic(const Vector& eye, const Vector& look, const Vector& up, double halfWidth,
+                      double halfHeight, double near, double far);
 
 // The name Mesa's software renderer (llvmpipe) gives itself: handed to the frames, it has them drawn
 // as on that renderer, whatever draws the test.

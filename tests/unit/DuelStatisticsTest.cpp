@@ -18,7 +18,8 @@ TEST(DuelStatisticsTest, TheDuelsStatisticsAgreeWithItsOwnFigures) {
         EXPECT_EQ(match[side].points, points);
         EXPECT_LE(match[side].fouls, figures.shots);
         EXPECT_LE(match[side].highestBreak, figures.breakPoints);
-        EXPECT_GE(match[side].highestBreak * figures.breaks, figures.breakPoints) << "no break above the highest";
+        EXPECT_GE(match[side].highestBreak * figures.breaks, figures.breakPoints)
+            << "no break above the highest";
         EXPECT_LE(match[side].centuries, figures.breaks);
         EXPECT_LE(match[side].potsMade, match[side].potsAttempted);
         EXPECT_LE(match[side].longPotsMade, match[side].longPotsAttempted);

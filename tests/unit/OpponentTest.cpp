@@ -280,7 +280,8 @@ TEST(OpponentTest, ADuelsFiguresAddUpToItsFrames) {
         EXPECT_EQ(sides[s].potsAttempted + sides[s].safeties, sides[s].shots) << "side " << s;
         EXPECT_LE(sides[s].breakPoints, statistics[s].points) << "side " << s;
         EXPECT_LE(statistics[s].highestBreak, sides[s].breakPoints) << "side " << s;
-        EXPECT_GE(statistics[s].highestBreak * sides[s].breaks, sides[s].breakPoints) << "no break above the highest";
+        EXPECT_GE(statistics[s].highestBreak * sides[s].breaks, sides[s].breakPoints)
+            << "no break above the highest";
         EXPECT_GT(sides[s].shots, 0) << "side " << s;
     }
     for (std::size_t f = 0; f < duel.getFrameScores().size(); ++f) {

@@ -66,7 +66,8 @@ std::string readSide(const nlohmann::json& json, Duel::Side& side) {
 
 // Empty when each count of the table in a and in b adds up to what a count holds, else why not.
 template <typename Figures, std::size_t N>
-std::string sumsFit(const std::pair<const char*, int Figures::*> (&counts)[N], const Figures& a, const Figures& b) {
+std::string sumsFit(const std::pair<const char*, int Figures::*> (&counts)[N], const Figures& a,
+                    const Figures& b) {
     for (const auto& [name, field] : counts)
         if (a.*field > std::numeric_limits<int>::max() - b.*field)
             return std::string("the runs' ") + name + " add up to more than a count holds";
