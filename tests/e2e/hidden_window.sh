@@ -11,12 +11,15 @@ count_swaps
 start_game
 unset LD_PRELOAD
 open_practice_table
+# A still table draws nothing once its first frames are up, and they may all be drawn before the
+# count is read: a key that changes the picture is what makes the next frame sure to come.
 shown=$(swaps)
+send_keys greater
 wait_for_frames "$shown"
 echo "frames while shown: more than $shown"
 
 # A harder shot than the default, so that it is still rolling when the window goes.
-send_keys greater greater greater greater greater h
+send_keys greater greater greater greater h
 wait_for_line "STATE:: ANIMATION"
 xdotool windowunmap --sync "$WID" 2>/dev/null || fail "cannot unmap the window"
 send_keys p p
