@@ -153,6 +153,10 @@ void BallMotion::advance(RigidBody& ball, double duration) {
     const StepStart start = startOf(ball, duration);
     if (rollsOrSpinsOnThroughTheStep(ball, start, duration) || slidesOnThroughTheStep(ball, start, duration))
         return;
+    advanceThroughPhases(ball, duration);
+}
+
+void BallMotion::advanceThroughPhases(RigidBody& ball, double duration) {
     State s{Vector3d(ball.getPosition()), Vector3d(ball.getVelocity()), Vector3d(ball.getAngularVelocity())};
     double left = duration;
     Phase phase = phaseOfState(s);

@@ -41,4 +41,9 @@ public:
     static double energy(const RigidBody& ball);
     // The angular velocity of a ball rolling at velocity without vertical spin, rad/s.
     static Vector3d naturalRoll(const Vector3d& velocity);
+
+private:
+    // The step of a ball whose motion changes in it, phase by phase: the rare case, kept apart
+    // from the closed forms of the common ones.
+    static void advanceThroughPhases(RigidBody& ball, double duration);
 };
