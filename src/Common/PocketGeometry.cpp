@@ -17,6 +17,10 @@ constexpr double MIDDLE_HALF_MOUTH = MIDDLE_MOUTH / 2;
 // A facing runs on this far beyond its pocket's fall line, metres: far enough that no ball short of
 // the fall can reach past its end.
 constexpr double FACING_BEYOND_FALL = 2 * BALLRADIUS;
+// A pocket's back, its leather, lies this far beyond its fall line, metres. The governing body's
+// templates are not published; a ball's diameter puts it about where the drawn hole's round back
+// lies, half the opening at the fall line beyond it (45 mm at a corner, 41.5 mm at a middle).
+constexpr double BACK_BEYOND_FALL = 2 * BALLRADIUS;
 
 Point plus(Point a, Point b) {
     return {a.x + b.x, a.z + b.z};
@@ -168,6 +172,32 @@ bool PocketGeometry::isBeyondFall(double x, double z, int& pocket) const {
 bool PocketGeometry::isBeyondFall(double x, double z) const {
     int pocket = -1;
     return isBeyondFall(x, z, pocket);
+}
+
+double PocketGeometry::depthBeyondFall(double x, double z, int pocket) const {
+    const Point p = {std::fabs(x), std::fabs(z)};
+    if (pocket >= 4)
+        return p.x - middleFall.x;
+    return dot(minus(p, cornerFall), CORNER_AXIS);
+}
+
+// The pockets on the -x side (2, 3 and 5) and the corners on the -z side (1 and 3) see the quarter's
+// normal mirrored.
+PocketGeometry::Point PocketGeometry::fallNormal(int pocket) const {
+    const double sx = pocket == 2 || pocket == 3 || pocket == 5 ? -1 : 1;
+    if (pocket >= 4)
+        return {sx * middleFallNormal().x, 0};
+    const double sz = pocket == 1 || pocket == 3 ? -1 : 1;
+    return {sx * CORNER_AXIS.x, sz * CORNER_AXIS.z};
+}
+
+double PocketGeometry::backBeyondFall() const {
+    return BACK_BEYOND_FALL - BALLRADIUS;
+}
+
+bool PocketGeometry::isOverDrop(double x, double z) const {
+    int pocket = -1;
+    return isBeyondFall(x, z, pocket) && depthBeyondFall(x, z, pocket) < backBeyondFall();
 }
 
 // Short of the fall, a centre past a cushion line is on a pocket's shelf when it lies on the

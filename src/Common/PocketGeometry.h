@@ -52,6 +52,15 @@ public:
     // POCKETS order.
     bool isBeyondFall(double x, double z, int& pocket) const;
     bool isBeyondFall(double x, double z) const;
+    // How far a centre lies beyond a pocket's fall line, along the line's normal into the pocket
+    // (negative short of it), metres; pocket in POCKETS order.
+    double depthBeyondFall(double x, double z, int pocket) const;
+    // The unit normal of a pocket's fall line, pointing into the pocket, in the world frame.
+    Point fallNormal(int pocket) const;
+    // A ball's surface meets a pocket's back with its centre this far beyond the fall line, metres.
+    double backBeyondFall() const;
+    // Whether a ball centred there is over a pocket's drop: beyond its fall line, short of its back.
+    bool isOverDrop(double x, double z) const;
     // Closer than this to the long axis of the table, no centre is beyond any fall line, metres.
     double clearOfFallsHalfWidth() const { return fallsClearHalfWidth; }
     // Whether a ball centred there is on the playing surface: inside the cushion lines or on the shelf

@@ -95,6 +95,7 @@ void Physics::forgetFrame() {
     generator->forgetBodies();
     reportedInPocket.clear();
     lyingInPocket.clear();
+    drop.clear();
     moving.clear();
     plannedSpeed.clear();
     plannedAcceleration.clear();
@@ -113,6 +114,7 @@ void Physics::add(RigidBody* b) {
     bodies.push_back(b);
     reportedInPocket.push_back(0);
     lyingInPocket.push_back(0);
+    drop.add();
     contactFreeSteps = 0;
 }
 
@@ -133,6 +135,7 @@ void Physics::hitCueBall(const Vector& normal, real speed, const Vector& stick, 
     shot.aim = -normal;
     shotSteps = 0;
     closingPairs.clear();
+    drop.landAll();
     noteBallsLyingInPockets();
     noteCueBallNearest();
     white->setAwake(true);
@@ -231,7 +234,7 @@ bool Physics::stepContactFree(bool firstOfCall) {
     --contactFreeSteps;
     for (const std::size_t i : moving) {
         RigidBody* const body = bodies[i];
-        advance(*body, STEP_SECONDS);
+        advance(i, STEP_SECONDS);
         if (!firstOfCall && !clearOfPockets(body))
             reportIfInPocket(i);
     }
@@ -384,16 +387,19 @@ bool Physics::cannotMove(std::size_t i) const {
 }
 
 void Physics::integrate(real duration) {
-    for (RigidBody* body : bodies)
-        if (body->isAwake())
-            advance(*body, duration);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->isAwake())
+            advance(i, duration);
 }
 
-void Physics::advance(RigidBody& body, real duration) const {
-    if (pottingMode)
-        BallMotion::advance(body, duration);
-    else
+void Physics::advance(std::size_t i, real duration) const {
+    RigidBody& body = *bodies[i];
+    if (!pottingMode)
         body.integrate(duration);
+    else if (drop.isFalling(i))
+        PocketDrop::fly(body, duration);
+    else
+        BallMotion::advance(body, duration);
 }
 
 double Physics::topSpeedOnItsOwn(const RigidBody& body) const {
@@ -422,6 +428,9 @@ void Physics::setPottingMode(bool on) {
 // one: it builds them all afresh instead, as a new world would.
 void Physics::returnToPlay(RigidBody* b, const Vector& centre) {
     b->returnToPlay(centre);
+    const auto listed = std::find(bodies.begin(), bodies.end(), b);
+    if (listed != bodies.end())
+        drop.land(static_cast<std::size_t>(listed - bodies.begin()));
     generator->forgetBodies();
     contactFreeSteps = 0;
 }
@@ -541,11 +550,16 @@ bool Physics::clearOfPockets(const RigidBody* b) const {
 
 // Only a ball that moves drops: one left lying in a pocket before potting mode was switched on is
 // not scored by a shot that never touches it. It drops in the first step that finds it awake there,
-// whatever the length of the call: only the report is made once a call.
+// whatever the length of the call: only the report is made once a call. On the snooker table a
+// moving ball is in only once it has fallen in over the pocket's drop (PocketDrop).
 void Physics::reportIfInPocket(std::size_t i) {
     if (!bodies[i]->isInPlay())
         return;
-    const int pocket = pocketAt(bodies[i]->getPosition());
+    int pocket = -1;
+    if (!pottingMode || !bodies[i]->isAwake())
+        pocket = pocketAt(bodies[i]->getPosition());
+    else if (drop.follow(i, *bodies[i], shotSteps, pocket) != PocketDrop::State::IN)
+        return;
     if (pocket < 0)
         return;
     if (!reportedInPocket[i] && reporting == Reporting::TO_GAME)

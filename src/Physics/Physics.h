@@ -6,6 +6,7 @@
 #include "Common/Types.h"
 #include "Common/Vector.h"
 #include "Physics/Contact.h"
+#include "Physics/PocketDrop.h"
 #include "Physics/ShotRecord.h"
 
 class ContactGenerator;
@@ -127,9 +128,9 @@ private:
     // before, so a push held over several steps is one impact.
     void recordImpacts();
     double shotTime() const { return shotSteps * static_cast<double>(STEP_SECONDS); }
-    // One body's free motion for duration seconds: on the snooker table BallMotion's, otherwise
-    // the designed rolling and spin.
-    void advance(RigidBody& body, real duration) const;
+    // Body i's free motion for duration seconds: on the snooker table BallMotion's, or its flight
+    // over a pocket's drop; otherwise the designed rolling and spin.
+    void advance(std::size_t i, real duration) const;
     double topSpeedOnItsOwn(const RigidBody& body) const;
     // Closer to the long axis of the table than this, a ball is clear of every pocket, metres.
     real pocketClearHalfWidth() const;
@@ -170,6 +171,7 @@ private:
     std::vector<char> reportedInPocket; // per body: already reported during the current call
     // Per body: lying still in a pocket at the strike; it drops only once something moves it.
     std::vector<char> lyingInPocket;
+    PocketDrop drop; // per body, on the snooker table: over a pocket's drop since when, into which
     bool pottingMode;
     ShotRecord shot; // of the shot running or last run
     long shotSteps;  // fixed steps since the strike

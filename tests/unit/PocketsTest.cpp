@@ -88,42 +88,49 @@ Point before(Point target, Point h, double distance) {
     return {target.x - h.x * distance, target.z - h.z * distance};
 }
 
+// The pots that drop: a ball sent through the middle of a mouth, and one rolled along a cushion
+// touching it, at every pace; one rolled near a cushion (1 and 2 cm off it), and one sent at a middle
+// pocket as flat as it takes a ball (45 and 55 degrees off the cushion), at slow and moderate pace.
+// Harder, these last touch a jaw or a facing beyond the fall line and may rattle out, as a pocket plays
+// smaller at pace (JawsTakeFewerFastBallsThanSlow).
 std::vector<QuarterShot> shotsThatDrop() {
     std::vector<QuarterShot> shots;
-    const double speeds[] = {0.6, 1.5, 4.0, 9.0};
-    for (const double speed : speeds) {
-        const std::string at = " at " + std::to_string(speed).substr(0, 3) + " m/s";
-        // Along each cushion of the corner, touching it and up to 2 cm off it.
-        for (const double gap : {0.0, 0.01, 0.02}) {
+    const std::vector<double> everyPace = {0.6, 1.5, 4.0, 9.0};
+    const std::vector<double> slowAndModerate = {0.6, 1.5};
+    auto at = [](double speed) { return " at " + std::to_string(speed).substr(0, 3) + " m/s"; };
+    // Along each cushion of the corner, touching it and up to 2 cm off it.
+    for (const double gap : {0.0, 0.01, 0.02})
+        for (const double speed : gap == 0 ? everyPace : slowAndModerate) {
             const std::string off = std::to_string(static_cast<int>(gap * 100)) + " cm off ";
-            shots.push_back({off + "the side cushion" + at,
+            shots.push_back({off + "the side cushion" + at(speed),
                              {HALF_WIDTH - BALLRADIUS - gap, HALF_LENGTH - 1.2},
                              {0, 1},
                              speed,
                              false});
-            shots.push_back({off + "the end cushion" + at,
+            shots.push_back({off + "the end cushion" + at(speed),
                              {HALF_WIDTH - 1.2, HALF_LENGTH - BALLRADIUS - gap},
                              {1, 0},
                              speed,
                              false});
         }
-        // Straight at the corner, through the middle of its fall line, from along the side cushion
-        // round to along the end cushion.
-        for (const double degrees : {15.0, 30.0, 45.0, 60.0, 75.0}) {
+    // Straight at the corner, through the middle of its fall line, from along the side cushion round
+    // to along the end cushion.
+    for (const double degrees : {15.0, 30.0, 45.0, 60.0, 75.0})
+        for (const double speed : everyPace) {
             const Point h = heading(degrees);
-            shots.push_back(
-                {"at the corner from " + std::to_string(static_cast<int>(degrees)) + " degrees" + at,
-                 before(geometry().cornerFallPoint(), h, 1.0), h, speed, false});
+            shots.push_back({"at the corner from " + std::to_string(static_cast<int>(degrees)) + " degrees" +
+                                 at(speed),
+                             before(geometry().cornerFallPoint(), h, 1.0), h, speed, false});
         }
-        // At the middle pocket from straight across the table to 45 degrees off the cushion, from
-        // the top end's side.
-        for (const double degrees : {90.0, 70.0, 55.0, 45.0}) {
+    // At the middle pocket from straight across the table to 45 degrees off the cushion, from the top
+    // end's side.
+    for (const double degrees : {90.0, 70.0, 55.0, 45.0})
+        for (const double speed : degrees > 60 ? everyPace : slowAndModerate) {
             const Point h = heading(180 - degrees);
             shots.push_back({"at the middle pocket " + std::to_string(static_cast<int>(degrees)) +
-                                 " degrees off the cushion" + at,
+                                 " degrees off the cushion" + at(speed),
                              before({HALF_WIDTH, 0}, h, 1.0), h, speed, true});
         }
-    }
     return shots;
 }
 } // namespace
@@ -213,6 +220,22 @@ int mirroredJaw(int jaw, const Quadrant& q) {
 // dropped into the mirrored pocket, or into none.
 TEST(PocketsTest, MirroredShotsGiveMirroredResults) {
     std::vector<QuarterShot> shots = shotsThatDrop();
+    // Hard near the cushions and flat into a middle pocket: balls that rattle over the drops.
+    for (const double speed : {4.0, 9.0}) {
+        shots.push_back({"2 cm off the side cushion, hard",
+                         {HALF_WIDTH - BALLRADIUS - 0.02, HALF_LENGTH - 1.2},
+                         {0, 1},
+                         speed,
+                         false});
+        shots.push_back({"1 cm off the end cushion, hard",
+                         {HALF_WIDTH - 1.2, HALF_LENGTH - BALLRADIUS - 0.01},
+                         {1, 0},
+                         speed,
+                         false});
+        const Point h = heading(180 - 45);
+        shots.push_back({"at the middle pocket 45 degrees off the cushion, hard",
+                         before({HALF_WIDTH, 0}, h, 1.0), h, speed, true});
+    }
     for (const double degrees : {20.0, 35.0, 50.0})
         for (const double off : {-0.03, -0.02, 0.02, 0.03}) {
             const Point h = heading(degrees);
@@ -448,4 +471,54 @@ TEST(PocketsTest, AimWindowOfAStraightPotMatchesTheOneOnPaper) {
             EXPECT_GT(clean, 0) << approach << ", " << behind;
         }
     }
+}
+
+namespace {
+// Of the balls rolled at one pace along lines 1 mm apart into the top-right corner from 0.4 m, the
+// ones that touched a jaw, and how many of those dropped.
+struct JawTouches {
+    int touched = 0;
+    int dropped = 0;
+    double share() const { return touched > 0 ? static_cast<double>(dropped) / touched : 0; }
+};
+
+JawTouches rolledAtTheCorner(double approachDegrees, double speed) {
+    const Point along = heading(approachDegrees);
+    const Point across = {along.z, -along.x};
+    JawTouches touches;
+    for (int millimetres = -60; millimetres <= 60; ++millimetres) {
+        const Point through = plus(geometry().cornerFallPoint(), times(across, millimetres * 0.001));
+        const Point from = before(through, along, 0.4);
+        if (from.x > HALF_WIDTH - BALLRADIUS || from.z > HALF_LENGTH - BALLRADIUS)
+            continue;
+        const Roll roll(onPlane(from.x, from.z), onPlane(along.x * speed, along.z * speed));
+        if (roll.jawsStruck().empty())
+            continue;
+        ++touches.touched;
+        touches.dropped += roll.pocket() == TOP_RIGHT_CORNER ? 1 : 0;
+    }
+    return touches;
+}
+} // namespace
+
+// A pocket plays smaller at pace: a fast ball that touches a jaw rattles out more often than a slow
+// one (Alciatore). Over approaches from along the side cushion round to the pocket's diagonal, a
+// smaller share of the jaw-touching balls drops at 4 m/s than at 1 m/s, at each approach and in all.
+TEST(PocketsTest, JawsTakeFewerFastBallsThanSlow) {
+    JawTouches slowInAll, fastInAll;
+    for (const double approach : {0.0, 15.0, 30.0, 45.0}) {
+        const JawTouches slow = rolledAtTheCorner(approach, 1.0);
+        const JawTouches fast = rolledAtTheCorner(approach, 4.0);
+        std::cout << "approach " << approach << " degrees: of the balls touching a jaw " << slow.dropped
+                  << "/" << slow.touched << " drop at 1 m/s, " << fast.dropped << "/" << fast.touched
+                  << " at 4 m/s\n";
+        EXPECT_LT(fast.share(), slow.share()) << approach << " degrees";
+        slowInAll.touched += slow.touched;
+        slowInAll.dropped += slow.dropped;
+        fastInAll.touched += fast.touched;
+        fastInAll.dropped += fast.dropped;
+    }
+    std::cout << "in all " << slowInAll.dropped << "/" << slowInAll.touched << " at 1 m/s, "
+              << fastInAll.dropped << "/" << fastInAll.touched << " at 4 m/s\n";
+    EXPECT_LT(fastInAll.share(), slowInAll.share());
 }

@@ -13,6 +13,7 @@
 #include "Physics/BallMotion.h"
 #include "Physics/ContactGenerator.h"
 #include "Physics/ContactResolver.h"
+#include "Physics/PocketDrop.h"
 #include "Physics/Spin.h"
 #include "PhysicsTestBodies.h"
 #include "support/CoutCapture.h"
@@ -59,6 +60,12 @@ double cushionOvershoot(const Vector& p) {
     return std::max(std::fabs(p.getX()) - X_BOUND, std::fabs(p.getZ()) - Z_BOUND);
 }
 
+// Where a ball in play may be centred on the potting table: on the bed, or over a pocket's drop,
+// falling, short of the pocket's back.
+bool onBedOrOverADrop(double x, double z) {
+    return PocketGeometry::table().isOnBed(x, z) || PocketGeometry::table().isOverDrop(x, z);
+}
+
 struct Outcome {
     std::vector<Vector> finalPositions;
     double simulatedSeconds = 0;
@@ -71,7 +78,8 @@ struct Outcome {
 
 // Plays one shot on a fresh rack, feeding the world the elapsed times that nextCall returns, and
 // checks every ball after every call.
-// On the potting table a ball in play may lie in a pocket's opening but never off the bed.
+// On the potting table a ball in play may lie in a pocket's opening or fly over its drop, short of its
+// back, but never leave the bed elsewhere.
 template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall, bool potting = false) {
     RackedTable table;
     table.physics.setPottingMode(potting);
@@ -91,7 +99,7 @@ template <typename NextCall> Outcome play(const Shot& shot, NextCall nextCall, b
                 outcome.allFinite && std::isfinite(p.getX()) && std::isfinite(p.getZ()) && p.getY() == 0;
             if (potting) {
                 outcome.allInsideCushionFaces = outcome.allInsideCushionFaces &&
-                                                (!ball->isInPlay() || PocketGeometry::table().isOnBed(x, z));
+                                                (!ball->isInPlay() || onBedOrOverADrop(x, z));
                 continue;
             }
             outcome.allInsideCushionFaces =
@@ -289,8 +297,9 @@ void noteNearest(const std::vector<RigidBody*>& balls, std::vector<double>& near
     }
 }
 
-// The snooker table's plain sequence: every ball's free motion, then every ball in play beyond a fall
-// line drops, then the neighbours and contacts of the balls left in play, in every step, until all
+// The snooker table's plain sequence: every ball's free motion (its flight while it falls over a
+// pocket's drop), then every moving ball in play is followed over the drops (PocketDrop) and leaves
+// play once in, then the neighbours and contacts of the balls left in play, in every step, until all
 // rest. With a cue ball (the last of balls) its least distances to the others are noted from the
 // strike on.
 void playSnookerPlainly(const std::vector<RigidBody*>& balls, Outcome& outcome, bool withCueBall) {
@@ -300,16 +309,30 @@ void playSnookerPlainly(const std::vector<RigidBody*>& balls, Outcome& outcome, 
     if (withCueBall)
         noteNearest(balls, nearest);
     auto anyAwake = [&] { return std::any_of(balls.begin(), balls.end(), [](RigidBody* b) { return b->isAwake(); }); };
-    while (anyAwake() && outcome.simulatedSeconds < LONGEST_SHOT_SECONDS) {
-        for (RigidBody* ball : balls)
-            if (ball->isAwake())
-                BallMotion::advance(*ball, Physics::STEP_SECONDS);
+    PocketDrop drop;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        drop.add();
+    for (long step = 1; anyAwake() && outcome.simulatedSeconds < LONGEST_SHOT_SECONDS; ++step) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            if (!balls[i]->isAwake())
+                continue;
+            if (drop.isFalling(i))
+                PocketDrop::fly(*balls[i], Physics::STEP_SECONDS);
+            else
+                BallMotion::advance(*balls[i], Physics::STEP_SECONDS);
+        }
         std::vector<RigidBody*> inPlay;
-        for (RigidBody* ball : balls) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            RigidBody* const ball = balls[i];
+            if (!ball->isInPlay())
+                continue;
             const Vector p = ball->getPosition();
-            if (ball->isInPlay() && PocketGeometry::table().isBeyondFall(p.getX(), p.getZ()))
+            int pocket = -1;
+            const bool in = ball->isAwake() ? drop.follow(i, *ball, step, pocket) == PocketDrop::State::IN
+                                            : PocketGeometry::table().isBeyondFall(p.getX(), p.getZ());
+            if (in)
                 ball->leavePlay();
-            if (ball->isInPlay())
+            else
                 inPlay.push_back(ball);
         }
         if (withCueBall)
@@ -422,10 +445,10 @@ void compare(const Snapshot& before, const Snapshot& after, StepFigures& figures
         const double dz = after.z[i] - before.z[i];
         farthestSquared = std::max(farthestSquared, dx * dx + dz * dz);
         // On the potting table a ball in play may lie in a pocket's opening, beyond the cushion
-        // lines, but never off the bed; a potted ball stays where it dropped.
+        // lines, or fly over its drop, but never leave the bed elsewhere; a potted ball stays where
+        // it dropped.
         if (after.potting) {
-            figures.offTheBed +=
-                after.inPlay[i] && !PocketGeometry::table().isOnBed(after.x[i], after.z[i]) ? 1 : 0;
+            figures.offTheBed += after.inPlay[i] && !onBedOrOverADrop(after.x[i], after.z[i]) ? 1 : 0;
             continue;
         }
         overshoot =

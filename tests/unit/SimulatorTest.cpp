@@ -239,7 +239,9 @@ TEST(SimulatorTest, NamesTheJawStruckAndThePocketDroppedInto) {
             }
         }
         if (potting) {
-            EXPECT_EQ(jaws, std::vector<std::string>{"top-right corner, top cushion jaw"});
+            // Off the top cushion's jaw onto the side cushion's facing, over the pocket's drop.
+            EXPECT_EQ(jaws, (std::vector<std::string>{"top-right corner, top cushion jaw",
+                                                      "top-right corner, side cushion jaw"}));
             EXPECT_EQ(pockets, std::vector<std::string>{"top-right corner"});
         } else {
             EXPECT_TRUE(jaws.empty()) << "the designed cushions have no jaws";
