@@ -66,10 +66,10 @@ public:
     // Every body's position, "[x y z]" one after the other, then a line feed; flushed at once.
     void debug();
     // In potting mode the cushions stop at the pockets' jaws (PocketGeometry), and a moving ball whose
-    // centre passes a pocket's fall line leaves play at once and is reported once; out of it, the
-    // cushions run unbroken and a ball in a pocket is only reported and stays in play. A ball lying
-    // still in a pocket when the mode is switched on stays where it is until something moves it. Off
-    // at start.
+    // centre passes a pocket's fall line falls over its drop (PocketDrop); once in, it leaves play and
+    // is reported once. Out of it, the cushions run unbroken and a ball in a pocket is only reported
+    // and stays in play. A ball lying still in a pocket when the mode is switched on stays where it is
+    // until something moves it. Off at start.
     void setPottingMode(bool on);
     bool isPottingMode() const { return pottingMode; }
     const ShotRecord& getLastShot() const { return shot; }

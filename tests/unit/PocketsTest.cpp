@@ -439,8 +439,10 @@ Opening openingOnPaper(Point along, Point across) {
 // approaches from along the side cushion round to the pocket's own diagonal, with the cue ball 0.3 m
 // and 1 m behind. Played, it is the window on paper: every aim that sends the ball cleanly between
 // the jaws drops it, and the balls that kiss a jaw and still drop are about the ones the mirror law
-// says, within a tenth of the window or an aim at either edge. The README gives the figures and how they follow from the
-// pocket's sizes.
+// says, within a tenth of the window or an aim at either edge. The paper takes a ball as in once its
+// centre passes the fall line; the table lets it fall over the drop, where at this moderate pace a
+// jaw-touching ball seldom rattles back out (JawsTakeFewerFastBallsThanSlow). The README gives the
+// figures and how they follow from the pocket's sizes.
 TEST(PocketsTest, AimWindowOfAStraightPotMatchesTheOneOnPaper) {
     for (const double approach : {0.0, 15.0, 30.0, 45.0}) {
         const Point along = heading(approach);
