@@ -331,6 +331,71 @@ TEST(PocketsTest, OpeningsAreWiderThanABallAndTheJawsAreSmooth) {
 }
 
 namespace {
+// A ball rolled as the shot says in a world of its own, fed frames of frameMicroseconds: where it
+// ends, what the shot record holds, and whether it was ever seen in play over a pocket's drop.
+struct FramedRoll {
+    Vector end;
+    std::vector<ShotEvent> events;
+    bool flewOverADrop = false;
+};
+
+FramedRoll rollInFrames(const QuarterShot& shot, real frameMicroseconds) {
+    SimBall ball(onPlane(shot.from.x, shot.from.z),
+                 onPlane(shot.heading.x * shot.speed, shot.heading.z * shot.speed), 3);
+    Physics world(Physics::Reporting::SILENT);
+    world.add(&ball);
+    world.setPottingMode(true);
+    FramedRoll roll;
+    for (int frame = 0; frame < 2000000 && !world.isAnimationFinished(); ++frame) {
+        world.physicsUpdate(frameMicroseconds);
+        const Vector p = ball.getPosition();
+        roll.flewOverADrop =
+            roll.flewOverADrop || (ball.isInPlay() && geometry().isOverDrop(p.getX(), p.getZ()));
+    }
+    roll.end = ball.getPosition();
+    roll.events = world.getLastShot().events;
+    return roll;
+}
+} // namespace
+
+// A ball over a pocket's drop falls by the shot's clock, in its fixed steps: whether it falls in or
+// rattles back out, and where it then ends, do not depend on how the real time arrives.
+TEST(PocketsTest, BallsOverTheDropEndBitwiseTheSameWhateverTheFrameLengths) {
+    const Point flat = heading(180 - 45);
+    const Point nearTheCushion = {HALF_WIDTH - BALLRADIUS - 0.02, HALF_LENGTH - 1.2};
+    const QuarterShot shots[] = {
+        {"2 cm off the side cushion, slow", nearTheCushion, {0, 1}, 1.5, false},
+        {"2 cm off the side cushion, hard", nearTheCushion, {0, 1}, 4.0, false},
+        {"middle pocket at 45 degrees, hard", before({HALF_WIDTH, 0}, flat, 1.0), flat, 4.0, true},
+    };
+    int rattled = 0;
+    for (const QuarterShot& shot : shots) {
+        const FramedRoll reference = rollInFrames(shot, static_cast<real>(Physics::STEP_MICROSECONDS));
+        EXPECT_TRUE(reference.flewOverADrop) << shot.name;
+        const bool dropped =
+            std::any_of(reference.events.begin(), reference.events.end(),
+                        [](const ShotEvent& e) { return e.kind == ShotEvent::Kind::POCKET; });
+        rattled += dropped ? 0 : 1;
+        std::cout << shot.name << ": " << reference.events.size() << " events, "
+                  << (dropped ? "dropped" : "rattled out") << '\n';
+        for (const real frame : {7000.0f, 16667.0f, 33333.0f, 250000.0f}) {
+            const FramedRoll framed = rollInFrames(shot, frame);
+            EXPECT_TRUE(bitwiseEqual(framed.end.getX(), reference.end.getX()) &&
+                        bitwiseEqual(framed.end.getZ(), reference.end.getZ()))
+                << shot.name << ", frames of " << frame << " us: " << framed.end << " against "
+                << reference.end;
+            ASSERT_EQ(framed.events.size(), reference.events.size()) << shot.name << ", " << frame;
+            for (std::size_t e = 0; e < framed.events.size(); ++e) {
+                EXPECT_EQ(framed.events[e].kind, reference.events[e].kind) << shot.name << ", " << frame;
+                EXPECT_EQ(framed.events[e].b, reference.events[e].b) << shot.name << ", " << frame;
+                EXPECT_EQ(framed.events[e].time, reference.events[e].time) << shot.name << ", " << frame;
+            }
+        }
+    }
+    EXPECT_GE(rattled, 1) << "a hard ball rattles back out over the drop";
+}
+
+namespace {
 // The straight pot of the aim window: an object ball 1.1 m from the corner's fall line on the line of
 // approach, the cue ball `behind` metres behind it on the same line, struck at 2 m/s along the line
 // turned by the aim. The line passes through the middle of the opening as the paper sees it.
