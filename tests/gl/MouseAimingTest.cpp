@@ -486,9 +486,10 @@ void click(Engine& engine, const WindowPoint& at) {
 } // namespace
 
 // A click on a ball aims the shot at its centre, within the angle a pixel makes at the ball; then a
-// click on a pocket aims at the ghost ball that pots it there, and played through the physics the
-// ball drops. From the start view: the blue from the D into the top right corner; the black off its
-// spot into each top corner, the cue ball put 30 cm across from it and 36 cm down the table.
+// click on a pocket aims at the ghost ball that pots it there, and played through the physics at a
+// moderate pace the ball drops. From the start view: the blue from the D into the top right corner;
+// the black off its spot into each top corner, the cue ball put 30 cm across from it and 36 cm down
+// the table.
 TEST_F(MouseAimingTest, AClickOnABallAimsAtItsCentreAndThenOnAPocketPotsIt) {
     press('o'); // potting mode: the ball drops
     const struct {
@@ -517,7 +518,12 @@ TEST_F(MouseAimingTest, AClickOnABallAimsAtItsCentreAndThenOnAPocketPotsIt) {
         const Vector pocket(static_cast<real>(POCKETS[pot.pocket].first), 0, static_cast<real>(POCKETS[pot.pocket].second));
         click(*engine.get(), projectToWindow(pocket));
         EXPECT_GT(std::abs(degreesLeft(-towards, normal())), 1e-3) << "the aim turns to the ghost ball";
-        press('3');
+        // A moderate pace, 1.44 m/s raised four times by a tenth (2.1 m/s): the ghost ball allows
+        // for no throw, so the ball may kiss a jaw, and struck harder it could rattle out, as a
+        // pocket plays smaller at pace.
+        press('1');
+        for (int raise = 0; raise < 4; ++raise)
+            press('>');
         press('h');
         ASSERT_EQ(state->getCurrentState(), GameState::ANIMATION);
         {
