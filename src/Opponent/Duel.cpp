@@ -15,8 +15,10 @@
 
 namespace {
 const char* const GHOST = "ghost";
-// After a level's number: the level choosing by points (OpponentLevel::byPoints).
+// After a level's number: the level choosing by points (OpponentLevel::byPoints), or looking two
+// shots ahead (OpponentLevel::lookingTwoShotsAhead).
 const char BY_POINTS = 'p';
+const char TWO_SHOTS_AHEAD = 'a';
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -27,7 +29,8 @@ bool Duel::isPlayerName(const std::string& name) {
     if (name == GHOST)
         return true;
     const bool level = !name.empty() && name[0] >= '0' + OpponentLevel::LOWEST && name[0] <= '0' + OpponentLevel::HIGHEST;
-    return level && (name.size() == 1 || (name.size() == 2 && name[1] == BY_POINTS));
+    return level &&
+           (name.size() == 1 || (name.size() == 2 && (name[1] == BY_POINTS || name[1] == TWO_SHOTS_AHEAD)));
 }
 
 std::unique_ptr<Player> Duel::playerNamed(const std::string& name, std::uint64_t seed, int threads) {
@@ -37,7 +40,10 @@ std::unique_ptr<Player> Duel::playerNamed(const std::string& name, std::uint64_t
         return std::make_unique<GhostPlayer>(seed);
     const int level = name[0] - '0';
     if (name.size() == 2)
-        return std::make_unique<Opponent>(level, OpponentLevel::byPoints(level), seed, threads);
+        return std::make_unique<Opponent>(level,
+                                          name[1] == BY_POINTS ? OpponentLevel::byPoints(level)
+                                                               : OpponentLevel::lookingTwoShotsAhead(level),
+                                          seed, threads);
     return std::make_unique<Opponent>(level, seed, threads);
 }
 

@@ -13,6 +13,7 @@
 #include "Game/SnookerCheck.h"
 #include "Opponent/EscapeFinder.h"
 #include "Opponent/FrameWinChance.h"
+#include "Opponent/NextShotSearch.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/Referee.h"
 #include "Opponent/SwerveFinder.h"
@@ -193,17 +194,19 @@ Player::Choice Opponent::choose(const Layout& layout, const Referee& referee) {
     std::vector<Candidate*> best = finalists;
     std::deque<Candidate> neighbours; // where they stay while each round adds more
     refinePaceAndSpin(layout, referee, planSeed, best, neighbours);
+    lookTwoShotsAhead(layout, referee, SeededRandom::mix(planSeed, 6), best);
     // The best few were measured with noise of their own too: the one that is best again after more
     // runs is played, rather than the luckiest of the first runs.
-    std::stable_sort(best.begin(), best.end(), [](const Candidate* a, const Candidate* b) { return a->score > b->score; });
+    const auto judgedBetter = [](const Candidate* a, const Candidate* b) {
+        return a->judged() > b->judged();
+    };
+    std::stable_sort(best.begin(), best.end(), judgedBetter);
     best.resize(std::min<std::size_t>(best.size(), RECHECKED));
     aimAtTheMiddleOfWhatPots(best);
     scoreWithNoise(layout, referee, best, SeededRandom::mix(planSeed, 2), RECHECK_RUNS * level.samplesPerFinalist);
-    const Candidate* chosen = *std::max_element(best.begin(), best.end(), [](const Candidate* a, const Candidate* b) {
-        return a->score < b->score;
-    });
+    const Candidate* chosen = *std::min_element(best.begin(), best.end(), judgedBetter);
     Choice choice = chosen->choice;
-    choice.expected = chosen->score;
+    choice.expected = chosen->judged();
     if (choice.kind == Choice::Kind::POT)
         choice.chance = static_cast<double>(chosen->made) / chosen->runs;
     return choice;
@@ -537,8 +540,10 @@ void Opponent::aimAtTheMiddleOfWhatPots(const std::vector<Candidate*>& pots) {
         Shot& shot = candidate->choice.shot;
         shot.setDirection(PotGeometry::turned(shot.getDirection(), candidate->pottedTurns / candidate->potted));
         const Choice choice = candidate->choice;
+        const double nextShot = candidate->nextShot;
         *candidate = Candidate();
         candidate->choice = choice;
+        candidate->nextShot = nextShot;
     }
 }
 
@@ -548,34 +553,72 @@ double Opponent::valueOf(const Layout& before, const ShotSimulator::Result& resu
     const std::unique_ptr<Referee> next = referee.clone();
     const Referee::Verdict verdict = next->judge(before, result.record, after);
     visitGoesOn = verdict.visitGoesOn;
-    const bool missed = potMeant && !visitGoesOn;
+    return worthOfVerdict(referee, *next, verdict, potMeant, bestNextPot(after, *next, aimSigma()));
+}
+
+double Opponent::worthOfVerdict(const Referee& referee, const Referee& next, const Referee::Verdict& verdict,
+                                bool potMeant, double nextPot) const {
+    const bool missed = potMeant && !verdict.visitGoesOn;
     // A foul that is a miss is put back for the striker to play again (the computer always has it
     // put back), and the same stroke fouls again as often: its penalty counts twice.
-    const bool putBack = next->frame() != nullptr && next->frame()->mayPutBack;
+    const bool putBack = next.frame() != nullptr && next.frame()->mayPutBack;
     const int givenAgain = putBack ? verdict.penalty : 0;
     if (playsForTheFrame(referee))
-        return frameWorth(*next->frame(), referee.frame()->toPlay, after, *next, missed, givenAgain);
+        return frameWorth(*next.frame(), referee.frame()->toPlay, nextPot, missed, givenAgain);
     const double scored = verdict.points - verdict.penalty - givenAgain - (missed ? level.missCost : 0);
-    if (next->isFrameOver())
+    if (next.isFrameOver())
         return scored;
-    if (visitGoesOn)
-        return scored + level.positionWeight * bestNextPot(after, *next, aimSigma());
-    return scored - bestNextPot(after, *next, aimSigma());
+    if (verdict.visitGoesOn)
+        return scored + level.positionWeight * nextPot;
+    return scored - nextPot;
+}
+
+void Opponent::lookTwoShotsAhead(const Layout& layout, const Referee& referee, std::uint64_t seedOfRound,
+                                 const std::vector<Candidate*>& contenders) {
+    std::vector<Candidate*> best(contenders);
+    std::stable_sort(best.begin(), best.end(),
+                     [](const Candidate* a, const Candidate* b) { return a->score > b->score; });
+    best.resize(std::min(best.size(), static_cast<std::size_t>(std::max(level.lookedAhead, 0))));
+    std::atomic<int> played(0);
+    forEach(static_cast<int>(best.size()), [&](int i, ShotSimulator& simulator) {
+        Candidate& candidate = *best[static_cast<std::size_t>(i)];
+        ShotSimulator::Result result;
+        simulator.play(layout, candidate.choice.shot, result);
+        played += 1;
+        const std::unique_ptr<Referee> next = referee.clone();
+        const Referee::Verdict verdict = next->judge(layout, result.record, result.after);
+        if (next->isFrameOver() || next->isCueBallInHand())
+            return;
+        const double byGeometry = bestNextPot(result.after, *next, aimSigma());
+        int shots = 0;
+        const double byPlay = NextShotSearch::worth(
+            result.after, *next, level.noise, NextShotSearch::Budget(),
+            SeededRandom::mix(seedOfRound, static_cast<std::uint64_t>(i)), simulator, shots);
+        const bool pot = candidate.choice.kind == Choice::Kind::POT;
+        // The leave played ahead is that of the shot as meant: it stands for the noisy runs that ended
+        // the same way, the visit going on or not.
+        const double goneOn = candidate.runs > 0 ? static_cast<double>(candidate.made) / candidate.runs : 1;
+        const double share = verdict.visitGoesOn ? goneOn : 1 - goneOn;
+        candidate.nextShot = share * (worthOfVerdict(referee, *next, verdict, pot, byPlay) -
+                                      worthOfVerdict(referee, *next, verdict, pot, byGeometry));
+        played += shots;
+    });
+    shotsPlayedAhead += played;
 }
 
 bool Opponent::playsForTheFrame(const Referee& referee) const {
     return level.playsForTheFrame && referee.frame() != nullptr;
 }
 
-double Opponent::frameWorth(const FrameRules::State& after, int striker, const Layout& layout, const Referee& next,
-                            bool missedPot, int givenAgain) const {
+double Opponent::frameWorth(const FrameRules::State& after, int striker, double nextPot, bool missedPot,
+                            int givenAgain) const {
     if (after.over)
         return FrameWinChance::of(after, striker);
     const std::size_t toPlay = after.toPlay == 1 ? 1 : 0;
     const bool strikerToPlay = after.toPlay == striker;
     // The points the player to play may count on beyond the scores: its next pot, and the table a
     // missed pot gives away.
-    double expected = bestNextPot(layout, next, aimSigma()) * (strikerToPlay ? level.positionWeight : 1);
+    double expected = nextPot * (strikerToPlay ? level.positionWeight : 1);
     if (!strikerToPlay && missedPot)
         expected += level.missCost;
     if (!strikerToPlay)

@@ -8,6 +8,7 @@
 
 #include "Opponent/OpponentLevel.h"
 #include "Opponent/Player.h"
+#include "Opponent/Referee.h"
 #include "Opponent/SeededRandom.h"
 #include "Opponent/ShotSimulator.h"
 
@@ -76,6 +77,10 @@ private:
         int made = 0;          // noisy runs in which the visit went on
         double pottedTurns = 0; // of a pot, the aim errors (radians) of the noisy runs that potted it, summed
         int potted = 0;         // those runs
+        // What playing the next shot ahead from the leave of the shot as meant adds to its score, where
+        // geometry alone judged that leave (lookTwoShotsAhead); 0 when not looked at.
+        double nextShot = 0;
+        double judged() const { return score + nextShot; }
     };
 
     void addPots(const Layout& layout, const Referee& referee, std::vector<Candidate>& candidates);
@@ -113,11 +118,20 @@ private:
     // also gives the table away (missCost).
     double valueOf(const Layout& before, const ShotSimulator::Result& result, const Referee& referee, bool potMeant,
                    bool& visitGoesOn) const;
+    // The same from the shot's verdict and the rules after it (next), the player to play next
+    // expecting nextPot points from its next pot.
+    double worthOfVerdict(const Referee& referee, const Referee& next, const Referee::Verdict& verdict,
+                          bool potMeant, double nextPot) const;
+    // Two shots ahead: the level's lookedAhead best contenders by score have the leave of their shot as
+    // meant judged by the next player's best pot played ahead (NextShotSearch) in place of geometry,
+    // for the share of their noisy runs that ended as that shot did (Candidate::nextShot).
+    void lookTwoShotsAhead(const Layout& layout, const Referee& referee, std::uint64_t seedOfRound,
+                           const std::vector<Candidate*>& contenders);
     // In a frame, a shot's worth is the striker's chance of winning the frame from the state it leaves,
-    // the lead of the player to play counted with the points it may expect from the layout, and a
-    // penalty likely given again (givenAgain, points).
-    double frameWorth(const FrameRules::State& after, int striker, const Layout& layout, const Referee& next,
-                      bool missedPot, int givenAgain) const;
+    // the lead of the player to play counted with the points it may expect from its next pot
+    // (nextPot), and a penalty likely given again (givenAgain, points).
+    double frameWorth(const FrameRules::State& after, int striker, double nextPot, bool missedPot,
+                      int givenAgain) const;
     // What a pot that misses is worth before it is played: the table given away.
     double worthOfAMiss(const Referee& referee) const;
     bool playsForTheFrame(const Referee& referee) const;

@@ -28,3 +28,9 @@ OpponentLevel OpponentLevel::byPoints(int level) {
     byPoints.playsForTheFrame = false;
     return byPoints;
 }
+
+OpponentLevel OpponentLevel::lookingTwoShotsAhead(int level) {
+    OpponentLevel twoShotsAhead = of(level);
+    twoShotsAhead.lookedAhead = LOOKED_AHEAD;
+    return twoShotsAhead;
+}

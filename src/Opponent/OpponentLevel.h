@@ -25,10 +25,20 @@ struct OpponentLevel {
     // Whether, in a frame between two players, it judges a shot by its chance of winning the frame
     // (FrameWinChance) rather than by points.
     bool playsForTheFrame;
+    // The best contenders whose leave is judged by the next shot played ahead, not by geometry alone
+    // (0: none, as at every level: in duels it did not measurably pay, see lookingTwoShotsAhead).
+    int lookedAhead = 0;
 
     // Levels LOWEST to HIGHEST; a number out of range gives the nearest level.
     static OpponentLevel of(int level);
     // The same level choosing by points alone, with safeties, as every level once did: the yardstick
     // the duels measure the levels' choosing against.
     static OpponentLevel byPoints(int level);
+    // The best contenders of lookingTwoShotsAhead.
+    static constexpr int LOOKED_AHEAD = 6;
+    // The same level judging the positions its LOOKED_AHEAD best contenders leave by the next shot
+    // played ahead (Opponent::lookTwoShotsAhead), for duels that measure it against the level as it is:
+    // at the top level over 10-frame duels it potted and scored as the level does, within their
+    // scatter, at a sixth more thinking, so no level plays so.
+    static OpponentLevel lookingTwoShotsAhead(int level);
 };

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "Game/FrameRules.h"
-#include "Opponent/FrameReferee.h"
 #include "Opponent/Duel.h"
+#include "Opponent/FrameReferee.h"
 #include "Opponent/Layout.h"
+#include "Opponent/NextShotSearch.h"
 #include "Opponent/Opponent.h"
 #include "Opponent/PotGeometry.h"
 #include "Opponent/SeededRandom.h"
@@ -302,9 +303,10 @@ TEST(OpponentTest, TheSameSeedPlaysTheSameFrame) {
 }
 
 TEST(OpponentTest, PlayersAreNamedByTheirLevelOrGhost) {
-    for (const std::string name : {"1", "2", "3", "4", "5", "1p", "5p", "ghost"})
+    for (const std::string name : {"1", "2", "3", "4", "5", "1p", "5p", "1a", "5a", "ghost"})
         EXPECT_NE(Duel::playerNamed(name, 1, 1), nullptr) << name;
-    for (const std::string name : {"0", "6", "", "Ghost", "55", "x", "p", "6p", "5q", "5pp"})
+    for (const std::string name :
+         {"0", "6", "", "Ghost", "55", "x", "p", "6p", "6a", "5q", "5pp", "5pa", "a"})
         EXPECT_EQ(Duel::playerNamed(name, 1, 1), nullptr) << name;
 }
 
@@ -361,5 +363,48 @@ TEST(OpponentTest, LevelThreeDoesNotRiskAMissThatWouldBePutBack) {
             fouls += judge.judge(layout, result.record, after).penalty > 0 ? 1 : 0;
         }
         EXPECT_LE(fouls, strokes / 10) << "seed " << seed;
+    }
+}
+
+// Two reds left, one 65 cm out from a baulk corner pocket with the cue ball above it, the other by a
+// top corner pocket; the black and the pink on their spots. The red is potted with screw at pace, and
+// the cue ball runs up the table towards the colours. Where it stops, geometry sees a black on from
+// many places, but played ahead the black is easy from some and hard from others: the top level
+// looking two shots ahead leaves a position whose next shot is worth more, measured by a far larger
+// search of it, than the same level judging the leave by geometry alone.
+TEST(OpponentTest, LookingTwoShotsAheadTheTopLevelLeavesABetterNextShotThanByGeometryAlone) {
+    Layout layout;
+    layout.balls.push_back(ball(0, RED, 0.544f, -1.237f));
+    layout.balls.push_back(ball(1, RED, -0.713f, 1.356f));
+    layout.balls.push_back(
+        ball(19, BLACK, static_cast<real>(BLACKSPOT.first), static_cast<real>(BLACKSPOT.second)));
+    layout.balls.push_back(
+        ball(20, PINK, static_cast<real>(PINKSPOT.first), static_cast<real>(PINKSPOT.second)));
+    layout.balls.push_back(ball(CUE, WHITE, 0.069f, -0.78f));
+    const FrameRules::State twoRedsLeft = frameWith(2);
+    const OpponentLevel twoShotsAhead = OpponentLevel::lookingTwoShotsAhead(OpponentLevel::HIGHEST);
+    NextShotSearch::Budget thorough;
+    thorough.pots = 6;
+    thorough.tips = 3;
+    thorough.finalists = 4;
+    thorough.runs = 40;
+    ShotSimulator simulator;
+    const auto worthOfTheLeave = [&](Opponent& opponent) {
+        const Player::Choice choice = opponent.choose(layout, FrameReferee(twoRedsLeft));
+        ShotSimulator::Result result;
+        simulator.play(layout, choice.shot, result);
+        FrameReferee next(twoRedsLeft);
+        if (!next.judge(layout, result.record, result.after).visitGoesOn)
+            return -1.0;
+        int shots = 0;
+        return NextShotSearch::worth(result.after, next, twoShotsAhead.noise, thorough, 99, simulator, shots);
+    };
+    for (const std::uint64_t seed : {1, 2}) {
+        Opponent lookingAhead(OpponentLevel::HIGHEST, twoShotsAhead, seed);
+        Opponent geometryAlone(OpponentLevel::HIGHEST, seed);
+        const double ahead = worthOfTheLeave(lookingAhead);
+        const double geometry = worthOfTheLeave(geometryAlone);
+        // Points of the next shot: a black, and the red after it, are worth 12 at most.
+        EXPECT_GT(ahead, geometry + 2) << "seed " << seed;
     }
 }
