@@ -16,13 +16,15 @@ const int BAD_INPUT = 2;
 // More frames than anyone waits for: at some seconds a frame, a day and more.
 const long MOST_FRAMES = 100000;
 
-const char* const USAGE = "usage: brellix-sim duel --frames N --seed S [--first-frame K] [--log FILE] A B\n"
-                          "Plays N seeded frames between players A and B, each a level 1 to 5 of the computer (a\n"
-                          "level and p, such as 5p: that level choosing by points, the yardstick of its choosing)\n"
-                          "or 'ghost', the sides breaking off in turn, and writes their figures as JSON. With\n"
-                          "--first-frame K it plays frames K to K+N-1 of the same duel (0 is the first), exactly as\n"
-                          "one long run plays them, for 'brellix-sim duel-merge' to add up; --log FILE writes a line\n"
-                          "of JSON for every shot to FILE.\n";
+const char* const USAGE =
+    "usage: brellix-sim duel --frames N --seed S [--first-frame K] [--log FILE] A B\n"
+    "Plays N seeded frames between players A and B, each a level 1 to 5 of the computer (a\n"
+    "level and p, such as 5p: that level choosing by points, the yardstick of its choosing;\n"
+    "a level and a, such as 5a: that level looking two shots ahead, for its position)\n"
+    "or 'ghost', the sides breaking off in turn, and writes their figures as JSON. With\n"
+    "--first-frame K it plays frames K to K+N-1 of the same duel (0 is the first), exactly as\n"
+    "one long run plays them, for 'brellix-sim duel-merge' to add up; --log FILE writes a line\n"
+    "of JSON for every shot to FILE.\n";
 
 struct Arguments {
     unsigned long long frames = 0;
@@ -71,7 +73,8 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
             arguments.haveSeed |= argument == "--seed";
         } else if (arguments.named < 2) {
             if (!Duel::isPlayerName(argument))
-                return "unknown player " + quotedOnOneLine(argument) + ": a level 1 to 5, a level and p, or ghost";
+                return "unknown player " + quotedOnOneLine(argument) +
+                       ": a level 1 to 5, a level and p or a, or ghost";
             arguments.players[arguments.named++] = argument;
         } else {
             return "too many arguments";
