@@ -16,7 +16,8 @@
 // pocket it can see, aimed by the ghost ball and then corrected by playing the shot ahead until the
 // object ball's line meets the pocket, at several speeds and with screw, follow or a centre-ball
 // strike at each; safeties, thin to full contacts on the balls on at several speeds; and, when no
-// ball on can be struck directly, escapes found by sweeping the cue round. Each candidate is played
+// ball on can be struck directly, escapes found by sweeping the cue round; snookered with no pot on,
+// swerves round the ball in the way with the cue raised (SwerveFinder). Each candidate is played
 // ahead once as meant; the most promising are played again several times with the level's execution
 // error, and around the best pots among them a little softer and firmer, with a little more screw
 // and more follow, so that the pace and spin it plays position with are finer than its first grid.
