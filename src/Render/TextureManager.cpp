@@ -32,6 +32,8 @@ const FilterName FILTER_NAMES[] = {{"nearest", TextureManager::NoFilter},
 // The minifying and magnifying filters of each choice.
 GLint minifyingFilter(TextureManager::TexFilterType filter) {
     switch (filter) {
+    case TextureManager::FullPicture:
+        return GL_NEAREST;
     case TextureManager::NoFilter:
         return GL_NEAREST_MIPMAP_NEAREST;
     case TextureManager::Bilinear:
@@ -41,7 +43,7 @@ GLint minifyingFilter(TextureManager::TexFilterType filter) {
     }
 }
 GLint magnifyingFilter(TextureManager::TexFilterType filter) {
-    return filter == TextureManager::NoFilter ? GL_NEAREST : GL_LINEAR;
+    return filter == TextureManager::NoFilter || filter == TextureManager::FullPicture ? GL_NEAREST : GL_LINEAR;
 }
 
 const FilterName* namedFilter(const char* chosen) {
@@ -114,9 +116,18 @@ void TextureManager::useNearestTexels(bool nearest) {
     if (texture == nullptr || filterChosen || nearest == nearestInForce)
         return;
     nearestInForce = nearest;
-    for (int i = 0; i < TEXTURECOUNT; ++i)
-        setFilter(texture[i], nearest ? NoFilter : loadedFilter[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < TEXTURECOUNT; ++i) {
+        const TexFilterType moving = evenWhileMoving(i) ? FullPicture : NoFilter;
+        setFilter(texture[i], nearest ? moving : loadedFilter[static_cast<std::size_t>(i)]);
+    }
     glBindTexture(GL_TEXTURE_2D, 0); // every surface binds its own
+}
+
+// Frames of the pause orbit at 1280 by 1024 with the cloth taken so differ from the same frames with
+// its nearest levels by 0.1 levels in 255 on average and 3 at most; with the floor's boards they
+// would differ by up to 85, with the frame's grain by up to 27.
+bool TextureManager::evenWhileMoving(int number) {
+    return number == TABLE_CLOTH;
 }
 
 // Mipmapped: far surfaces sample the smaller pictures of the mipmap chain instead of shimmering

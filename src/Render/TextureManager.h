@@ -14,8 +14,9 @@ public:
 
     // How the textures are filtered: NoFilter the nearest texel of the nearest mipmap level,
     // Bilinear a blend of four texels of the nearest level (GL_LINEAR_MIPMAP_NEAREST), Trilinear
-    // that blended between the two nearest levels too.
-    enum TexFilterType { NoFilter = 0, Bilinear = 1, Trilinear = 2 };
+    // that blended between the two nearest levels too; FullPicture the nearest texel of the
+    // full-size picture, no level chosen (GL_NEAREST), only ever while the camera moves.
+    enum TexFilterType { NoFilter = 0, Bilinear = 1, Trilinear = 2, FullPicture = 3 };
     // The environment variable that chooses the filter over the renderer's default.
     static constexpr const char* FILTER_VARIABLE = "BRELLIX_TEXTURE_FILTER";
 
@@ -42,9 +43,16 @@ public:
     GLuint giveMeTexture(int number);
     // While the camera moves (frames drawn whole and never kept as a still picture), every texture
     // may take the nearest texel of the nearest level, which costs the software renderer less a
-    // pixel; false puts back the filters they were loaded with. A filter the variable names holds
+    // pixel, and the even ones (evenWhileMoving) the nearest texel of their full-size pictures;
+    // false puts back the filters they were loaded with. A filter the variable names holds
     // throughout.
     void useNearestTexels(bool nearest);
+    // Whether a texture (a GameTexture) is so even from texel to texel that, while the camera moves,
+    // its full-size picture's nearest texel shows as its nearest level's does: the cloth's felt,
+    // about half the picture in play. The software renderer then works out no mipmap level for each
+    // group of its pixels. The floor's boards, the frame's grain and the wall's skirting would
+    // flicker where they lie far off: they keep their levels.
+    static bool evenWhileMoving(int number);
 
 private:
     TextureManager();

@@ -1,6 +1,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -15,6 +16,7 @@
 #include "Physics/RigidBody.h"
 #include "Render/Camera.h"
 #include "Render/DirtyFrames.h"
+#include "Render/TextureManager.h"
 #include "support/CoutCapture.h"
 #include "support/GlTestSupport.h"
 
@@ -253,6 +255,36 @@ TEST_F(DirtyFramesTest, OnceTheCameraStopsTheScreenShowsTheFilteredFrameOfItsPos
         const std::vector<unsigned char> shown = picture(size);
         engine->getPicture().drawReferenceFrame();
         EXPECT_EQ(differingPixels(shown, picture(size)), 0) << move.what;
+    }
+}
+
+// While the camera moves the cloth's felt takes the nearest texel of its full-size picture: the
+// frames show within a few levels in 255 of the same frames with every texture's nearest mipmap
+// level, from several poses of the orbit at two sizes. A texture with marked lines (the floor's
+// boards, the frame's grain, the wall's skirting) taken so would differ by tens of levels where it
+// lies far off.
+TEST_F(DirtyFramesTest, WhileTheCameraMovesTheClothsFullPictureShowsAsItsNearestLevels) {
+    const int mostLevels = 4;
+    const Size sizes[] = {{GL_TEST_WINDOW_WIDTH, GL_TEST_WINDOW_HEIGHT}, {512, 384}};
+    for (const Size& size : sizes) {
+        engine->resize(size.width, size.height);
+        engine->display();
+        for (const int degrees : {0, 95, 215}) {
+            engine->getCamera()->rotate(static_cast<real>(degrees) + 1);
+            engine->display(); // the camera moving
+            const std::vector<unsigned char> moving = picture(size);
+            setenv(TextureManager::FILTER_VARIABLE, "nearest", 1);
+            loadBuildTreeTextures();
+            engine->getPicture().drawReferenceFrame();
+            unsetenv(TextureManager::FILTER_VARIABLE);
+            loadBuildTreeTextures();
+            const std::vector<unsigned char> levels = picture(size);
+            int farOff = 0;
+            for (std::size_t i = 0; i < moving.size(); ++i)
+                if (std::abs(moving[i] - levels[i]) > mostLevels)
+                    ++farOff;
+            EXPECT_EQ(farOff, 0) << size.width << "x" << size.height << ", turned " << degrees << " degrees";
+        }
     }
 }
 

@@ -89,7 +89,7 @@ TEST(TextureManager, EachTextureHoldsItsBitmapsRowsAsRedGreenBlue) {
 
 // Each texture is filtered as the renderer or BRELLIX_TEXTURE_FILTER chooses; the cloth takes the
 // nearest texel where its bilinear blend would only be the software renderer's default, and every
-// texture while the camera moves, unless the variable chose.
+// texture while the camera moves, the cloth's of its full-size picture, unless the variable chose.
 TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
     struct Case {
         const char* chosen; // null: the variable unset
@@ -130,7 +130,7 @@ TEST(TextureManager, TexturesAreFilteredAsTheRendererOrTheEnvironmentChooses) {
         // While the camera moves the nearest texel everywhere, unless the variable chose.
         TextureManager::getInstance()->useNearestTexels(true);
         if (c.chosen == nullptr)
-            expectFilters(Case{nullptr, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST},
+            expectFilters(Case{nullptr, GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST, GL_NEAREST, GL_NEAREST},
                           name + ", the camera moving");
         else
             expectFilters(c, name + ", the camera moving");
