@@ -481,11 +481,27 @@ void drawNoseShade(const NoseAndFoot& cushion) {
 }
 } // namespace
 
-// Up to the nose's shade, which takes the cloth on under the noses.
+namespace {
+// Where the columns of a pocket's drop leave its fall line, between the line's ends, from its end
+// back to its start: the cloth's outline runs along the fall line that way. It must pass through
+// every point where the drop's top edge bends, or the pixels along an edge of the one that runs past
+// a corner of the other can be left for neither to cover.
+std::vector<Point> fallLineBackwards(const Pocket& pocket) {
+    const std::vector<DropColumn> columns = dropColumns(pocket);
+    std::vector<Point> points;
+    for (std::size_t i = columns.size() - 2; i > 0; --i)
+        points.push_back(columns[i].onFall);
+    return points;
+}
+} // namespace
+
+// Up to the nose's shade, which takes the cloth on under the noses, and the pockets' fall lines.
 void TableQuarter::drawCloth() {
     const Outlines& o = outlines();
     std::vector<Point> cloth = {{0, 0}, {o.middleHole.x, 0}};
+    append(cloth, fallLineBackwards(middlePocket()));
     append(cloth, shadeEdge(sideCushion()));
+    append(cloth, fallLineBackwards(cornerPocket()));
     append(cloth, shadeEdge(endCushion()));
     glNormal3f(0, 1, 0);
     drawFlat(cloth, 0, Mapping::CLOTH);
@@ -545,7 +561,14 @@ const Piece END_CUSHION_TOP[] = {{Axis::Z, HALF_LENGTH + CUSHION_TOP_WIDTH, Keep
 const Piece SIDE_CUSHION_TOP[] = {{Axis::X, HALF_WIDTH + CUSHION_TOP_WIDTH, Keep::BELOW},
                                   {Axis::Z, HALF_LENGTH, Keep::BELOW}};
 const Piece END_RAIL_WOOD[] = {{Axis::Z, HALF_LENGTH + CUSHION_TOP_WIDTH, Keep::ABOVE}};
-const Piece SIDE_RAIL_WOOD[] = {{Axis::X, HALF_WIDTH + CUSHION_TOP_WIDTH, Keep::ABOVE}};
+// The side rail's wood is cut at the end cushion's line as the cushion's top and the corner behind
+// it are: the three meet in the point where that line crosses the cushion's back, and an edge of the
+// wood running past that point, through no vertex of its own there, could leave a pixel beside it
+// that neither side covers.
+const Piece SIDE_RAIL_WOOD_ALONG_THE_CUSHION[] = {{Axis::X, HALF_WIDTH + CUSHION_TOP_WIDTH, Keep::ABOVE},
+                                                  {Axis::Z, HALF_LENGTH, Keep::BELOW}};
+const Piece SIDE_RAIL_WOOD_BEHIND_THE_CORNER[] = {{Axis::X, HALF_WIDTH + CUSHION_TOP_WIDTH, Keep::ABOVE},
+                                                  {Axis::Z, HALF_LENGTH, Keep::ABOVE}};
 const Piece CORNER_BEHIND_THE_SIDE_CUSHION[] = {{Axis::X, HALF_WIDTH + CUSHION_TOP_WIDTH, Keep::BELOW},
                                                 {Axis::Z, HALF_LENGTH, Keep::ABOVE}};
 
@@ -565,7 +588,8 @@ void TableQuarter::drawCushionTops() {
 void TableQuarter::drawRailTops() {
     glNormal3f(0, 1, 0);
     drawFlat(pieceOf(endRailOutline(), END_RAIL_WOOD), RAIL_TOP, Mapping::END_RAIL);
-    drawFlat(pieceOf(sideRailOutline(), SIDE_RAIL_WOOD), RAIL_TOP, Mapping::SIDE_RAIL);
+    drawFlat(pieceOf(sideRailOutline(), SIDE_RAIL_WOOD_ALONG_THE_CUSHION), RAIL_TOP, Mapping::SIDE_RAIL);
+    drawFlat(pieceOf(sideRailOutline(), SIDE_RAIL_WOOD_BEHIND_THE_CORNER), RAIL_TOP, Mapping::SIDE_RAIL);
     drawFlat(pieceOf(sideRailOutline(), CORNER_BEHIND_THE_SIDE_CUSHION), RAIL_TOP, Mapping::SIDE_RAIL);
 }
 

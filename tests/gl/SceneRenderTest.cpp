@@ -718,27 +718,34 @@ TEST_F(SceneRenderTest, TheBaulkLineAndTheDStayWholeFromTheFarEnd) {
     EXPECT_EQ(dGaps, 0);
 }
 
-// Where the walls meet each other and the floor, no pixel is left that neither covers: such a pixel
-// keeps whatever the buffer held, the frame before where the colour is not cleared. The room alone
-// (the whole floor), round a fifth of a turn of the camera in the pause orbit's steps of a frame (at
-// 60 frames a second, 6 degrees a second, a little more here), over a colour that none of its surfaces has.
-TEST_F(SceneRenderTest, TheWallsAndTheFloorLeaveNoPixelBetweenThem) {
+// Where the walls meet each other and the floor, and where the table's surfaces meet, no pixel is
+// left that none covers: such a pixel keeps whatever the buffer held, the frame before where the
+// colour is not cleared. The room alone (the whole floor), then the room with the table, round a
+// fifth of a turn of the camera in the pause orbit's steps of a frame (at 60 frames a second, 6
+// degrees a second, a little more here), over a colour that none of their surfaces has.
+TEST_F(SceneRenderTest, TheRoomsAndTheTablesSurfacesLeaveNoPixelBetweenThem) {
     const int poses = 900;
     const real degreesAPose = 0.222f;
-    Scene room;
-    int uncovered = 0, posesWithGaps = 0;
-    for (int pose = 0; pose < poses; ++pose) {
-        camera.rotate(degreesAPose);
-        glClearColor(1, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        PlayPicture::drawPlayFrame(room);
-        const std::vector<unsigned char> pixels = frameBuffer();
-        int gaps = 0;
-        for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
-            if (pixels[i] == 255 && pixels[i + 1] == 0 && pixels[i + 2] == 255)
-                ++gaps;
-        uncovered += gaps;
-        posesWithGaps += gaps > 0 ? 1 : 0;
+    Table table(Vector(0, 0, 0));
+    Scene room, roomAndTable;
+    roomAndTable.add(&table);
+    for (Scene* scene : {&room, &roomAndTable}) {
+        const char* what = scene == &room ? "the room alone" : "the room and the table";
+        camera.setStartView();
+        int uncovered = 0, posesWithGaps = 0;
+        for (int pose = 0; pose < poses; ++pose) {
+            camera.rotate(degreesAPose);
+            glClearColor(1, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            PlayPicture::drawPlayFrame(*scene);
+            const std::vector<unsigned char> pixels = frameBuffer();
+            int gaps = 0;
+            for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+                if (pixels[i] == 255 && pixels[i + 1] == 0 && pixels[i + 2] == 255)
+                    ++gaps;
+            uncovered += gaps;
+            posesWithGaps += gaps > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(uncovered, 0) << what << ": in " << posesWithGaps << " of " << poses << " poses";
     }
-    EXPECT_EQ(uncovered, 0) << "in " << posesWithGaps << " of " << poses << " poses";
 }
