@@ -14,6 +14,15 @@ fail() {
         echo "--- game output ---"
         cat "$GAME_OUT"
     fi
+    # What the game and the X server said on their error streams: the only trace of a game that
+    # never got as far as its window.
+    local log
+    for log in "${E2E_DIR:-}/stderr.txt" "${E2E_DIR:-}/xvfb.log"; do
+        if [ -s "$log" ]; then
+            echo "--- $(basename "$log") ---"
+            tail -n 40 "$log"
+        fi
+    done
     exit 1
 }
 
